@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextEdit>
+
+#include <functional>
+
+// The editing area of the editor and of the text utilities.
+//
+// Positions follow the rich edit model: a paragraph break counts as two
+// positions (CR LF), and text()/selText() return CR LF breaks. Lines are the
+// display lines while word wrap is on and paragraphs while it is off; an
+// empty last line is not a line. All editor and utility code talks to this
+// class, never to QTextDocument positions directly.
+class RichEdit : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit RichEdit(QWidget *parent = nullptr);
+    ~RichEdit() override;
+
+    // --- Text -------------------------------------------------------------
+    QString text() const;              // whole text, CR LF breaks
+    void setText(const QString &text); // replaces everything; CR LF, CR or LF
+    int textLength() const;            // length in positions (CR LF = 2)
+    void clear();                      // empties the document
+
+    // --- Selection ---------------------------------------------------------
+    int selStart() const;
+    int selLength() const;
+    void setSelStart(int pos); // collapses the selection at POS
+    void setSelLength(int length);
+    void setSelection(int start, int length);
+    QString selText() const;
+    void selectAll();
+    // Replaces the selection (undoably for the control's own undo) and leaves
+    // the caret behind the inserted text. CR LF, CR and LF in TEXT become
+    // paragraph breaks. Does nothing while read-only.
+    void replaceSelection(const QString &text);
+
+    // Conversion between rich edit positions and QTextDocument positions.
+    int toDocumentPosition(int pos) const;
+    int fromDocumentPosition(int documentPos) const;
+
+    // --- Lines -------------------------------------------------------------
+    int lineCount() const;
+    int lineFromChar(int pos) const; // line holding POS (-1 = selection start)
+    int lineIndex(int line) const;   // first position of LINE (-1 = caret line)
+    int lineLength(int line) const;  // characters of LINE without its break
+    QString line(int line) const;    // LINE without its CR LF, never cut
+    QStringList lines() const;
+    int firstVisibleLine() const;
+    void lineScroll(int lines); // scrolls by LINES (negative: up)
+    QPoint caretPoint() const;  // caret position in viewport coordinates
+
+    // --- Modes -------------------------------------------------------------
+    // Plain-text mode: loads, saves and snapshots use plain text, not RTF.
+    bool plainTextMode() const { return plainTextMode_; }
+    void setPlainTextMode(bool on);
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    // Read-only is QTextEdit's flag; every programmatic edit here honours it.
+    bool modified() const;
+    void setModified(bool on);
+    // Qt's own undo stack: off while the editor's undo ring is in use.
+    void setOwnUndoEnabled(bool on);
+
+    // Text inset (formatting rectangle) as viewport margins; never changes
+    // the document nor its modified flag.
+    void setTextInset(int left, int top = 0, int right = 0, int bottom = 0);
+    QMargins textInset() const;
+
+    // --- Streaming ----------------------------------------------------------
+    // RTF, or UTF-8 plain text in plain-text mode; CR LF breaks in plain text.
+    QByteArray streamOut(bool selectionOnly = false) const;
+    // Replaces everything (or the selection) with DATA, read as RTF when it
+    // starts with "{\rtf" and the area is not in plain-text mode, else as
+    // plain text. Honours read-only.
+    void streamIn(const QByteArray &data, bool selectionOnly = false);
+    QByteArray rtf(bool selectionOnly = false) const;
+    void setRtf(const QByteArray &rtf, bool selectionOnly = false);
+
+    // --- Character format of the selection ----------------------------------
+    struct CharAttributes
+    {
+        QString fontName;
+        double size = 10; // points
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+        QColor color;      // invalid: automatic (window text)
+        QColor background; // invalid: none
+        // Per attribute: does the whole selection share it?
+        bool fontNameConsistent = true, sizeConsistent = true, boldConsistent = true,
+             italicConsistent = true, underlineConsistent = true, strikeOutConsistent = true,
+             colorConsistent = true, backgroundConsistent = true;
+    };
+    enum CharField : unsigned {
+        FieldFontName = 1, FieldSize = 2, FieldBold = 4, FieldItalic = 8, FieldUnderline = 16,
+        FieldStrikeOut = 32, FieldColor = 64, FieldBackground = 128, FieldAll = 255
+    };
+    CharAttributes selAttributes() const;
+    // Applies the FIELDS of ATTRS to the selection (or to the typing format
+    // at the caret). Honours read-only.
+    void setSelAttributes(const CharAttributes &attrs, unsigned fields);
+    // Default font of the whole area (applied to an empty document).
+    void setDefaultFont(const QString &name, double points);
+
+    // --- Paragraph format of the selection's paragraphs ----------------------
+    struct ParaAttributes
+    {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        double startIndent = 0; // points, from the left edge to the first line
+        double offset = 0;      // points, from the first line to the following lines
+        double rightIndent = 0; // points
+        QList<double> tabs;     // points, at most 32
+        int lineSpacingRule = 0; // 0 single, 1 one and a half, 2 double
+    };
+    ParaAttributes paraAttributes() const;
+    void setParaAttributes(const ParaAttributes &attrs);
+
+Q_SIGNALS:
+    // The content changed (typing, a command, a load).
+    void change();
+    // The caret moved or the selection changed, typing included.
+    void selectionChange();
+    // Files dropped on the area; the path is never pasted as text.
+    void filesDropped(const QStringList &paths);
+
+public:
+    // Key hooks of the owning window: the virtual-key code may be changed,
+    // and a character may be changed or set to 0 to swallow it.
+    std::function<void(int &virtualKey, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    std::function<void(QChar &character)> onKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    bool plainTextMode_ = false;
+};
+
+// The virtual-key code the program tests for a Qt key (Return and keypad
+// Enter 13, Space 32, Backspace 8, Delete 46, Insert 45, letters 'A'..'Z',
+// digits '0'..'9', F1 112 ...); 0 for keys without one.
+int VirtualKeyFromQt(int qtKey);
