@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+// Base of the editor's dialog windows: created once at start-up, living for
+// the whole run, centred over the main window each time it is shown before
+// its own show handler runs.
+class EditorDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    EditorDialog(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // The window's own show handler; runs after the centring.
+    virtual void FormShow() {}
+};
