@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The port's "ANSI code page": own files and plain-text documents are read
+// as UTF-8 when they are valid UTF-8 (a BOM is skipped), otherwise as
+// Windows-1252, whose 256 byte values all map to characters.
+
+bool IsValidUtf8(const QByteArray &bytes);
+bool HasUtf8Bom(const QByteArray &bytes);
+
+QString DecodeWindows1252(const QByteArray &bytes);
+// Nothing when TEXT holds a character that Windows-1252 lacks.
+std::optional<QByteArray> EncodeWindows1252(const QString &text);
+
+// UTF-8 when valid (without its BOM), else Windows-1252.
+QString DecodeAnsiText(const QByteArray &bytes);
