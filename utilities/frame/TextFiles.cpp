@@ -1,0 +1,131 @@
+#include "utilities/frame/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+// Windows-1252 characters of the bytes 0x80..0x9F; the five unused codes keep
+// their C1 value so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> kCp1252High {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
+    0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018,
+    0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D,
+    0x017E, 0x0178};
+
+int lastPartStart(const QString &fileName)
+{
+    return static_cast<int>(fileName.lastIndexOf(QLatin1Char('/'))) + 1;
+}
+
+// Index of the dot that starts the extension of the last part, or -1. A dot
+// that opens the name (".profile") is no extension.
+int extensionDot(const QString &fileName)
+{
+    const int start = lastPartStart(fileName);
+    const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));
+    return dot > start ? dot : -1;
+}
+} // namespace
+
+QString DecodeText(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(data);
+    if (!utf8.hasError())
+        return text;
+
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return text;
+}
+
+bool ReadTextFile(const QString &fileName, QString &text, QString &error)
+{
+    text.clear();
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir()) {
+        error = QStringLiteral("Cannot open file \"%1\". It is a folder.").arg(fileName);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    text = DecodeText(bytes);
+    return true;
+}
+
+bool WriteTextFile(const QString &fileName, const QString &text, QString &error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString WithCrLf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out.append(QLatin1String("\r\n"));
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out.append(QLatin1String("\r\n"));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString WithLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+QString WithoutExtension(const QString &fileName)
+{
+    const int dot = extensionDot(fileName);
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString WithExtension(const QString &fileName, const QString &suffix)
+{
+    return WithoutExtension(fileName) + QLatin1Char('.') + suffix;
+}
+
+QString WithDefaultSuffix(const QString &fileName, const QString &suffix)
+{
+    if (fileName.isEmpty() || suffix.isEmpty() || extensionDot(fileName) >= 0)
+        return fileName;
+    return fileName + QLatin1Char('.') + suffix;
+}

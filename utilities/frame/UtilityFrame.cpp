@@ -1,0 +1,469 @@
+#include "utilities/frame/UtilityFrame.h"
+
+#include "platform/core/SilentAbort.h"
+#include "platform/richedit/RichEdit.h"
+#include "utilities/frame/AboutBox.h"
+#include "utilities/frame/TextFiles.h"
+#include "utilities/frame/UtilityMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+QString DroppedFileName;
+
+namespace {
+UtilityFrame::SaveDialogRunner &saveDialogRunner()
+{
+    static UtilityFrame::SaveDialogRunner runner;
+    return runner;
+}
+
+QString runSaveDialog(
+    QWidget *parent, const QString &proposed, const QStringList &filters, const QString &suffix)
+{
+    if (saveDialogRunner())
+        return saveDialogRunner()(parent, proposed, filters, suffix);
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
+    // Replacing a file is asked by the frame itself, after the suffix is known.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposed.isEmpty()) {
+        const QFileInfo info(proposed);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QStringList localFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toLocal8Bit().toStdString());
+}
+} // namespace
+
+UpdatesSuspended::UpdatesSuspended(QWidget *widget)
+    : widget_(widget)
+    , wasEnabled_(widget && widget->updatesEnabled())
+{
+    if (widget_)
+        widget_->setUpdatesEnabled(false);
+}
+
+UpdatesSuspended::~UpdatesSuspended()
+{
+    if (widget_ && wasEnabled_)
+        widget_->setUpdatesEnabled(true);
+}
+
+UtilityFrame::UtilityFrame(const FrameOptions &options, FrameJob job, QWidget *parent)
+    : QWidget(parent)
+    , options_(options)
+    , job_(std::move(job))
+    , arguments_(QCoreApplication::arguments().mid(1))
+{
+    setObjectName(QStringLiteral("App_") + options_.program);
+    setWindowTitle(options_.program);
+    setAcceptDrops(true);
+
+    RichEdit1 = new RichEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setPlainTextMode(true);
+    RichEdit1->setWordWrap(false);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEdit1->setTabChangesFocus(!options_.wantTabs);
+    RichEdit1->setFrameShape(QFrame::NoFrame);
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::Monospace);
+    RichEdit1->setFont(font);
+    RichEdit1->setDefaultFont(font.family(), 10);
+    if (options_.hideSelection) {
+        QPalette palette = RichEdit1->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+            palette.color(QPalette::Inactive, QPalette::Base));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+            palette.color(QPalette::Inactive, QPalette::Text));
+        RichEdit1->setPalette(palette);
+    }
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    RichEdit1->installEventFilter(this);
+    RichEdit1->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RichEdit1);
+
+    createActions();
+    createPopupMenu();
+
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        updatePasteAction();
+        PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(pos));
+    });
+    connect(RichEdit1, &RichEdit::filesDropped, this,
+        [this](const QStringList &paths) { AcceptFiles(paths); });
+    connect(RichEdit1, &QTextEdit::copyAvailable, EditCut1, &QAction::setEnabled);
+    connect(RichEdit1, &QTextEdit::copyAvailable, EditCopy1, &QAction::setEnabled);
+    connect(RichEdit1, &QTextEdit::undoAvailable, EditUndo1, &QAction::setEnabled);
+    connect(qApp, &QApplication::focusChanged, this, &UtilityFrame::updatePasteAction);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &UtilityFrame::updatePasteAction);
+    EditCut1->setEnabled(false);
+    EditCopy1->setEnabled(false);
+    EditUndo1->setEnabled(false);
+    updatePasteAction();
+
+    resize(640, 480);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    RichEdit1->setFocus();
+}
+
+UtilityFrame::~UtilityFrame()
+{
+    DroppedFileName.clear();
+}
+
+void UtilityFrame::createActions()
+{
+    const auto make = [this](QAction *&action, const char *name, const QString &caption,
+                          const QKeySequence &shortcut) {
+        action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    };
+    make(EditCut1, "EditCut1", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    make(EditCopy1, "EditCopy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    make(EditPaste1, "EditPaste1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    make(EditSelectAll1, "EditSelectAll1", QStringLiteral("Select &All"),
+        QKeySequence(Qt::CTRL | Qt::Key_A));
+    make(EditUndo1, "EditUndo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    make(Action_Close, "Action_Close", QString(), QKeySequence(Qt::Key_Escape));
+    make(Action_MaxRestore, "Action_MaxRestore", QString(), QKeySequence(Qt::Key_F12));
+    make(Action_Info, "Action_Info", QStringLiteral("&Info..."), QKeySequence());
+    make(Action_SaveAs, "Action_SaveAs", QStringLiteral("&Save As..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    connect(EditCut1, &QAction::triggered, RichEdit1, &QTextEdit::cut);
+    connect(EditCopy1, &QAction::triggered, RichEdit1, &QTextEdit::copy);
+    connect(EditPaste1, &QAction::triggered, this, [this] { EditPaste1Execute(); });
+    connect(EditSelectAll1, &QAction::triggered, RichEdit1, [this] { RichEdit1->selectAll(); });
+    connect(EditUndo1, &QAction::triggered, RichEdit1, &QTextEdit::undo);
+    connect(Action_Close, &QAction::triggered, this, [this] { Action_CloseExecute(); });
+    connect(Action_MaxRestore, &QAction::triggered, this, [this] { Action_MaxRestoreExecute(); });
+    connect(Action_Info, &QAction::triggered, this, [this] { Action_InfoExecute(); });
+    connect(Action_SaveAs, &QAction::triggered, this, [this] { Action_SaveAsExecute(); });
+}
+
+void UtilityFrame::createPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(EditUndo1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(EditCut1);
+    PopupMenu1->addAction(EditCopy1);
+    PopupMenu1->addAction(EditPaste1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(EditSelectAll1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Action_SaveAs);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Action_Info);
+}
+
+bool UtilityFrame::command(const std::function<void()> &body)
+{
+    return RunCommand(body);
+}
+
+bool UtilityFrame::pasteAllowed() const
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *mime = clipboard ? clipboard->mimeData() : nullptr;
+    const bool hasText = mime && mime->hasText() && !mime->text().isEmpty();
+    const bool focused = RichEdit1->hasFocus() || PopupMenu1->isVisible();
+    return hasText && focused;
+}
+
+void UtilityFrame::updatePasteAction()
+{
+    EditPaste1->setEnabled(pasteAllowed());
+}
+
+void UtilityFrame::ReplaceSelection(const QString &Text)
+{
+    RichEdit1->replaceSelection(Text);
+}
+
+bool UtilityFrame::FormShow()
+{
+    return command([this] {
+        if (arguments_.isEmpty() || !QFileInfo(arguments_.constFirst()).isFile())
+            return;
+        openCommandLineFile(arguments_.constFirst());
+    });
+}
+
+bool UtilityFrame::AcceptFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return false;
+    return command([this, paths] {
+        if (QWidget *window = this->window()) {
+            window->raise();
+            window->activateWindow();
+        }
+        DroppedFileName = QFileInfo(paths.constLast()).absoluteFilePath();
+        openDroppedFile(DroppedFileName);
+    });
+}
+
+bool UtilityFrame::EditPaste1Execute()
+{
+    if (!pasteAllowed())
+        return false;
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && Paste(*mime);
+}
+
+bool UtilityFrame::Paste(const QMimeData &source)
+{
+    if (!source.hasText())
+        return false;
+    return command([this, &source] { pasteAndProcess(source); });
+}
+
+void UtilityFrame::openDroppedFile(const QString &fileName)
+{
+    loadPlainTextFile(fileName);
+    runJob();
+}
+
+void UtilityFrame::openCommandLineFile(const QString &fileName)
+{
+    loadPlainTextFile(fileName);
+    runJob();
+}
+
+void UtilityFrame::pasteAndProcess(const QMimeData &source)
+{
+    const QString text = source.text();
+    noteLineEnding(text);
+    if (!options_.pasteAtCaret)
+        RichEdit1->clear();
+    ReplaceSelection(text);
+    runJob();
+}
+
+void UtilityFrame::loadPlainTextFile(const QString &fileName)
+{
+    RichEdit1->clear();
+    QString text;
+    QString error;
+    if (!ReadTextFile(fileName, text, error))
+        fail(error);
+    noteLineEnding(text);
+    RichEdit1->setText(text);
+}
+
+void UtilityFrame::noteLineEnding(const QString &text)
+{
+    crLfEndings_ = text.contains(QLatin1String("\r\n"));
+}
+
+void UtilityFrame::runJob()
+{
+    if (!job_)
+        return;
+    UpdatesSuspended suspended(RichEdit1);
+    const int firstVisible = RichEdit1->firstVisibleLine();
+    const QString result = job_(RichEdit1->text());
+    RichEdit1->setText(result);
+    if (options_.keepFirstVisibleLine)
+        RichEdit1->lineScroll(firstVisible - RichEdit1->firstVisibleLine());
+}
+
+bool UtilityFrame::Action_SaveAsExecute()
+{
+    return command([this] {
+        if (saveFileName_.isEmpty())
+            saveFileName_ = WithoutExtension(DroppedFileName);
+        QString chosen
+            = runSaveDialog(this, saveFileName_, options_.saveFilters, options_.saveSuffix);
+        if (chosen.isEmpty())
+            Abort();
+        chosen = WithDefaultSuffix(chosen, options_.saveSuffix);
+        saveFileName_ = chosen;
+        if (QFileInfo::exists(chosen)) {
+            const QString question = QStringLiteral("The file '%1' already exists.\r"
+                                                    "Do you want to replace it?")
+                                         .arg(QDir::toNativeSeparators(chosen));
+            if (UtilityMessageBox(this, QMessageBox::Question, QStringLiteral("Confirm"), question,
+                    QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+                Abort();
+        }
+        QString text = RichEdit1->text();
+        if (!crLfEndings_)
+            text = WithLf(text);
+        QString error;
+        if (!WriteTextFile(chosen, text, error))
+            fail(error);
+    });
+}
+
+void UtilityFrame::Action_MaxRestoreExecute()
+{
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        showMaximized();
+    else if (state & Qt::WindowMaximized)
+        showNormal();
+    else
+        showMaximized();
+}
+
+void UtilityFrame::Action_InfoExecute()
+{
+    ShowAboutBox(this, options_.program);
+}
+
+void UtilityFrame::Action_CloseExecute()
+{
+    close();
+}
+
+void UtilityFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // The command-line file is taken once the window stands on the screen, so
+    // that the job's questions open over it.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void UtilityFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void UtilityFrame::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Let the drag source finish before the job asks its questions.
+    QTimer::singleShot(0, this, [this, files] { AcceptFiles(files); });
+}
+
+bool UtilityFrame::dropFromOutside(const QMimeData *mime, QObject *source)
+{
+    const QStringList files = localFiles(mime);
+    if (!files.isEmpty()) {
+        QTimer::singleShot(0, this, [this, files] { AcceptFiles(files); });
+        return true;
+    }
+    // Moving text inside the area is editing, not a paste.
+    if (!mime || !mime->hasText() || source == RichEdit1 || source == RichEdit1->viewport())
+        return false;
+    auto copy = std::make_shared<QMimeData>();
+    for (const QString &format : mime->formats())
+        copy->setData(format, mime->data(format));
+    QTimer::singleShot(0, this, [this, copy] { Paste(*copy); });
+    return true;
+}
+
+bool UtilityFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            if (EditPaste1->isEnabled() || pasteAllowed())
+                EditPaste1Execute();
+            return true;
+        }
+    }
+    if (watched == RichEdit1->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+                return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+                const QClipboard *clipboard = QGuiApplication::clipboard();
+                if (clipboard && clipboard->supportsSelection()) {
+                    const QMimeData *mime = clipboard->mimeData(QClipboard::Selection);
+                    if (mime && mime->hasText())
+                        Paste(*mime);
+                }
+                return true;
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!localFiles(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (dropFromOutside(drop->mimeData(), drop->source())) {
+                drop->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

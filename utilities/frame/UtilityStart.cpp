@@ -1,0 +1,41 @@
+#include "utilities/frame/UtilityStart.h"
+
+#include "utilities/frame/SingleStart.h"
+#include "utilities/frame/UtilityInfo.h"
+
+#include <QApplication>
+#include <QWidget>
+
+bool ClaimStart(const UtilityInfo &info, std::unique_ptr<SingleStart> &single)
+{
+    single.reset();
+    if (!info.singleStart)
+        return true;
+    single = std::make_unique<SingleStart>(info.windowClass);
+    if (single->claim())
+        return true;
+    single.reset();
+    return false;
+}
+
+int RunUtility(int &argc, char **argv, const QString &program,
+    const std::function<std::unique_ptr<QWidget>()> &createWindow)
+{
+    QApplication app(argc, argv);
+    const UtilityInfo info = FindUtility(program);
+
+    std::unique_ptr<SingleStart> single;
+    if (!ClaimStart(info, single))
+        return 0;
+
+    QApplication::setApplicationName(info.name);
+    std::unique_ptr<QWidget> window = createWindow();
+    if (!window)
+        return 1;
+    if (single)
+        single->setWindow(window.get());
+    window->show();
+    const int code = QApplication::exec();
+    window.reset();
+    return code;
+}
