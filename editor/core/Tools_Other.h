@@ -1,59 +1,112 @@
 #pragma once
 
+#include "platform/dialogs/MessageDialog.h"
+
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 #include <functional>
 
+class IniFile;
 class QWidget;
 
-// Message kinds and buttons of the message dialog.
-enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum MsgDlgBtn : unsigned {
-    mbYes = 1u << 0,
-    mbNo = 1u << 1,
-    mbOK = 1u << 2,
-    mbCancel = 1u << 3,
-    mbAbort = 1u << 4,
-    mbRetry = 1u << 5,
-    mbIgnore = 1u << 6,
-    mbAll = 1u << 7,
-    mbNoToAll = 1u << 8,
-    mbYesToAll = 1u << 9,
-    mbHelp = 1u << 10,
-};
-using MsgDlgButtons = unsigned;
-
-// Results of the message dialog. The close box gives mrCancel in every box,
-// so a caller that goes on only after consent tests for mrYes, never for
-// "not mrNo".
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrAbort = 3;
-constexpr int mrRetry = 4;
-constexpr int mrIgnore = 5;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
+// --- UI texts ------------------------------------------------------------
 
 // The 34 UI texts in built-in English.
 void LoadDefaultTexts();
 
+// True while LanguageFile names no language file: empty, or exactly
+// "English.ini" (letter case counts).
+bool UsesBuiltInTexts();
+
+// Texts of the main window and of the UI text table from the language file,
+// and of the dialog windows. With the built-in texts they change nothing.
+void LoadMainWindowTexts();
+void LoadDialogTexts();
+
+// --- Message dialog -------------------------------------------------------
+
 // Shows a modal message box; buttons stand in the fixed order Yes, No, OK,
 // Cancel, Abort, Retry, Ignore, All, No to all, Yes to all, Help, and take
-// CAPTIONS in that order. Returns the result of the button that closed it.
+// CAPTIONS in that order (buttons beyond the captions keep their English
+// captions). Returns the result of the button that closed it: mrOk 1,
+// mrCancel 2, mrRetry 4, mrYes 6, mrNo 7; the close box gives mrCancel in
+// every box, so go on after a question only on mrYes.
 int ShowMessageDialog(const QString &Title, const QString &Msg, MsgDlgType DlgType,
-                      MsgDlgButtons Buttons, const QStringList &Captions);
+    MsgDlgButtons Buttons, const QStringList &Captions);
+
+// The untranslated box of fixed English texts (the welcome question of the
+// first start, a failed Word import): title "Confirm", "Information", ...
+// by kind and the English button captions. Same results.
+int ShowStandardMessageBox(const QString &Msg, MsgDlgType DlgType, MsgDlgButtons Buttons);
 
 // Tests answer message boxes through this instead of a person. While set,
-// ShowMessageDialog calls it and shows nothing.
+// ShowMessageDialog and ShowStandardMessageBox call it and show nothing
+// (the standard box passes the kind's title and its English captions).
 using MessageDialogAnswerer = std::function<int(const QString &title, const QString &msg,
-                                                MsgDlgType type, MsgDlgButtons buttons,
-                                                const QStringList &captions)>;
+    MsgDlgType type, MsgDlgButtons buttons, const QStringList &captions)>;
 void SetMessageDialogAnswerer(MessageDialogAnswerer answerer);
 
+// --- The standard questions and notices ----------------------------------
+// Notices: title TextInformation, one OK button. Questions: title
+// TextConfirmation, Yes/No (TextYes, TextNo). The Confirm... routines
+// return true only when the user pressed Yes (Retry for the search
+// wraps); No, Esc and the close box all give false.
+
+// "Save <FileName>?" with Yes, No, Cancel. Returns mrYes, mrNo or mrCancel
+// (Esc and the close box give mrCancel).
+int AskSaveQuestion(const QString &FileName);
+QString SaveQuestionText(const QString &FileName);
+bool ConfirmRevert(const QString &FileName); // "Revert <FileName>?"
+QString RevertQuestionText(const QString &FileName);
+// TextFileTooLarge with every "#" replaced by MaxFileSize in kB.
+bool ConfirmOpenLargeFile();
+QString LargeFileQuestionText(const QString &Text, qint64 MaxSize);
+bool ConfirmRemoveFormatting();
+bool ConfirmOverwriteSelectedFile();
+bool ConfirmDeleteSelectedFile();
+bool ConfirmDeleteAllRecentFiles();
+// Search wraps: title TextInformation, buttons No and Retry (TextNo,
+// TextRetry); true on Retry.
+bool ConfirmRetryFromBegin();
+bool ConfirmRetryFromEnd();
+
+void ShowNotice(const QString &Msg); // any notice: a list entry's path, counts, ...
+void ShowBinaryNotSavedNotice();
+void ShowFileMissingNotice();
+void ShowNoSearchTextNotice();
+void ShowReplacementsMadeNotice(int Count); // "<Count> replacements maked."
+void ShowIncorrectValueNotice();
+
+// --- Settings file --------------------------------------------------------
+
+// "Settings.ini" in the program folder.
+QString SettingsFileName();
+
+// Runs one settings operation on its own IniFile object for the settings
+// file. An error inside it (a write refused or failed) ends the operation
+// silently: the keys before it keep their effect, the rest is skipped.
+// Returns false when it ended that way.
+bool SettingsOperation(const std::function<void(IniFile &Ini)> &Operation);
+
+// --- Main window helpers ---------------------------------------------------
+
+// Moves FORM to the centre of the main window (outer frames), not kept
+// inside the screen.
 void CenterOnMainWindow(QWidget *Form);
+// Top left corner of a window of FORMSIZE centred over MAINFRAME, halves
+// truncated toward zero.
+QPoint CenteredOnMainWindow(const QRect &MainFrame, const QSize &FormSize);
+
+// Disables (true) or enables the Edit, Insert, Format, Search and Tools menus.
 void SetEditMenusLocked(bool Locked);
+// Puts the progress strip StatusBar3 with TEXT in place of StatusBar1, or back.
 void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align = Qt::AlignBottom);
+// Find selection, Change case and Remove format follow the selection of
+// RichEdit1, and the Print caption names a selection when there is one.
 void UpdateSelectionActions();
+// Keeps the control-character strip Panel2 directly above StatusBar1.
 void KeepControlCharsAboveStatusBar();

@@ -1,0 +1,209 @@
+#include "platform/dialogs/MessageDialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ButtonKind
+{
+    MsgDlgBtn button;
+    const char *name;
+    const char *caption;
+    int result;
+};
+
+// The fixed order of the buttons on every box.
+constexpr ButtonKind kButtons[] = {
+    {mbYes, "Yes", "&Yes", mrYes},
+    {mbNo, "No", "&No", mrNo},
+    {mbOK, "OK", "OK", mrOk},
+    {mbCancel, "Cancel", "Cancel", mrCancel},
+    {mbAbort, "Abort", "&Abort", mrAbort},
+    {mbRetry, "Retry", "&Retry", mrRetry},
+    {mbIgnore, "Ignore", "&Ignore", mrIgnore},
+    {mbAll, "All", "&All", mrAll},
+    {mbNoToAll, "NoToAll", "N&o to All", mrNoToAll},
+    {mbYesToAll, "YesToAll", "Yes to &All", mrYesToAll},
+    {mbHelp, "Help", "&Help", mrNone},
+};
+
+constexpr int kMinimumButtonWidth = 75;
+
+QScreen *screenFor(const QWidget *widget)
+{
+    if (const QWidget *parent = widget->parentWidget())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+QStyle::StandardPixmap iconOf(MsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case mtError:
+        return QStyle::SP_MessageBoxCritical;
+    case mtInformation:
+        return QStyle::SP_MessageBoxInformation;
+    case mtConfirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    case mtCustom:
+        break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
+MessageDialog::MessageDialog(
+    const QString &message, MsgDlgType type, MsgDlgButtons buttons, QWidget *parent)
+    : QDialog(parent)
+    , buttonSet_(buttons)
+{
+    setObjectName(QStringLiteral("MessageDialog"));
+    setWindowTitle(kindTitle(type));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(
+        (windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto *top = new QHBoxLayout;
+    outer->addLayout(top);
+
+    const QStyle::StandardPixmap icon = iconOf(type);
+    if (icon != QStyle::SP_CustomBase) {
+        auto *image = new QLabel(this);
+        image->setObjectName(QStringLiteral("Image"));
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        image->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(extent, extent));
+        image->setAlignment(Qt::AlignTop);
+        top->addWidget(image, 0, Qt::AlignTop);
+        top->addSpacing(8);
+    }
+
+    // Texts of the program break lines with CR, CR LF or LF.
+    QString text = message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("Message"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QScreen *screen = screenFor(this);
+    const int halfScreen = screen ? screen->geometry().width() / 2 : 640;
+    const int natural = label->fontMetrics()
+                            .boundingRect(QRect(0, 0, halfScreen, 100000), Qt::TextWordWrap, text)
+                            .width();
+    label->setFixedWidth(qMin(halfScreen, natural + 2));
+    top->addWidget(label, 1);
+
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    int width = kMinimumButtonWidth;
+    for (const ButtonKind &kind : kButtons) {
+        if (!(buttons & kind.button))
+            continue;
+        auto *button = new QPushButton(QString::fromLatin1(kind.caption), this);
+        button->setObjectName(QString::fromLatin1(kind.name));
+        button->setAutoDefault(true);
+        width = qMax(width, button->sizeHint().width());
+        const int result = kind.result;
+        if (result != mrNone)
+            connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        row->addWidget(button);
+        buttons_.append(button);
+    }
+    for (QPushButton *button : std::as_const(buttons_))
+        button->setFixedWidth(width);
+    row->addStretch(1);
+    outer->addSpacing(6);
+    outer->addLayout(row);
+
+    if (!buttons_.isEmpty())
+        buttons_.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageDialog::setButtonCaptions(const QStringList &captions)
+{
+    for (int i = 0; i < buttons_.size() && i < captions.size(); ++i)
+        buttons_[i]->setText(captions[i]);
+}
+
+QString MessageDialog::kindTitle(MsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QStringLiteral("Warning");
+    case mtError:
+        return QStringLiteral("Error");
+    case mtInformation:
+        return QStringLiteral("Information");
+    case mtConfirmation:
+        return QStringLiteral("Confirm");
+    case mtCustom:
+        break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+QString MessageDialog::buttonCaption(MsgDlgBtn button)
+{
+    for (const ButtonKind &kind : kButtons) {
+        if (kind.button == button)
+            return QString::fromLatin1(kind.caption);
+    }
+    return QString();
+}
+
+int MessageDialog::escapeResult(MsgDlgButtons buttons)
+{
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbOK)
+        return mrOk;
+    return mrNone;
+}
+
+QPoint MessageDialog::centredIn(const QRect &area, const QSize &size)
+{
+    return QPoint(area.left() + (area.width() - size.width()) / 2,
+        area.top() + (area.height() - size.height()) / 2);
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const int result = escapeResult(buttonSet_);
+        if (result != mrNone)
+            done(result);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = screenFor(this))
+        move(centredIn(screen->geometry(), frameGeometry().size()));
+    if (!buttons_.isEmpty())
+        buttons_.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageDialog::reject()
+{
+    // Only the close box and Alt+F4 get here; Esc is handled above.
+    done(mrCancel);
+}
