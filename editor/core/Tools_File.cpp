@@ -5,8 +5,11 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -32,16 +35,17 @@ void UpdateWindowCaption()
     App.window->setWindowTitle(name + QStringLiteral(" - Talvero"));
 }
 
+void ReportFileMissing()
+{
+    ShowMessageDialog(TextInformation, TextCannotOpen, mtInformation, mbOK, {TextOK});
+}
+
 void LoadDocument(QString FileName)
 {
     const QFileInfo info(FileName);
-    if (!info.isFile()) {
-        ShowMessageDialog(TextInformation, TextCannotOpen, mtInformation, mbOK, {TextOK});
-        return;
-    }
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessageDialog(TextInformation, TextCannotOpen, mtInformation, mbOK, {TextOK});
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        ReportFileMissing();
         return;
     }
     const QByteArray data = file.readAll();
@@ -61,14 +65,73 @@ void AskSaveChanges()
         return;
     const QString text = TextSave + QLatin1Char(' ') + DocumentFileName + QLatin1Char('?');
     const int answer = ShowMessageDialog(TextConfirmation, text, mtConfirmation,
-                                         mbYes | mbNo | mbCancel, {TextYes, TextNo, TextCancel});
+        mbYes | mbNo | mbCancel, {TextYes, TextNo, TextCancel});
     if (answer == mrNo)
         return;
-    if (answer != mrYes || DocumentFileName.isEmpty())
+    if (answer != mrYes)
         Abort();
-    QSaveFile out(DocumentFileName);
+    SaveDocument();
+}
+
+void NewDocument()
+{
+    App.RichEdit1->setReadOnly(false);
+    App.RichEdit1->clear();
+    DocumentFileName.clear();
+    ApplyDefaultFileType();
+    DocumentState = StateNew;
+    App.action(QStringLiteral("Action_File_Revert"))->setEnabled(false);
+    App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(false);
+    App.action(QStringLiteral("Action_Edit_Redo"))->setEnabled(false);
+}
+
+void OpenDocumentDialog()
+{
+    const QString name
+        = QFileDialog::getOpenFileName(App.window, QStringLiteral("Open"), DefaultFolder);
+    if (name.isEmpty())
+        Abort();
+    LoadDocument(name);
+}
+
+void WriteDocument(const QString &FileName)
+{
+    QSaveFile out(FileName);
     if (!out.open(QIODevice::WriteOnly) || out.write(App.RichEdit1->streamOut()) < 0
         || !out.commit())
         throw std::runtime_error("The document could not be saved.");
+    DocumentFileName = QFileInfo(FileName).absoluteFilePath();
     DocumentState = StateSaved;
+    UpdateWindowCaption();
+}
+
+void SaveDocument()
+{
+    if (DocumentFileName.isEmpty())
+        SaveDocumentAs();
+    else
+        WriteDocument(DocumentFileName);
+}
+
+void SaveDocumentAs()
+{
+    const QString name
+        = QFileDialog::getSaveFileName(App.window, QStringLiteral("Save"), DefaultFolder);
+    if (name.isEmpty())
+        Abort();
+    WriteDocument(name);
+}
+
+void AskRevert()
+{
+    const QString text = TextRevert + QLatin1Char(' ') + DocumentFileName + QLatin1Char('?');
+    if (ShowMessageDialog(TextConfirmation, text, mtConfirmation, mbYes | mbNo, {TextYes, TextNo})
+        != mrYes)
+        Abort();
+    LoadDocument(DocumentFileName);
+}
+
+void OpenNewWindow()
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
 }

@@ -12,3 +12,15 @@ void LoadDocument(QString FileName);
 // Asks whether to save a modified document; Cancel raises the silent abort.
 void AskSaveChanges();
 void UpdateWindowCaption();
+void NewDocument();
+// The open dialog; Cancel raises the silent abort.
+void OpenDocumentDialog();
+void SaveDocument();
+// The save dialog; Cancel raises the silent abort.
+void SaveDocumentAs();
+void WriteDocument(const QString &FileName);
+// Asks whether to revert to the saved file; No raises the silent abort.
+void AskRevert();
+void ReportFileMissing();
+// Starts a second editor process.
+void OpenNewWindow();

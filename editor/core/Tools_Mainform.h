@@ -7,3 +7,6 @@ void SaveRestoredBounds();
 void LoadWindowPlacement();
 void SaveWindowPlacement(int Offset);
 void LoadStayOnTopSetting();
+void ToggleMaximized();
+void ToggleFullScreen();
+void ToggleStayOnTop();

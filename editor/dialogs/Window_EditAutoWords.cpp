@@ -4,5 +4,7 @@ TForm_EditAutoWords *Form_EditAutoWords = nullptr;
 
 TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
     : EditorDialog(QStringLiteral("Form_EditAutoWords"), QStringLiteral("Edit auto words"), parent)
-{
-}
+{ }
+
+// The picker arrives with the auto words.
+void ShowAutoWordPicker() { }

@@ -12,3 +12,6 @@ public:
 };
 
 extern TForm_EditAutoWords *Form_EditAutoWords;
+
+// Shows the auto-word picker at the caret.
+void ShowAutoWordPicker();

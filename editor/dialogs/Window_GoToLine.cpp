@@ -4,5 +4,7 @@ TForm_GoToLine *Form_GoToLine = nullptr;
 
 TForm_GoToLine::TForm_GoToLine(QWidget *parent)
     : EditorDialog(QStringLiteral("Form_GoToLine"), QStringLiteral("Go to line"), parent)
-{
-}
+{ }
+
+// Line marks arrive with Go to line.
+void MarkCurrentLine() { }

@@ -12,3 +12,6 @@ public:
 };
 
 extern TForm_GoToLine *Form_GoToLine;
+
+// Marks the caret's line.
+void MarkCurrentLine();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The twelve slots of a file list ("My files", "Recent files"): full paths,
+// an empty text for a free slot, kept in the settings file as "<prefix>01"
+// to "<prefix>12".
+namespace FileSlotList {
+constexpr int SlotCount = 12;
+
+// The stored key of slot N (1..12): "Recent file 01".
+QString KeyOf(const QString &prefix, int n);
+
+// The shown name of a path: the text after its last "/", "\" or ":".
+QString NameOf(const QString &path);
+
+// The twelve slots from the settings file (a missing key is a free slot);
+// a failing read ends the operation and leaves the remaining slots free.
+QStringList Load(const QString &prefix);
+
+// Writes all twelve slots; false when the file could not be written.
+bool Save(const QString &prefix, const QStringList &slots);
+
+// The recent list with FILE entered at the top: the first slot equal to it
+// moves up, or FILE is inserted and the last slot drops out.
+QStringList AddToTop(const QStringList &slots, const QString &file);
+} // namespace FileSlotList
