@@ -8,6 +8,10 @@ class QTextDocument;
 // Rich text streaming. The reader writes into a cursor, so one path serves
 // opening a file, pasting and streaming into the place of a selection.
 
+// Document units: indents and tab stops are kept in QTextBlockFormat in
+// document pixels at 96 per inch; one point is this many of them.
+constexpr double kDocumentPixelsPerPoint = 96.0 / 72.0;
+
 // True when DATA starts with "{\rtf"; anything else is plain text.
 bool LooksLikeRtf(const QByteArray &data);
 

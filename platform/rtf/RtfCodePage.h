@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringDecoder>
+
+#include <map>
+#include <string_view>
+
+// Windows-1252, the code page every unknown one falls back to. All 256 bytes
+// map one to one (the five bytes the code page leaves undefined stand for the
+// control characters of the same number), so decoding never loses a byte.
+QChar Windows1252ToUnicode(unsigned char byte);
+// The byte for CH in Windows-1252, or -1 when it has none.
+int UnicodeToWindows1252(char16_t ch);
+
+// The Windows code page of an RTF font character set; DOCUMENT for the
+// default set and for sets without one.
+int CodePageForCharset(int charset, int document);
+
+// Decodes byte runs of Windows code pages. Decoders are made once per code
+// page; a code page Qt does not know is read as Windows-1252.
+class CodePageDecoder
+{
+public:
+    QString decode(int codePage, std::string_view bytes);
+
+private:
+    QStringDecoder *decoderFor(int codePage);
+
+    std::map<int, QStringDecoder> decoders_;
+};

@@ -1,0 +1,1031 @@
+#include "platform/rtf/RtfReader.h"
+
+#include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Limits that keep hostile input harmless. Groups nested deeper than this
+// are read with the state of the deepest kept group.
+constexpr int kMaxDepth = 1000;
+constexpr int kMaxTabs = 32;
+constexpr int kMaxTwips = 31680; // 22 inches
+constexpr int kMinHalfPoints = 2;
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kMaxUnicodeSkip = 16;
+constexpr double kPixelsPerTwip = 1.0 / 15.0;
+
+enum class Destination : unsigned char {
+    Text, // document text
+    Skip, // everything up to the end of the group is dropped
+    FontTable, // font entries
+    ColorTable, // colour entries
+    Alternate // \upr: the 8-bit text is dropped, its \ud part is read
+};
+
+struct CharState
+{
+    int font = -1; // -1: the default font
+    int halfPoints = 24;
+    int foreground = 0;
+    int background = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+
+    bool operator==(const CharState &o) const
+    {
+        return font == o.font && halfPoints == o.halfPoints && foreground == o.foreground
+            && background == o.background && bold == o.bold && italic == o.italic
+            && underline == o.underline && strike == o.strike;
+    }
+    bool operator!=(const CharState &o) const { return !(*this == o); }
+};
+
+struct TabStop
+{
+    int position = 0;
+    QTextOption::TabType type = QTextOption::LeftTab;
+};
+
+struct ParaState
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    int tabCount = 0;
+    std::array<TabStop, kMaxTabs> tabs {};
+
+    bool operator==(const ParaState &o) const
+    {
+        if (alignment != o.alignment || left != o.left || right != o.right || first != o.first
+            || lineSpacing != o.lineSpacing || lineMultiple != o.lineMultiple
+            || tabCount != o.tabCount)
+            return false;
+        for (int i = 0; i < tabCount; ++i) {
+            if (tabs[i].position != o.tabs[i].position || tabs[i].type != o.tabs[i].type)
+                return false;
+        }
+        return true;
+    }
+    bool operator!=(const ParaState &o) const { return !(*this == o); }
+};
+
+struct GroupState
+{
+    CharState chars;
+    ParaState para;
+    int unicodeSkip = 1;
+    Destination destination = Destination::Text;
+    Destination outsideAlternate = Destination::Text;
+};
+
+enum class Op : unsigned char {
+    Skip,
+    FontTable,
+    ColorTable,
+    Alternate,
+    UnicodeAlternate,
+    CodePageName,
+    AnsiCodePage,
+    DefaultFont,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    Plain,
+    Pard,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    FontSize,
+    Font,
+    Foreground,
+    Background,
+    Align,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    TabType,
+    TabPosition,
+    BarTab,
+    LineSpacing,
+    LineMultiple,
+    Par,
+    Break,
+    Character,
+    Cell,
+    Row,
+    Unicode,
+    UnicodeSkip
+};
+
+struct ControlWordEntry
+{
+    std::string_view name;
+    Op op;
+    int argument;
+};
+
+// Every control word the reader acts on, sorted by name. Words not listed
+// are ignored (or, after \*, skip their group).
+constexpr ControlWordEntry kControlWords[] = {
+    {"annotation", Op::Skip, 0},
+    {"ansi", Op::CodePageName, 1252},
+    {"ansicpg", Op::AnsiCodePage, 0},
+    {"atnauthor", Op::Skip, 0},
+    {"atnid", Op::Skip, 0},
+    {"author", Op::Skip, 0},
+    {"b", Op::Bold, 0},
+    {"bkmkend", Op::Skip, 0},
+    {"bkmkstart", Op::Skip, 0},
+    {"blue", Op::Blue, 0},
+    {"bullet", Op::Character, 0x2022},
+    {"buptim", Op::Skip, 0},
+    {"cb", Op::Background, 0},
+    {"cell", Op::Cell, 0},
+    {"cf", Op::Foreground, 0},
+    {"chcbpat", Op::Background, 0},
+    {"colortbl", Op::ColorTable, 0},
+    {"comment", Op::Skip, 0},
+    {"cpg", Op::FontCodePage, 0},
+    {"creatim", Op::Skip, 0},
+    {"deff", Op::DefaultFont, 0},
+    {"do", Op::Skip, 0},
+    {"doccomm", Op::Skip, 0},
+    {"emdash", Op::Character, 0x2014},
+    {"emspace", Op::Character, 0x2003},
+    {"endash", Op::Character, 0x2013},
+    {"enspace", Op::Character, 0x2002},
+    {"f", Op::Font, 0},
+    {"fcharset", Op::FontCharset, 0},
+    {"fi", Op::FirstIndent, 0},
+    {"fldinst", Op::Skip, 0},
+    {"fonttbl", Op::FontTable, 0},
+    {"footer", Op::Skip, 0},
+    {"footerf", Op::Skip, 0},
+    {"footerl", Op::Skip, 0},
+    {"footerr", Op::Skip, 0},
+    {"footnote", Op::Skip, 0},
+    {"fs", Op::FontSize, 0},
+    {"ftncn", Op::Skip, 0},
+    {"ftnsep", Op::Skip, 0},
+    {"ftnsepc", Op::Skip, 0},
+    {"green", Op::Green, 0},
+    {"header", Op::Skip, 0},
+    {"headerf", Op::Skip, 0},
+    {"headerl", Op::Skip, 0},
+    {"headerr", Op::Skip, 0},
+    {"highlight", Op::Background, 0},
+    {"i", Op::Italic, 0},
+    {"info", Op::Skip, 0},
+    {"keywords", Op::Skip, 0},
+    {"ldblquote", Op::Character, 0x201C},
+    {"li", Op::LeftIndent, 0},
+    {"line", Op::Break, 0x2028},
+    {"lquote", Op::Character, 0x2018},
+    {"mac", Op::CodePageName, 10000},
+    {"nestcell", Op::Cell, 0},
+    {"nestrow", Op::Row, 0},
+    {"nonshppict", Op::Skip, 0},
+    {"object", Op::Skip, 0},
+    {"operator", Op::Skip, 0},
+    {"page", Op::Row, 1},
+    {"par", Op::Par, 0},
+    {"pard", Op::Pard, 0},
+    {"pc", Op::CodePageName, 437},
+    {"pca", Op::CodePageName, 850},
+    {"pict", Op::Skip, 0},
+    {"plain", Op::Plain, 0},
+    {"pn", Op::Skip, 0},
+    {"pnseclvl", Op::Skip, 0},
+    {"printim", Op::Skip, 0},
+    {"qc", Op::Align, Qt::AlignHCenter},
+    {"qj", Op::Align, Qt::AlignJustify},
+    {"ql", Op::Align, Qt::AlignLeft},
+    {"qr", Op::Align, Qt::AlignRight},
+    {"rdblquote", Op::Character, 0x201D},
+    {"red", Op::Red, 0},
+    {"revtim", Op::Skip, 0},
+    {"ri", Op::RightIndent, 0},
+    {"row", Op::Row, 0},
+    {"rquote", Op::Character, 0x2019},
+    {"rxe", Op::Skip, 0},
+    {"sect", Op::Row, 1},
+    {"shp", Op::Skip, 0},
+    {"sl", Op::LineSpacing, 0},
+    {"slmult", Op::LineMultiple, 0},
+    {"strike", Op::Strike, 0},
+    {"striked", Op::Strike, 0},
+    {"stylesheet", Op::Skip, 0},
+    {"subject", Op::Skip, 0},
+    {"tab", Op::Break, '\t'},
+    {"tb", Op::BarTab, 0},
+    {"tc", Op::Skip, 0},
+    {"template", Op::Skip, 0},
+    {"title", Op::Skip, 0},
+    {"tqc", Op::TabType, QTextOption::CenterTab},
+    {"tqdec", Op::TabType, QTextOption::DelimiterTab},
+    {"tqr", Op::TabType, QTextOption::RightTab},
+    {"tx", Op::TabPosition, 0},
+    {"txe", Op::Skip, 0},
+    {"u", Op::Unicode, 0},
+    {"uc", Op::UnicodeSkip, 1},
+    {"ud", Op::UnicodeAlternate, 0},
+    {"ul", Op::Underline, 0},
+    {"uld", Op::Underline, 0},
+    {"uldash", Op::Underline, 0},
+    {"uldashd", Op::Underline, 0},
+    {"uldashdd", Op::Underline, 0},
+    {"uldb", Op::Underline, 0},
+    {"ulhwave", Op::Underline, 0},
+    {"ulldash", Op::Underline, 0},
+    {"ulnone", Op::UnderlineNone, 0},
+    {"ulth", Op::Underline, 0},
+    {"ulthd", Op::Underline, 0},
+    {"ulthdash", Op::Underline, 0},
+    {"ululdbwave", Op::Underline, 0},
+    {"ulw", Op::Underline, 0},
+    {"ulwave", Op::Underline, 0},
+    {"upr", Op::Alternate, 0},
+    {"xe", Op::Skip, 0},
+    {"zwj", Op::Character, 0x200D},
+    {"zwnj", Op::Character, 0x200C},
+};
+
+constexpr bool isSorted()
+{
+    for (size_t i = 1; i < std::size(kControlWords); ++i) {
+        if (!(kControlWords[i - 1].name < kControlWords[i].name))
+            return false;
+    }
+    return true;
+}
+static_assert(isSorted(), "control words must stay sorted by name");
+
+const ControlWordEntry *findControlWord(std::string_view name)
+{
+    const auto *begin = std::begin(kControlWords);
+    const auto *end = std::end(kControlWords);
+    const auto *found = std::lower_bound(
+        begin, end, name, [](const ControlWordEntry &e, std::string_view n) { return e.name < n; });
+    return found != end && found->name == name ? found : nullptr;
+}
+
+int clampTwips(int value)
+{
+    return std::clamp(value, -kMaxTwips, kMaxTwips);
+}
+
+bool isHighSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+struct FontEntry
+{
+    QString name;
+    int charset = -1;
+    int codePage = 0; // from \cpg; 0 when not given
+};
+
+class Reader
+{
+public:
+    explicit Reader(QTextCursor &cursor);
+    void read(const char *data, qsizetype size);
+
+private:
+    GroupState &state() { return stack_.back(); }
+
+    void controlWord(const RtfToken &token);
+    void controlSymbol(char symbol);
+    void textBytes(std::string_view bytes);
+    void hexByte(unsigned char byte);
+    void groupStart();
+    bool groupEnd();
+
+    void decodeBytes();
+    int codePageOf(int font) const;
+    void appendText(QStringView text);
+    void appendCharacter(char32_t c);
+    void appendUnicode(int value);
+    void emitPendingHigh();
+
+    void commitFont();
+    void commitColor();
+
+    void flushText();
+    void newBlock();
+    void paragraphMark();
+    void applyToBlock(const ParaState &para, const CharState &chars);
+    void finish();
+
+    const QTextCharFormat &charFormat(const CharState &chars);
+    const QTextBlockFormat &blockFormat(const ParaState &para);
+
+    QTextCursor &cursor_;
+    std::vector<GroupState> stack_;
+    int overflowDepth_ = 0;
+    bool ignorable_ = false; // \* seen: an unknown next word skips the group
+    int skipCount_ = 0; // fallback characters still to skip after \u
+
+    int documentCodePage_ = 1252;
+    int defaultFont_ = 0;
+    QHash<int, FontEntry> fonts_;
+    int fontIndex_ = -1; // the font table entry being read
+    FontEntry font_;
+    std::vector<QColor> colors_;
+    int red_ = -1, green_ = -1, blue_ = -1;
+
+    CodePageDecoder decoder_;
+    std::string bytes_; // undecoded bytes of the current run
+    int bytesCodePage_ = 0;
+    char16_t pendingHigh_ = 0;
+
+    QString text_; // text not yet inserted, all in textState_
+    CharState textState_;
+    bool cellTab_ = false;
+
+    bool pendingPar_ = false;
+    int createdBlocks_ = 0;
+    ParaState markPara_;
+    CharState markChars_;
+    std::optional<ParaState> blockPara_;
+    std::optional<CharState> blockChars_;
+    bool startAtBlockStart_ = false;
+    bool tailEmpty_ = false;
+    QTextBlockFormat originalBlockFormat_;
+    QTextCharFormat originalBlockCharFormat_;
+
+    std::optional<CharState> lastChars_;
+    QTextCharFormat lastCharFormat_;
+    std::optional<ParaState> lastPara_;
+    QTextBlockFormat lastBlockFormat_;
+};
+
+Reader::Reader(QTextCursor &cursor)
+    : cursor_(cursor)
+{
+    stack_.reserve(64);
+    stack_.emplace_back();
+}
+
+void Reader::read(const char *data, qsizetype size)
+{
+    cursor_.beginEditBlock();
+    if (cursor_.hasSelection())
+        cursor_.removeSelectedText();
+    startAtBlockStart_ = cursor_.atBlockStart();
+    tailEmpty_ = cursor_.atBlockEnd();
+    originalBlockFormat_ = cursor_.blockFormat();
+    originalBlockCharFormat_ = cursor_.blockCharFormat();
+
+    RtfTokenizer tokenizer(data, size);
+    bool done = false;
+    while (!done) {
+        const RtfToken token = tokenizer.next();
+        if (token.type == RtfToken::End)
+            break;
+        if (token.type != RtfToken::Text && token.type != RtfToken::HexByte && !bytes_.empty())
+            decodeBytes();
+        if (token.type != RtfToken::ControlSymbol || token.symbol != '*')
+            ignorable_ = ignorable_ && token.type == RtfToken::ControlWord;
+
+        if (skipCount_ > 0) {
+            switch (token.type) {
+            case RtfToken::GroupStart:
+            case RtfToken::GroupEnd:
+                skipCount_ = 0;
+                break;
+            case RtfToken::Text:
+                if (token.text.size() <= size_t(skipCount_)) {
+                    skipCount_ -= int(token.text.size());
+                    continue;
+                } else {
+                    const std::string_view rest = token.text.substr(size_t(skipCount_));
+                    skipCount_ = 0;
+                    textBytes(rest);
+                    continue;
+                }
+            default:
+                --skipCount_;
+                continue;
+            }
+        }
+
+        switch (token.type) {
+        case RtfToken::GroupStart:
+            groupStart();
+            break;
+        case RtfToken::GroupEnd:
+            done = groupEnd();
+            break;
+        case RtfToken::ControlWord:
+            controlWord(token);
+            break;
+        case RtfToken::ControlSymbol:
+            controlSymbol(token.symbol);
+            break;
+        case RtfToken::HexByte:
+            hexByte(token.byte);
+            break;
+        case RtfToken::Text:
+            textBytes(token.text);
+            break;
+        case RtfToken::Binary:
+        case RtfToken::End:
+            break;
+        }
+    }
+    if (!bytes_.empty())
+        decodeBytes();
+    finish();
+    cursor_.endEditBlock();
+}
+
+void Reader::groupStart()
+{
+    if (int(stack_.size()) >= kMaxDepth) {
+        ++overflowDepth_;
+        return;
+    }
+    stack_.push_back(stack_.back());
+}
+
+// True when the outermost group closed: the document ends there.
+bool Reader::groupEnd()
+{
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
+        return false;
+    }
+    // The outermost group keeps its state for the end of the document.
+    if (stack_.size() <= 2)
+        return true;
+    const Destination closing = state().destination;
+    stack_.pop_back();
+    if (closing == Destination::FontTable && fontIndex_ >= 0
+        && state().destination != Destination::FontTable)
+        commitFont();
+    return false;
+}
+
+void Reader::controlWord(const RtfToken &token)
+{
+    GroupState &s = state();
+    const ControlWordEntry *entry = findControlWord(token.text);
+    if (!entry) {
+        if (ignorable_)
+            s.destination = Destination::Skip;
+        ignorable_ = false;
+        return;
+    }
+    ignorable_ = false;
+    if (s.destination == Destination::Skip)
+        return;
+
+    const int param = token.hasParameter ? token.parameter : entry->argument;
+    const bool on = !token.hasParameter || token.parameter != 0;
+    switch (entry->op) {
+    case Op::Skip:
+        s.destination = Destination::Skip;
+        break;
+    case Op::FontTable:
+        s.destination = Destination::FontTable;
+        fontIndex_ = -1;
+        break;
+    case Op::ColorTable:
+        s.destination = Destination::ColorTable;
+        red_ = green_ = blue_ = -1;
+        break;
+    case Op::Alternate:
+        s.outsideAlternate = s.destination;
+        s.destination = Destination::Alternate;
+        break;
+    case Op::UnicodeAlternate:
+        if (s.destination == Destination::Alternate)
+            s.destination = s.outsideAlternate;
+        break;
+    case Op::CodePageName:
+        documentCodePage_ = entry->argument;
+        break;
+    case Op::AnsiCodePage:
+        if (param > 0)
+            documentCodePage_ = param;
+        break;
+    case Op::DefaultFont:
+        defaultFont_ = param;
+        lastChars_.reset();
+        break;
+    case Op::FontCharset:
+        if (s.destination == Destination::FontTable)
+            font_.charset = param;
+        break;
+    case Op::FontCodePage:
+        if (s.destination == Destination::FontTable)
+            font_.codePage = param;
+        break;
+    case Op::Red:
+        red_ = std::clamp(param, 0, 255);
+        break;
+    case Op::Green:
+        green_ = std::clamp(param, 0, 255);
+        break;
+    case Op::Blue:
+        blue_ = std::clamp(param, 0, 255);
+        break;
+    case Op::Plain:
+        s.chars = CharState();
+        break;
+    case Op::Pard:
+        s.para = ParaState();
+        break;
+    case Op::Bold:
+        s.chars.bold = on;
+        break;
+    case Op::Italic:
+        s.chars.italic = on;
+        break;
+    case Op::Underline:
+        s.chars.underline = on;
+        break;
+    case Op::UnderlineNone:
+        s.chars.underline = false;
+        break;
+    case Op::Strike:
+        s.chars.strike = on;
+        break;
+    case Op::FontSize:
+        s.chars.halfPoints = token.hasParameter && param > 0
+            ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints)
+            : CharState().halfPoints;
+        break;
+    case Op::Font:
+        if (s.destination == Destination::FontTable) {
+            if (fontIndex_ >= 0)
+                commitFont();
+            fontIndex_ = param;
+            font_ = FontEntry();
+        } else {
+            s.chars.font = param;
+        }
+        break;
+    case Op::Foreground:
+        s.chars.foreground = param;
+        break;
+    case Op::Background:
+        s.chars.background = param;
+        break;
+    case Op::Align:
+        s.para.alignment = Qt::Alignment(entry->argument);
+        break;
+    case Op::LeftIndent:
+        s.para.left = clampTwips(param);
+        break;
+    case Op::RightIndent:
+        s.para.right = clampTwips(param);
+        break;
+    case Op::FirstIndent:
+        s.para.first = clampTwips(param);
+        break;
+    case Op::TabType:
+        s.para.nextTabType = QTextOption::TabType(entry->argument);
+        break;
+    case Op::TabPosition:
+        if (s.para.tabCount < kMaxTabs) {
+            s.para.tabs[size_t(s.para.tabCount)] = {clampTwips(param), s.para.nextTabType};
+            ++s.para.tabCount;
+        }
+        s.para.nextTabType = QTextOption::LeftTab;
+        break;
+    case Op::BarTab:
+        s.para.nextTabType = QTextOption::LeftTab;
+        break;
+    case Op::LineSpacing:
+        s.para.lineSpacing = clampTwips(param);
+        break;
+    case Op::LineMultiple:
+        s.para.lineMultiple = on;
+        break;
+    case Op::Par:
+        if (s.destination == Destination::Text)
+            paragraphMark();
+        break;
+    case Op::Break:
+    case Op::Character:
+        appendCharacter(char32_t(entry->argument));
+        break;
+    case Op::Cell:
+        // A cell ends in a tab unless it is the last of its row; the tab is
+        // written once the next cell brings text or ends itself.
+        if (s.destination == Destination::Text) {
+            if (cellTab_) {
+                cellTab_ = false;
+                appendCharacter('\t');
+            }
+            cellTab_ = true;
+        }
+        break;
+    case Op::Row:
+        // Rows, pages and sections each end a paragraph; a page or section
+        // break right after a paragraph mark adds none.
+        if (s.destination == Destination::Text && (entry->argument == 0 || !pendingPar_)) {
+            cellTab_ = false;
+            paragraphMark();
+        }
+        break;
+    case Op::Unicode:
+        if (s.destination == Destination::Text || s.destination == Destination::FontTable) {
+            appendUnicode(param);
+            skipCount_ = s.unicodeSkip;
+        }
+        break;
+    case Op::UnicodeSkip:
+        s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
+        break;
+    }
+}
+
+void Reader::controlSymbol(char symbol)
+{
+    switch (symbol) {
+    case '*':
+        ignorable_ = true;
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        textBytes(std::string_view(&symbol, 1));
+        break;
+    case '~':
+        appendCharacter(0x00A0);
+        break;
+    case '-':
+        appendCharacter(0x00AD);
+        break;
+    case '_':
+        appendCharacter(0x2011);
+        break;
+    case '\t':
+        appendCharacter('\t');
+        break;
+    case '\n':
+        if (state().destination == Destination::Text)
+            paragraphMark();
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::textBytes(std::string_view bytes)
+{
+    const Destination destination = state().destination;
+    switch (destination) {
+    case Destination::Skip:
+    case Destination::Alternate:
+        return;
+    case Destination::ColorTable:
+        for (char c : bytes) {
+            if (c == ';')
+                commitColor();
+        }
+        return;
+    case Destination::FontTable:
+        while (!bytes.empty()) {
+            const size_t semicolon = bytes.find(';');
+            bytes_.append(bytes.substr(0, semicolon));
+            if (semicolon == std::string_view::npos)
+                break;
+            decodeBytes();
+            commitFont();
+            bytes = bytes.substr(semicolon + 1);
+        }
+        return;
+    case Destination::Text:
+        break;
+    }
+
+    if (bytes_.empty()) {
+        // Plain ASCII, the common case, needs no code page.
+        bool ascii = true;
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii) {
+            appendText(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+            return;
+        }
+    }
+    bytes_.append(bytes);
+}
+
+void Reader::hexByte(unsigned char byte)
+{
+    const Destination destination = state().destination;
+    if (destination == Destination::Text || destination == Destination::FontTable)
+        bytes_.push_back(char(byte));
+}
+
+int Reader::codePageOf(int font) const
+{
+    const auto found = fonts_.constFind(font < 0 ? defaultFont_ : font);
+    if (found == fonts_.constEnd())
+        return documentCodePage_;
+    if (found->codePage > 0)
+        return found->codePage;
+    return CodePageForCharset(found->charset, documentCodePage_);
+}
+
+void Reader::decodeBytes()
+{
+    int codePage = documentCodePage_;
+    if (state().destination == Destination::FontTable) {
+        if (font_.codePage > 0)
+            codePage = font_.codePage;
+        else
+            codePage = CodePageForCharset(font_.charset, documentCodePage_);
+    } else {
+        codePage = codePageOf(state().chars.font);
+    }
+    const QString text = decoder_.decode(codePage, bytes_);
+    bytes_.clear();
+    appendText(text);
+}
+
+void Reader::appendText(QStringView text)
+{
+    GroupState &s = state();
+    if (s.destination == Destination::FontTable) {
+        font_.name += text;
+        return;
+    }
+    if (s.destination != Destination::Text || text.isEmpty())
+        return;
+    if (pendingHigh_)
+        emitPendingHigh();
+    if (pendingPar_)
+        newBlock();
+    if (!text_.isEmpty() && textState_ != s.chars)
+        flushText();
+    textState_ = s.chars;
+    if (cellTab_) {
+        text_ += QLatin1Char('\t');
+        cellTab_ = false;
+    }
+    // Control characters and the document's own structure characters never
+    // enter as text.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u != 0x2029 && u != 0xFDD0 && u != 0xFDD1 && u != 0xFFFE && u != 0xFFFF) {
+            text_ += text[i];
+        } else if (u == '\t') {
+            text_ += text[i];
+        } else if (u == 0x2029) {
+            paragraphMark();
+            appendText(text.mid(i + 1));
+            return;
+        }
+    }
+}
+
+void Reader::appendCharacter(char32_t c)
+{
+    if (c == 0x2029) {
+        if (state().destination == Destination::Text)
+            paragraphMark();
+        return;
+    }
+    if (c > 0xFFFF) {
+        const char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
+        appendText(QStringView(pair, 2));
+        return;
+    }
+    const char16_t one = char16_t(c);
+    appendText(QStringView(&one, 1));
+}
+
+void Reader::appendUnicode(int value)
+{
+    if (value < 0)
+        value += 65536;
+    char32_t c = value >= 0 ? char32_t(value) : 0xFFFD;
+    if (c > 0x10FFFF)
+        c = 0xFFFD;
+    if (isHighSurrogate(c)) {
+        if (pendingHigh_)
+            emitPendingHigh();
+        pendingHigh_ = char16_t(c);
+        return;
+    }
+    if (isLowSurrogate(c)) {
+        if (!pendingHigh_) {
+            appendCharacter(0xFFFD);
+            return;
+        }
+        const char16_t pair[2] = {pendingHigh_, char16_t(c)};
+        pendingHigh_ = 0;
+        appendText(QStringView(pair, 2));
+        return;
+    }
+    appendCharacter(c);
+}
+
+// A high surrogate that no low one followed stands for a broken character.
+void Reader::emitPendingHigh()
+{
+    pendingHigh_ = 0;
+    appendCharacter(0xFFFD);
+}
+
+void Reader::commitFont()
+{
+    if (fontIndex_ >= 0) {
+        font_.name = font_.name.trimmed();
+        auto existing = fonts_.find(fontIndex_);
+        // A second entry of the same number (the Unicode half of an \upr
+        // pair) brings the better name but keeps the character set.
+        if (existing != fonts_.end()) {
+            if (!font_.name.isEmpty())
+                existing->name = font_.name;
+        } else {
+            fonts_.insert(fontIndex_, font_);
+        }
+        lastChars_.reset();
+    }
+    fontIndex_ = -1;
+    font_ = FontEntry();
+}
+
+void Reader::commitColor()
+{
+    if (red_ < 0 && green_ < 0 && blue_ < 0)
+        colors_.emplace_back(); // the automatic colour
+    else
+        colors_.emplace_back(qMax(red_, 0), qMax(green_, 0), qMax(blue_, 0));
+    red_ = green_ = blue_ = -1;
+    lastChars_.reset();
+}
+
+const QTextCharFormat &Reader::charFormat(const CharState &chars)
+{
+    if (lastChars_ && *lastChars_ == chars)
+        return lastCharFormat_;
+    QTextCharFormat format;
+    const auto found = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
+    if (found != fonts_.constEnd() && !found->name.isEmpty())
+        format.setFontFamilies({found->name});
+    format.setFontPointSize(chars.halfPoints / 2.0);
+    format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(chars.italic);
+    format.setFontUnderline(chars.underline);
+    format.setFontStrikeOut(chars.strike);
+    auto color = [this](int index) {
+        return index > 0 && size_t(index) < colors_.size() ? colors_[size_t(index)] : QColor();
+    };
+    if (const QColor c = color(chars.foreground); c.isValid())
+        format.setForeground(c);
+    if (const QColor c = color(chars.background); c.isValid())
+        format.setBackground(c);
+    lastChars_ = chars;
+    lastCharFormat_ = format;
+    return lastCharFormat_;
+}
+
+const QTextBlockFormat &Reader::blockFormat(const ParaState &para)
+{
+    if (lastPara_ && *lastPara_ == para)
+        return lastBlockFormat_;
+    QTextBlockFormat format;
+    format.setAlignment(para.alignment);
+    if (para.left)
+        format.setLeftMargin(para.left * kPixelsPerTwip);
+    if (para.right)
+        format.setRightMargin(para.right * kPixelsPerTwip);
+    if (para.first)
+        format.setTextIndent(para.first * kPixelsPerTwip);
+    if (para.lineSpacing) {
+        const int amount = qAbs(para.lineSpacing);
+        if (para.lineMultiple)
+            format.setLineHeight(amount * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (para.lineSpacing < 0)
+            format.setLineHeight(amount * kPixelsPerTwip, QTextBlockFormat::FixedHeight);
+        else
+            format.setLineHeight(amount * kPixelsPerTwip, QTextBlockFormat::MinimumHeight);
+    }
+    if (para.tabCount > 0) {
+        QList<QTextOption::Tab> tabs;
+        tabs.reserve(para.tabCount);
+        for (int i = 0; i < para.tabCount; ++i) {
+            const TabStop &t = para.tabs[size_t(i)];
+            tabs.append(QTextOption::Tab(t.position * kPixelsPerTwip, t.type,
+                t.type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
+        }
+        format.setTabPositions(tabs);
+    }
+    lastPara_ = para;
+    lastBlockFormat_ = format;
+    return lastBlockFormat_;
+}
+
+void Reader::flushText()
+{
+    if (text_.isEmpty())
+        return;
+    cursor_.insertText(text_, charFormat(textState_));
+    text_.clear();
+}
+
+// Realises a pending paragraph mark: the block it ends takes the formats the
+// mark carried, and a new block opens with the present ones.
+void Reader::newBlock()
+{
+    flushText();
+    pendingPar_ = false;
+    applyToBlock(markPara_, markChars_);
+    const GroupState &s = state();
+    cursor_.insertBlock(blockFormat(s.para), charFormat(s.chars));
+    blockPara_ = s.para;
+    blockChars_ = s.chars;
+    ++createdBlocks_;
+}
+
+void Reader::paragraphMark()
+{
+    if (pendingHigh_)
+        emitPendingHigh();
+    flushText();
+    if (pendingPar_)
+        newBlock();
+    markPara_ = state().para;
+    markChars_ = state().chars;
+    pendingPar_ = true;
+    cellTab_ = false;
+}
+
+void Reader::applyToBlock(const ParaState &para, const CharState &chars)
+{
+    if (!blockPara_ || *blockPara_ != para) {
+        cursor_.setBlockFormat(blockFormat(para));
+        blockPara_ = para;
+    }
+    if (!blockChars_ || *blockChars_ != chars) {
+        cursor_.setBlockCharFormat(charFormat(chars));
+        blockChars_ = chars;
+    }
+}
+
+// The last block: a mark that was dropped at the end still gives its block
+// the formats it carried. When the text behind the insertion point was not
+// empty, that text's paragraph keeps its own formats.
+void Reader::finish()
+{
+    if (pendingHigh_)
+        emitPendingHigh();
+    flushText();
+    const ParaState para = pendingPar_ ? markPara_ : state().para;
+    const CharState chars = pendingPar_ ? markChars_ : state().chars;
+    if (tailEmpty_ && (createdBlocks_ > 0 || startAtBlockStart_)) {
+        applyToBlock(para, chars);
+    } else if (createdBlocks_ > 0) {
+        cursor_.setBlockFormat(originalBlockFormat_);
+        cursor_.setBlockCharFormat(originalBlockCharFormat_);
+    }
+}
+
+} // namespace
+
+void ReadRtf(QTextCursor &cursor, const char *data, qsizetype size)
+{
+    Reader reader(cursor);
+    reader.read(data, size);
+}

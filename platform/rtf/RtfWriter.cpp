@@ -1,0 +1,325 @@
+#include "platform/rtf/RtfWriter.h"
+
+#include "platform/rtf/RtfCodePage.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+struct CharProps
+{
+    int font = 0;
+    int halfPoints = 24;
+    int foreground = 0;
+    int background = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+};
+
+int roundToInt(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+void appendNumber(QByteArray &out, const char *word, int value)
+{
+    out += word;
+    out += QByteArray::number(value);
+}
+
+// Appends TEXT escaped for RTF: specials as control symbols or words,
+// Windows-1252 characters as \'hh, everything else as \uN with a "?"
+// for readers without Unicode. SEMICOLONS is false inside the font table,
+// where a semicolon would end the name.
+void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80) {
+            if (c == '\\' || c == '{' || c == '}')
+                out += '\\';
+            if (c != ';' || semicolons)
+                out += char(c);
+            continue;
+        }
+        switch (c) {
+        case '\t':
+            out += "\\tab ";
+            continue;
+        case 0x2028:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        case 0xFDD0:
+        case 0xFDD1:
+        case 0xFFFC:
+            continue; // frame marks and objects carry no text
+        default:
+            break;
+        }
+        if (c < 0x20)
+            continue;
+        const int byte = UnicodeToWindows1252(c);
+        if (byte >= 0) {
+            out += "\\'";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+            continue;
+        }
+        // Surrogate pairs are written as their two halves, each one a
+        // signed 16-bit number as the format has it.
+        appendNumber(out, "\\u", static_cast<qint16>(c));
+        out += '?';
+    }
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &document);
+    QByteArray write(int from, int to);
+
+private:
+    const CharProps &charProps(int formatIndex, const QTextFormat &format);
+    CharProps makeCharProps(const QTextCharFormat &format);
+    const QByteArray &paraProps(int formatIndex, const QTextBlockFormat &format);
+    int fontIndex(const QString &family);
+    int colorIndex(const QBrush &brush);
+    void switchTo(const CharProps &props);
+
+    const QTextDocument &document_;
+    QByteArray body_;
+    QStringList fonts_;
+    QHash<QString, int> fontIndexes_;
+    QList<QRgb> colors_;
+    QHash<QRgb, int> colorIndexes_;
+    QHash<int, CharProps> charCache_;
+    QHash<int, QByteArray> paraCache_;
+    CharProps written_;
+    QString defaultFamily_;
+    double defaultPoints_ = 12;
+};
+
+Writer::Writer(const QTextDocument &document)
+    : document_(document)
+{
+    const QFont font = document.defaultFont();
+    defaultFamily_ = font.family();
+    if (font.pointSizeF() > 0)
+        defaultPoints_ = font.pointSizeF();
+    // Font 0 is the document's default font, which \deff0 names.
+    fontIndex(defaultFamily_);
+    written_.halfPoints = 24;
+}
+
+int Writer::fontIndex(const QString &family)
+{
+    const auto found = fontIndexes_.constFind(family);
+    if (found != fontIndexes_.constEnd())
+        return *found;
+    const int index = int(fonts_.size());
+    fonts_.append(family);
+    fontIndexes_.insert(family, index);
+    return index;
+}
+
+int Writer::colorIndex(const QBrush &brush)
+{
+    if (brush.style() == Qt::NoBrush || brush.color().alpha() == 0)
+        return 0;
+    const QRgb rgb = brush.color().rgb();
+    const auto found = colorIndexes_.constFind(rgb);
+    if (found != colorIndexes_.constEnd())
+        return *found;
+    colors_.append(rgb);
+    const int index = int(colors_.size()); // entry 0 is the automatic colour
+    colorIndexes_.insert(rgb, index);
+    return index;
+}
+
+CharProps Writer::makeCharProps(const QTextCharFormat &format)
+{
+    CharProps props;
+    QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
+    if (family.isEmpty())
+        family = format.property(QTextFormat::FontFamily).toString();
+    props.font = fontIndex(family.isEmpty() ? defaultFamily_ : family);
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : defaultPoints_;
+    props.halfPoints = qMax(1, roundToInt(points * 2));
+    props.bold = format.fontWeight() > QFont::Medium;
+    props.italic = format.fontItalic();
+    props.underline = format.fontUnderline();
+    props.strike = format.fontStrikeOut();
+    props.foreground = colorIndex(format.foreground());
+    props.background = colorIndex(format.background());
+    return props;
+}
+
+const CharProps &Writer::charProps(int formatIndex, const QTextFormat &format)
+{
+    auto found = charCache_.find(formatIndex);
+    if (found == charCache_.end())
+        found = charCache_.insert(formatIndex, makeCharProps(format.toCharFormat()));
+    return *found;
+}
+
+const QByteArray &Writer::paraProps(int formatIndex, const QTextBlockFormat &format)
+{
+    auto found = paraCache_.find(formatIndex);
+    if (found != paraCache_.end())
+        return *found;
+
+    QByteArray out = "\\pard";
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter)
+        out += "\\qc";
+    else if (alignment & Qt::AlignJustify)
+        out += "\\qj";
+    else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
+        out += "\\qr";
+    const double left = format.leftMargin() + format.indent() * document_.indentWidth();
+    if (const int twips = roundToInt(left * kTwipsPerPixel))
+        appendNumber(out, "\\li", twips);
+    if (const int twips = roundToInt(format.rightMargin() * kTwipsPerPixel))
+        appendNumber(out, "\\ri", twips);
+    if (const int twips = roundToInt(format.textIndent() * kTwipsPerPixel))
+        appendNumber(out, "\\fi", twips);
+    if (format.hasProperty(QTextFormat::LineHeight)) {
+        const double height = format.lineHeight();
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            appendNumber(out, "\\sl", roundToInt(height * 240.0 / 100.0));
+            out += "\\slmult1";
+            break;
+        case QTextBlockFormat::FixedHeight:
+            appendNumber(out, "\\sl", -roundToInt(height * kTwipsPerPixel));
+            out += "\\slmult0";
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            appendNumber(out, "\\sl", roundToInt(height * kTwipsPerPixel));
+            out += "\\slmult0";
+            break;
+        default:
+            break;
+        }
+    }
+    for (const QTextOption::Tab &tab : format.tabPositions()) {
+        if (tab.type == QTextOption::CenterTab)
+            out += "\\tqc";
+        else if (tab.type == QTextOption::RightTab)
+            out += "\\tqr";
+        else if (tab.type == QTextOption::DelimiterTab)
+            out += "\\tqdec";
+        appendNumber(out, "\\tx", roundToInt(tab.position * kTwipsPerPixel));
+    }
+    out += ' ';
+    return *paraCache_.insert(formatIndex, out);
+}
+
+// Writes the control words that turn the written character state into
+// PROPS.
+void Writer::switchTo(const CharProps &props)
+{
+    const qsizetype before = body_.size();
+    if (props.font != written_.font)
+        appendNumber(body_, "\\f", props.font);
+    if (props.halfPoints != written_.halfPoints)
+        appendNumber(body_, "\\fs", props.halfPoints);
+    if (props.bold != written_.bold)
+        body_ += props.bold ? "\\b" : "\\b0";
+    if (props.italic != written_.italic)
+        body_ += props.italic ? "\\i" : "\\i0";
+    if (props.underline != written_.underline)
+        body_ += props.underline ? "\\ul" : "\\ulnone";
+    if (props.strike != written_.strike)
+        body_ += props.strike ? "\\strike" : "\\strike0";
+    if (props.foreground != written_.foreground)
+        appendNumber(body_, "\\cf", props.foreground);
+    if (props.background != written_.background)
+        appendNumber(body_, "\\highlight", props.background);
+    if (body_.size() != before)
+        body_ += ' ';
+    written_ = props;
+}
+
+QByteArray Writer::write(int from, int to)
+{
+    body_.reserve((to - from) * 2 + 256);
+    QByteArray lastPara;
+    QTextBlock block = document_.findBlock(from);
+    while (block.isValid()) {
+        const QByteArray &para = paraProps(block.blockFormatIndex(), block.blockFormat());
+        if (para != lastPara) {
+            body_ += para;
+            lastPara = para;
+        }
+        bool empty = true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = fragment.position();
+            const int end = start + fragment.length();
+            const int first = qMax(start, from);
+            const int last = qMin(end, to);
+            if (first >= last)
+                continue;
+            switchTo(charProps(fragment.charFormatIndex(), fragment.charFormat()));
+            const QString text = fragment.text();
+            appendEscaped(body_, QStringView(text).mid(first - start, last - first));
+            empty = false;
+        }
+        // An empty paragraph keeps the format of its mark (its height and
+        // what typing in it gives).
+        if (empty)
+            switchTo(charProps(block.charFormatIndex(), block.charFormat()));
+        body_ += "\\par\n";
+        if (block.position() + block.length() - 1 >= to)
+            break;
+        block = block.next();
+    }
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i) {
+        appendNumber(out, "{\\f", i);
+        out += "\\fnil\\fcharset0 ";
+        appendEscaped(out, fonts_[i], false);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl ;";
+    for (const QRgb rgb : qAsConst(colors_)) {
+        appendNumber(out, "\\red", qRed(rgb));
+        appendNumber(out, "\\green", qGreen(rgb));
+        appendNumber(out, "\\blue", qBlue(rgb));
+        out += ';';
+    }
+    out += "}\n";
+    out += body_;
+    out += "}\n";
+    return out;
+}
+
+} // namespace
+
+QByteArray WriteRtf(const QTextDocument &document, int from, int to)
+{
+    Writer writer(document);
+    return writer.write(from, qMax(from, to));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/rtf/Rtf.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <cctype>
+#include <string>
+
+// A readable account of a document: one line per paragraph with its format,
+// then its runs with the attributes the reader and writer carry. Two
+// documents that describe alike show the same text in the same formats.
+inline QString DescribeCharFormat(const QTextDocument &document, const QTextCharFormat &f)
+{
+    QString family = f.property(QTextFormat::FontFamilies).toStringList().value(0);
+    if (family.isEmpty())
+        family = document.defaultFont().family();
+    const double points
+        = f.fontPointSize() > 0 ? f.fontPointSize() : document.defaultFont().pointSizeF();
+    QString out = QStringLiteral("%1 %2").arg(family).arg(points);
+    if (f.fontWeight() > QFont::Medium)
+        out += QLatin1String(" b");
+    if (f.fontItalic())
+        out += QLatin1String(" i");
+    if (f.fontUnderline())
+        out += QLatin1String(" u");
+    if (f.fontStrikeOut())
+        out += QLatin1String(" s");
+    if (f.foreground().style() != Qt::NoBrush)
+        out += QLatin1String(" fg") + f.foreground().color().name();
+    if (f.background().style() != Qt::NoBrush)
+        out += QLatin1String(" bg") + f.background().color().name();
+    return out;
+}
+
+inline QString DescribeBlockFormat(const QTextBlockFormat &f)
+{
+    QString out;
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    out += a & Qt::AlignHCenter ? QLatin1String("center")
+        : a & Qt::AlignJustify  ? QLatin1String("justify")
+        : a & Qt::AlignRight    ? QLatin1String("right")
+                                : QLatin1String("left");
+    if (f.leftMargin())
+        out += QStringLiteral(" left=%1").arg(f.leftMargin());
+    if (f.rightMargin())
+        out += QStringLiteral(" right=%1").arg(f.rightMargin());
+    if (f.textIndent())
+        out += QStringLiteral(" first=%1").arg(f.textIndent());
+    if (f.hasProperty(QTextFormat::LineHeight))
+        out += QStringLiteral(" line=%1/%2").arg(f.lineHeight()).arg(f.lineHeightType());
+    const QList<QTextOption::Tab> tabs = f.tabPositions();
+    if (!tabs.isEmpty()) {
+        out += QLatin1String(" tabs=");
+        for (const QTextOption::Tab &t : tabs)
+            out += QStringLiteral("%1:%2,").arg(t.position).arg(t.type);
+    }
+    return out;
+}
+
+inline QString Describe(const QTextDocument &document)
+{
+    QString out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        out += QLatin1Char('[') + DescribeBlockFormat(block.blockFormat()) + QLatin1String("]");
+        if (block.length() == 1)
+            out += QLatin1String(" <") + DescribeCharFormat(document, block.charFormat())
+                + QLatin1Char('>');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            out += QLatin1String(" {") + DescribeCharFormat(document, fragment.charFormat())
+                + QLatin1String("}\"") + fragment.text() + QLatin1Char('"');
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+// Reads RTF into a fresh document.
+inline void LoadRtf(QTextDocument &document, const QByteArray &rtf)
+{
+    QTextCursor cursor(&document);
+    InsertRtf(cursor, rtf);
+}
+
+// The document's characters as stored (no-break spaces and line breaks
+// kept), paragraphs joined by "\n".
+inline QString PlainTextOfRtf(const QByteArray &rtf)
+{
+    QTextDocument document;
+    LoadRtf(document, rtf);
+    return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// Test names from the cases' names: letters and digits, the rest as '_'.
+struct CaseName
+{
+    template<class Info> std::string operator()(const Info &caseInfo) const
+    {
+        std::string name;
+        for (const char *c = caseInfo.param.name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    }
+};

@@ -1,0 +1,378 @@
+#include "RtfTestSupport.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextCharFormat FormatAt(const QTextDocument &document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+int Find(const QTextDocument &document, const char *text)
+{
+    return int(document.toPlainText().indexOf(QString::fromUtf8(text)));
+}
+
+// --- Text ------------------------------------------------------------------
+
+struct TextCase
+{
+    const char *name;
+    const char *rtf;
+    const char *text; // the document's plain text, paragraphs joined by \n
+};
+
+class RtfReaderText : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(RtfReaderText, GivesTheText)
+{
+    EXPECT_EQ(PlainTextOfRtf(GetParam().rtf).toStdString(), std::string(GetParam().text));
+}
+
+const TextCase kTextCases[] = {
+    {"minimal", R"({\rtf1 Hello})", "Hello"},
+    {"delimiter space belongs to the word", R"({\rtf1\b  two\b0 spaces})", " twospaces"},
+    {"paragraph marks are lazy", R"({\rtf1 one\par two\par})", "one\ntwo"},
+    {"two marks at the end keep an empty paragraph", R"({\rtf1 one\par\par})", "one\n"},
+    {"empty paragraphs in between", R"({\rtf1 a\par\par\par b})", "a\n\n\nb"},
+    {"backslash before a line break is a mark", "{\\rtf1 a\\\r\nb}", "a\nb"},
+    {"line breaks in the stream mean nothing", "{\\rtf1 a\r\nb\nc}", "abc"},
+    {"line and tab", R"({\rtf1 a\line b\tab c})", "a\u2028b\tc"},
+    {"escaped specials", R"({\rtf1 \\ \{ \}})", "\\ { }"},
+    {"named characters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+        "\u2014\u2013\u2022\u2018\u2019\u201c\u201d"},
+    {"control symbols", R"({\rtf1 a\~b\-c\_d})", "a\u00a0b\u00adc\u2011d"},
+    {"Windows-1252 bytes", R"({\rtf1\ansi \'e9t\'e9 \'80 \'93x\'94})",
+        "\u00e9t\u00e9 \u20ac \u201cx\u201d"},
+    {"Windows-1252 undefined bytes keep their number", R"({\rtf1\ansi \'81\'9d})", "\u0081\u009d"},
+    {"code page of the document", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})",
+        "\u041f\u0440\u0438\u0432\u0435\u0442"},
+    {"unknown code page falls back to Windows-1252", R"({\rtf1\ansi\ansicpg9999 \'e9})", "\u00e9"},
+    {"central European font",
+        R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset238 Arial CE;}{\f1\fnil\fcharset0 Arial;}})"
+        R"(\f0 \'9elu\'9dou\'e8k\'fd k\'f9\'f2 \f1 \'e9})",
+        "\u017elu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00e9"},
+    {"double-byte font",
+        R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset134 SimSun;}}\f0 \'c4\'e3\'ba\'c3})",
+        "\u4f60\u597d"},
+    {"font code page overrides the character set",
+        R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset0\cpg1253 Greek;}}\f0 \'e1})", "\u03b1"},
+    {"unicode with one fallback character", R"({\rtf1 caf\u233?\u8364 ?!})", "caf\u00e9\u20ac!"},
+    {"negative unicode values", R"({\rtf1 \u-4064?})", "\uf020"},
+    {"uc0 has no fallback", R"({\rtf1\uc0\u8364 x})", "\u20acx"},
+    {"uc2 skips two bytes", R"({\rtf1\ansi\ansicpg936\uc2\u21487\'b8\'df y})", "\u53ef y"},
+    {"uc2 fallback can be plain text", R"({\rtf1\uc2\u21487 ABC})", "\u53efC"},
+    {"uc is scoped to its group", R"({\rtf1\uc2{\uc0\u8364 x}\u8364 ab c})", "\u20acx\u20ac c"},
+    {"skip stops at the end of the group", R"({\rtf1{\uc3\u8364 a}b})", "\u20acb"},
+    {"surrogate pair", R"({\rtf1 \u-10179?\u-8704?})", "\U0001F600"},
+    {"lone high surrogate", R"({\rtf1 \u-10179?x})", "\ufffdx"},
+    {"lone low surrogate", R"({\rtf1 x\u-8704?})", "x\ufffd"},
+    {"code point beyond the BMP in one word", R"({\rtf1 \u128512?})", "\U0001F600"},
+    {"control characters are dropped",
+        "{\\rtf1 a\\'00b\\u7?c\x01"
+        "d\\'0ae}",
+        "abcde"},
+    {"literal tab", "{\\rtf1 a\tb}", "a\tb"},
+    {"paragraph separator becomes a paragraph", R"({\rtf1 a\u8233?b})", "a\nb"},
+    {"text after the document is ignored", R"({\rtf1 in} out)", "in"},
+    {"table flattened to tab-separated paragraphs",
+        R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)"
+        R"(\trowd\cellx1000\cellx2000\pard\intbl c\cell d\cell\row\pard after\par})",
+        "a\tb\nc\td\nafter"},
+    {"empty cells keep their places", R"({\rtf1\pard\intbl\cell b\cell\cell\row})", "\tb\t"},
+    {"page and section breaks end a paragraph once", R"({\rtf1 a\page b\par\page c\sect d})",
+        "a\nb\nc\nd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RtfReaderText, ::testing::ValuesIn(kTextCases), CaseName());
+
+// --- Destinations in the shapes word processors write ------------------------
+
+const TextCase kDestinationCases[] = {
+    {"stylesheet and info",
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times;}}{\stylesheet{\s0 Normal;}{\*\cs10 Default Paragraph Font;}})"
+        R"({\info{\title A title}{\author Someone}{\creatim\yr2024\mo3\dy5}}Body\par})",
+        "Body"},
+    {"starred destinations",
+        R"({\rtf1{\*\generator Writer 1.0;}{\*\rsidtbl \rsid123}{\*\unknownthing {nested} text}visible})",
+        "visible"},
+    {"starred known word is read", R"({\rtf1 a{\*\tab}b})", "a\tb"},
+    {"unknown word without star lets text flow", R"({\rtf1 {\unknownword shown}})", "shown"},
+    {"picture blob",
+        R"({\rtf1 before{\pict\wmetafile8\picw100\pich100 0100090000035a00000000001000}after})",
+        "beforeafter"},
+    {"picture inside shape",
+        R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0102}}b})",
+        "ab"},
+    {"binary data with braces and backslashes", "{\\rtf1 a{\\pict\\bin6 }{\\\\x}}b}", "ab"},
+    {"binary data outside a picture", "{\\rtf1 a\\bin3 xyzb}", "ab"},
+    {"upr and ud pair", R"({\rtf1 {\upr{Caf\'e9 ANSI}{\*\ud{Caf\u233?}}} end})", "Caf\u00e9 end"},
+    {"upr in the font table",
+        R"({\rtf1{\fonttbl{\upr{\f0\fcharset134 SimSun ANSI;}{\*\ud{\f0\fcharset134 \u23435?\u20307?;}}}}\f0 x})",
+        "x"},
+    {"field keeps its result only",
+        R"({\rtf1 see {\field{\*\fldinst { HYPERLINK "http://example.com" }}{\fldrslt {\ul link}}} now})",
+        "see link now"},
+    {"field instruction without star", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", "3"},
+    {"list text stays, numbering definitions go",
+        R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'01\'b7;}}}})"
+        R"({\listtext\pard\plain\'b7\tab}Item\par{\*\pn\pnlvlblt{\pntxtb x}}Next})",
+        "\u00b7\tItem\nNext"},
+    {"headers, footers and footnotes",
+        R"({\rtf1{\header Head}{\footer Foot}Text{\footnote\pard Note}.})", "Text."},
+    {"object with result", R"({\rtf1 a{\object\objemb{\*\objdata 0102}{\result b}}c})", "ac"},
+    {"annotation", R"({\rtf1 a{\*\atnid X}{\*\annotation note}b})", "ab"},
+    {"bookmarks", R"({\rtf1 {\*\bkmkstart _Toc1}Head{\*\bkmkend _Toc1}})", "Head"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, RtfReaderText, ::testing::ValuesIn(kDestinationCases), CaseName());
+
+// --- Formats -------------------------------------------------------------------
+
+// A document in the shape a common word processor saves.
+const char kWordProcessorDocument[]
+    = R"({\rtf1\adeflang1025\ansi\ansicpg1252\uc1\adeff31507\deff0\stshfdbch31505\deflang1033)"
+      "\r\n"
+      R"({\fonttbl{\f0\fbidi \froman\fcharset0\fprq2{\*\panose 02020603050405020304}Times New Roman;})"
+      R"({\f1\fbidi \fswiss\fcharset0\fprq2{\*\panose 020b0604020202020204}Arial{\*\falt Helvetica};}})"
+      "\r\n"
+      R"({\colortbl;\red0\green0\blue0;\red255\green0\blue0;\red255\green255\blue0;\ctextone\ctint255\cshade255\red0\green0\blue255;})"
+      "\r\n"
+      R"({\stylesheet{\ql \li0\ri0\widctlpar\wrapdefault\fs24\lang1033 \snext0 Normal;})"
+      R"({\*\cs10 \additive Default Paragraph Font;}})"
+      R"({\*\rsidtbl \rsid1\rsid2}{\mmathPr\mmathFont34}{\info{\author A}{\operator B}})"
+      R"({\*\xmlnstbl {\xmlns1 http://example.com}}\paperw12240\paperh15840\margl1440\margr1440)"
+      "\r\n"
+      R"(\sectd \linex0\endnhere\sectlinegrid360\sectdefaultcl)"
+      R"(\pard\plain \ltrpar\qc \li0\ri0\sl360\slmult1\widctlpar\f1\fs28 {\b Title}\par)"
+      "\r\n"
+      R"(\pard \ltrpar\qj \li720\ri360\fi-360\tx1440\tqr\tx8640 {\rtlch \ltrch\loch )"
+      R"(Plain {\i italic} {\ul under}{\ulnone  not}, {\cf2 red} {\highlight3 marked} )"
+      R"({\strike gone} {\cf4 blue}.}\par)"
+      "\r\n"
+      R"(\pard\plain \ltrpar\ql \sl-480\slmult0\f0\fs20 {Exactly}\par)"
+      R"(\pard \sl300\slmult0 {At least}\par})";
+
+TEST(RtfReaderFormats, ReadsAWordProcessorDocument)
+{
+    QTextDocument document;
+    LoadRtf(document, kWordProcessorDocument);
+    ASSERT_EQ(document.blockCount(), 4) << document.toPlainText().toStdString();
+    EXPECT_EQ(document.toPlainText().toStdString(),
+        "Title\nPlain italic under not, red marked gone blue.\nExactly\nAt least");
+
+    const QTextBlock title = document.begin();
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(title.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(title.blockFormat().lineHeight(), 150);
+    const QTextCharFormat titleFormat = FormatAt(document, 0);
+    EXPECT_TRUE(titleFormat.fontWeight() > QFont::Medium);
+    EXPECT_EQ(titleFormat.property(QTextFormat::FontFamilies).toStringList().value(0), "Arial");
+    EXPECT_DOUBLE_EQ(titleFormat.fontPointSize(), 14);
+
+    const QTextBlockFormat body = title.next().blockFormat();
+    EXPECT_EQ(body.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    EXPECT_DOUBLE_EQ(body.leftMargin(), 36 * kDocumentPixelsPerPoint);
+    EXPECT_DOUBLE_EQ(body.rightMargin(), 18 * kDocumentPixelsPerPoint);
+    EXPECT_DOUBLE_EQ(body.textIndent(), -18 * kDocumentPixelsPerPoint);
+    ASSERT_EQ(body.tabPositions().size(), 2);
+    EXPECT_DOUBLE_EQ(body.tabPositions()[0].position, 72 * kDocumentPixelsPerPoint);
+    EXPECT_EQ(body.tabPositions()[0].type, QTextOption::LeftTab);
+    EXPECT_DOUBLE_EQ(body.tabPositions()[1].position, 432 * kDocumentPixelsPerPoint);
+    EXPECT_EQ(body.tabPositions()[1].type, QTextOption::RightTab);
+
+    EXPECT_FALSE(FormatAt(document, Find(document, "Plain")).fontItalic());
+    EXPECT_TRUE(FormatAt(document, Find(document, "italic")).fontItalic());
+    EXPECT_TRUE(FormatAt(document, Find(document, "under")).fontUnderline());
+    EXPECT_FALSE(FormatAt(document, Find(document, " not")).fontUnderline());
+    EXPECT_EQ(FormatAt(document, Find(document, "red")).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(FormatAt(document, Find(document, "Plain")).foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(
+        FormatAt(document, Find(document, "marked")).background().color(), QColor(255, 255, 0));
+    EXPECT_TRUE(FormatAt(document, Find(document, "gone")).fontStrikeOut());
+    EXPECT_EQ(FormatAt(document, Find(document, "blue")).foreground().color(), QColor(0, 0, 255));
+
+    const QTextBlock exactly = title.next().next();
+    EXPECT_EQ(exactly.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(exactly.blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_DOUBLE_EQ(exactly.blockFormat().lineHeight(), 24 * kDocumentPixelsPerPoint);
+    EXPECT_TRUE(exactly.blockFormat().tabPositions().isEmpty());
+    const QTextCharFormat exactlyFormat = FormatAt(document, Find(document, "Exactly"));
+    EXPECT_EQ(exactlyFormat.property(QTextFormat::FontFamilies).toStringList().value(0),
+        "Times New Roman");
+    EXPECT_DOUBLE_EQ(exactlyFormat.fontPointSize(), 10);
+    EXPECT_EQ(exactly.next().blockFormat().lineHeightType(), QTextBlockFormat::MinimumHeight);
+    EXPECT_DOUBLE_EQ(exactly.next().blockFormat().lineHeight(), 15 * kDocumentPixelsPerPoint);
+}
+
+TEST(RtfReaderFormats, ParagraphFormatInForceAtTheMarkWins)
+{
+    QTextDocument document;
+    LoadRtf(document, R"({\rtf1\pard one\qc\par\pard\qr two\ql\par})");
+    ASSERT_EQ(document.blockCount(), 2);
+    EXPECT_EQ(
+        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(document.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignLeft);
+}
+
+TEST(RtfReaderFormats, PlainAndPardResetAndGroupsRestore)
+{
+    QTextDocument document;
+    LoadRtf(document, R"({\rtf1\b\i a{\ul\fs40 b}c\plain d\qc\li200\pard e})");
+    EXPECT_EQ(document.toPlainText(), "abcde");
+    const QTextCharFormat b = FormatAt(document, 1);
+    EXPECT_TRUE(b.fontUnderline());
+    EXPECT_DOUBLE_EQ(b.fontPointSize(), 20);
+    const QTextCharFormat c = FormatAt(document, 2);
+    EXPECT_TRUE(c.fontWeight() > QFont::Medium);
+    EXPECT_TRUE(c.fontItalic());
+    EXPECT_FALSE(c.fontUnderline());
+    EXPECT_DOUBLE_EQ(c.fontPointSize(), 12);
+    const QTextCharFormat d = FormatAt(document, 3);
+    EXPECT_FALSE(d.fontWeight() > QFont::Medium);
+    EXPECT_FALSE(d.fontItalic());
+    EXPECT_EQ(document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(document.begin().blockFormat().leftMargin(), 0);
+}
+
+TEST(RtfReaderFormats, BackgroundWords)
+{
+    QTextDocument document;
+    LoadRtf(document,
+        R"({\rtf1{\colortbl;\red255\green255\blue0;}{\cb1 a}{\chcbpat1 b}{\highlight1 c}{\highlight1\highlight0 d}})");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FormatAt(document, i).background().color(), QColor(255, 255, 0)) << i;
+    EXPECT_EQ(FormatAt(document, 3).background().style(), Qt::NoBrush);
+}
+
+TEST(RtfReaderFormats, ToggleWordsWithAndWithoutParameter)
+{
+    QTextDocument document;
+    LoadRtf(
+        document, R"({\rtf1\b1 a\b0 b\i1 c\i0 d\ul1 e\ul0 f\strike1 g\strike0 h\uldb i\ulnone j})");
+    const QString text = document.toPlainText();
+    ASSERT_EQ(text, "abcdefghij");
+    EXPECT_TRUE(FormatAt(document, 0).fontWeight() > QFont::Medium);
+    EXPECT_FALSE(FormatAt(document, 1).fontWeight() > QFont::Medium);
+    EXPECT_TRUE(FormatAt(document, 2).fontItalic());
+    EXPECT_FALSE(FormatAt(document, 3).fontItalic());
+    EXPECT_TRUE(FormatAt(document, 4).fontUnderline());
+    EXPECT_FALSE(FormatAt(document, 5).fontUnderline());
+    EXPECT_TRUE(FormatAt(document, 6).fontStrikeOut());
+    EXPECT_FALSE(FormatAt(document, 7).fontStrikeOut());
+    EXPECT_TRUE(FormatAt(document, 8).fontUnderline());
+    EXPECT_FALSE(FormatAt(document, 9).fontUnderline());
+}
+
+TEST(RtfReaderFormats, DefaultFontAndMissingTables)
+{
+    QTextDocument document;
+    LoadRtf(
+        document, R"({\rtf1\deff1{\fonttbl{\f0 Zero;}{\f1 One;}}a\f0 b\f7 c{\colortbl;}\cf9 d})");
+    EXPECT_EQ(
+        FormatAt(document, 0).property(QTextFormat::FontFamilies).toStringList().value(0), "One");
+    EXPECT_EQ(
+        FormatAt(document, 1).property(QTextFormat::FontFamilies).toStringList().value(0), "Zero");
+    // An unknown font or colour leaves the document's defaults.
+    EXPECT_FALSE(FormatAt(document, 2).hasProperty(QTextFormat::FontFamilies));
+    EXPECT_EQ(FormatAt(document, 3).foreground().style(), Qt::NoBrush);
+}
+
+// --- Into the place of a selection ---------------------------------------------
+
+TEST(RtfReaderCursor, ReplacesTheSelection)
+{
+    QTextDocument document;
+    document.setPlainText("Hello world!");
+    QTextCursor cursor(&document);
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    InsertRtf(cursor, R"({\rtf1 {\b there}\par})");
+    EXPECT_EQ(document.toPlainText(), "Hello there!");
+    EXPECT_EQ(document.blockCount(), 1);
+    EXPECT_TRUE(FormatAt(document, 6).fontWeight() > QFont::Medium);
+    EXPECT_EQ(cursor.position(), 11);
+}
+
+TEST(RtfReaderCursor, ParagraphsPastedIntoTheMiddleOfAParagraph)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.setBlockFormat(right);
+    cursor.insertText("abcdef");
+    cursor.setPosition(3);
+    InsertRtf(cursor, R"({\rtf1\qc one\par two})");
+    EXPECT_EQ(document.toPlainText(), "abcone\ntwodef");
+    // The pasted mark brings its format; the text behind the insertion point
+    // keeps the format of its own paragraph.
+    EXPECT_EQ(
+        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(document.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
+}
+
+TEST(RtfReaderCursor, InlinePasteKeepsTheParagraphFormat)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.setBlockFormat(right);
+    cursor.insertText("abc");
+    InsertRtf(cursor, R"({\rtf1\qc word})");
+    EXPECT_EQ(document.toPlainText(), "abcword");
+    EXPECT_EQ(
+        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST(RtfReaderCursor, IsOneUndoStep)
+{
+    QTextDocument document;
+    document.setPlainText("keep");
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    InsertRtf(cursor, R"({\rtf1 a\par b\par c})");
+    EXPECT_EQ(document.toPlainText(), "keepa\nb\nc");
+    document.undo();
+    EXPECT_EQ(document.toPlainText(), "keep");
+}
+
+// --- Plain text --------------------------------------------------------------------
+
+TEST(RtfReaderPlainText, InputThatIsNotRtf)
+{
+    const struct
+    {
+        QByteArray data;
+        const char *text;
+    } cases[] = {
+        {"plain words", "plain words"},
+        {"a\r\nb\rc\nd", "a\nb\nc\nd"},
+        {"\xEF\xBB\xBFutf-8 \xC3\xA9", "utf-8 \u00e9"},
+        {"legacy \xE9\x80", "legacy \u00e9\u20ac"},
+        {" {\\rtf1 not at the start}", " {\\rtf1 not at the start}"},
+        {"{\\rt", "{\\rt"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(LooksLikeRtf(c.data));
+        QTextDocument document;
+        LoadRtf(document, c.data);
+        EXPECT_EQ(document.toPlainText().toStdString(), std::string(c.text)) << c.data.constData();
+    }
+    EXPECT_TRUE(LooksLikeRtf("{\\rtf1}"));
+    EXPECT_TRUE(LooksLikeRtf("{\\rtf"));
+}
+
+} // namespace
