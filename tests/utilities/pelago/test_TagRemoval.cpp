@@ -1,0 +1,166 @@
+#include "tests/support/TempProgramFolder.h"
+#include "utilities/frame/UtilityMessages.h"
+#include "utilities/pelago/TagRemoval.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string show(QString s)
+{
+    return s.replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .toStdString();
+}
+
+// Distinct tags "<t0>" .. "<tN-1>", each followed by "x".
+QString distinctTags(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("<t%1>x").arg(i);
+    return text;
+}
+
+const QByteArray kTable = "Conversion table of the HTML entities\n"
+                          "first column: the character\n"
+                          "second column: the entity\n"
+                          "\n"
+                          "\xC3\xA9 &eacute;\n"
+                          "\xC3\xBC &uuml;\n"
+                          "\xE2\x80\x94 &mdash;\n";
+
+// Answers every message box with OK and keeps its text.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        SetUtilityMessageAnswerer([this](QMessageBox::Icon, const QString &, const QString &text,
+                                      QMessageBox::StandardButtons) {
+            texts << text;
+            return QMessageBox::Ok;
+        });
+    }
+    ~MessageLog() { SetUtilityMessageAnswerer(nullptr); }
+    QStringList texts;
+};
+
+} // namespace
+
+TEST(StripTagsText, RemovesSpansAndKeepsSpacedSigns)
+{
+    const struct
+    {
+        const char *name;
+        QString in;
+        QString out;
+    } cases[] = {
+        {"a spaced < keeps its place", "a < b", "a < b"},
+        {"spaced signs on both sides", "if a < b > c", "if a < b > c"},
+        {"a tag goes", "a<b>c", "ac"},
+        {"unspaced < runs to the next >", "a < b and c<d e>f", "a < b and cf"},
+        {"a stray > before the first tag", "a>b<i>c</i>", "a>bc"},
+        {"a < without > stays with what follows", "a<b>c<d e", "ac<d e"},
+        {"a tag over several lines", "a<span\r\nclass=x>b", "ab"},
+        {"nested signs: the first > closes", "a<x<y>z>b", "az>b"},
+        {"a comment holding a tag goes whole", "a<!-- <b>x</b> -->b", "ab"},
+        {"a comment closes at or after its opening", "<!-->x", "x"},
+        {"a removal that joins a new comment", "<!<!-- c -->-- d -->e", "e"},
+        {"brace groups go", "p{color:red}q{\r\n}r", "pqr"},
+        {"<br> is a line break", "a<br>b", "a\r\nb"},
+        {"<p> is an empty line, </p> nothing", "a<p>b</p>c", "a\r\n\r\nbc"},
+        {"<BR> and <br/> are ordinary tags", "a<BR>b<br/>c", "abc"},
+        {"&nbsp; is a space", "a&nbsp;&nbsp;b", "a  b"},
+        {"&NBSP; is no entity", "a&NBSP;b", "a&NBSP;b"},
+        {"placeholder-like text stays as typed", "a[##b]##c", "a[##b]##c"},
+        {"private characters stay", QString::fromUtf8("\uE000 < \uE001<b>"),
+            QString::fromUtf8("\uE000 < \uE001")},
+        {"text without tags", "plain text", "plain text"},
+        {"empty text", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(show(StripTagsText(c.in, nullptr)), show(c.out)) << c.name;
+}
+
+TEST(RemoveSpans, ThePassLimitCountsDifferentSpans)
+{
+    // 1002 different tags: the last one to be found stays.
+    EXPECT_EQ(RemoveSpans(distinctTags(1002), "<", ">"), QString(1001, u'x') + "<t1001>x");
+    EXPECT_EQ(RemoveSpans(distinctTags(1001), "<", ">"), QString(1001, u'x'));
+
+    // Two hundred copies of one tag take a single pass, so with 1000 more
+    // different tags everything goes.
+    QString copies;
+    for (int i = 0; i < 200; ++i)
+        copies += QStringLiteral("<b>y");
+    EXPECT_EQ(RemoveSpans(copies + distinctTags(1000), "<", ">"),
+        QString(200, u'y') + QString(1000, u'x'));
+}
+
+TEST(ApplyConversionTable, TakesTheColumnOfTheFifthLine)
+{
+    const QStringList table {
+        "h1", "h2", "h3", "h4", "\u00e9   &eacute;", "\u00fc   &uuml;", "x", "ab  &ab;"};
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        QString in;
+        QString out;
+    } cases[] = {
+        {"entities become their characters", table, "caf&eacute; &uuml;ber",
+            QString::fromUtf8("caf\u00e9 \u00fcber")},
+        {"a line too short to reach the column changes nothing", table, "x h1", "x h1"},
+        {"two characters before the column", table, "&ab;", "ab"},
+        {"without a column the whole line is found", {"h1", "h2", "h3", "h4", "ab", "q"}, "xabq",
+            "xabq"},
+        {"fewer than five lines change nothing", {"\u00e9 &eacute;"}, "&eacute;", "&eacute;"},
+        {"the inserted text is not looked at again", {"h", "h", "h", "h", "&b &b;"}, "&b;;", "&b;"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(show(ApplyConversionTable(c.in, c.lines)), show(c.out)) << c.name;
+}
+
+TEST(StripTags, UsesTheTableBesideTheProgram)
+{
+    TempProgramFolder folder;
+    folder.write(kConversionTableName, kTable);
+    MessageLog log;
+    EXPECT_EQ(StripTags("<p>caf&eacute;&nbsp;&mdash; <b>&uuml;</b>"),
+        QString::fromUtf8("\r\n\r\ncaf\u00e9 \u2014 \u00fc"));
+    EXPECT_TRUE(log.texts.isEmpty());
+}
+
+TEST(StripTags, ATableThatCannotBeUsedIsReportedAndTheTextStillCleaned)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content; // empty: no file
+        bool folder; // a folder of the table's name
+        const char *notice;
+    } cases[] = {
+        {"missing", {}, false,
+            "The file 'Pelago character conversion table.txt' is missing.\r"
+            "All special HTML characters will not be converted."},
+        {"short", "one\ntwo\n\xC3\xA9 &eacute;\n", false,
+            "The file 'Pelago character conversion table.txt' has fewer than five lines.\r"
+            "All special HTML characters will not be converted."},
+        {"unreadable", {}, true,
+            "The file 'Pelago character conversion table.txt' cannot be read."},
+    };
+    for (const auto &c : cases) {
+        TempProgramFolder folder;
+        if (!c.content.isEmpty())
+            folder.write(kConversionTableName, c.content);
+        if (c.folder)
+            QDir(folder.path()).mkdir(kConversionTableName);
+        MessageLog log;
+        EXPECT_EQ(StripTags("a<b>b</b>&eacute;"), "ab&eacute;") << c.name;
+        ASSERT_EQ(log.texts.size(), 1) << c.name;
+        EXPECT_TRUE(log.texts.front().startsWith(QString::fromUtf8(c.notice))) << c.name;
+    }
+}

@@ -1,0 +1,212 @@
+#include "utilities/ventrel/LineWrap.h"
+
+#include "utilities/ventrel/InputBox.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Quotes would hold back a cut between a pair of them; while wrapping, each
+// one stands for a placeholder that counts its length in columns and is no
+// break character. The result is rebuilt from the original text, so a
+// placeholder-like sequence the user typed ("39##") is never touched.
+struct QuotePlaceholder
+{
+    char16_t character;
+    const char16_t *placeholder;
+};
+constexpr QuotePlaceholder kQuotePlaceholders[] = {
+    {u'\u2018', u"145##"},
+    {u'\u2019', u"146##"},
+    {u'\u201C', u"147##"},
+    {u'\u201D', u"148##"},
+    {u'\'', u"39##"},
+    {u'"', u"34##"},
+};
+
+const char16_t *placeholderFor(char16_t c)
+{
+    for (const QuotePlaceholder &q : kQuotePlaceholders) {
+        if (q.character == c)
+            return q.placeholder;
+    }
+    return nullptr;
+}
+
+bool isBreakCharacter(char16_t c)
+{
+    return c == u'\t' || c == u' ' || c == u'-';
+}
+
+// The wrap over TEXT: positions where a CR LF is to be inserted, ascending.
+std::vector<qsizetype> wrapPoints(const QString &text, int width)
+{
+    std::vector<qsizetype> points;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    qsizetype lineStart = 0;
+    qsizetype breakPos = -1; // none yet in this line
+    qsizetype column = 1; // one more than the columns counted in the line
+    qsizetype columnAtBreak = 0;
+    while (pos < n) {
+        const char16_t c = s[pos];
+        bool existingBreak = false;
+        if (QChar::isHighSurrogate(c) && pos + 1 < n && QChar::isLowSurrogate(s[pos + 1])) {
+            ++pos; // one character, one column
+        } else if (c == u'\r' && pos + 1 < n && s[pos + 1] == u'\n') {
+            existingBreak = true;
+            ++pos;
+            breakPos = pos;
+        } else if (isBreakCharacter(c)) {
+            breakPos = pos;
+        }
+        ++pos;
+        ++column;
+        if (breakPos == pos - 1)
+            columnAtBreak = column;
+        if (!existingBreak && !(column > width && breakPos > lineStart))
+            continue;
+        column = column - columnAtBreak + 1;
+        while (pos < n) {
+            if (isBreakCharacter(s[pos]))
+                ++pos;
+            else if (s[pos] == u'\r' && pos + 1 < n && s[pos + 1] == u'\n')
+                pos += 2;
+            else
+                break;
+        }
+        if (!existingBreak && pos < n)
+            points.push_back(breakPos + 1);
+        lineStart = breakPos + 1;
+        breakPos = -1;
+    }
+    return points;
+}
+
+QString insertBreaks(const QString &text, const std::vector<qsizetype> &points)
+{
+    QString out;
+    out.reserve(text.size() + 2 * qsizetype(points.size()));
+    qsizetype from = 0;
+    for (qsizetype p : points) {
+        out.append(QStringView(text).mid(from, p - from));
+        out.append(u"\r\n");
+        from = p;
+    }
+    out.append(QStringView(text).mid(from));
+    return out;
+}
+
+} // namespace
+
+int ColumnWidth = 60;
+
+bool ReadWholeNumber(const QString &answer, int &value)
+{
+    bool ok = false;
+    const int v = answer.trimmed().toInt(&ok, 10);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+QString InvalidIntegerMessage(const QString &answer)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(answer);
+}
+
+int ClampColumnWidth(int width)
+{
+    return std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
+}
+
+int ClampIndentation(int spaces)
+{
+    return std::clamp(spaces, 0, kMaxIndentation);
+}
+
+QString WrapText(const QString &text, int width)
+{
+    // The wrap runs over the text with its quotes held as placeholders; the
+    // cut positions are then carried back to the original text.
+    QString held;
+    held.reserve(text.size());
+    std::vector<qsizetype> heldStart; // start in HELD of each quote, in order
+    bool hasQuotes = false;
+    for (const QChar ch : text) {
+        if (const char16_t *p = placeholderFor(ch.unicode())) {
+            hasQuotes = true;
+            heldStart.push_back(held.size());
+            held.append(QStringView(p));
+        } else {
+            held.append(ch);
+        }
+    }
+    if (!hasQuotes)
+        return insertBreaks(text, wrapPoints(text, width));
+
+    std::vector<qsizetype> points = wrapPoints(held, width);
+    // A cut never falls inside a placeholder (they hold no break character),
+    // so each point maps to one position of the original text.
+    qsizetype shift = 0; // HELD position minus original position so far
+    size_t quote = 0;
+    for (qsizetype &p : points) {
+        while (quote < heldStart.size() && heldStart[quote] < p) {
+            const char16_t c = text.at(heldStart[quote] - shift).unicode();
+            shift += qsizetype(std::char_traits<char16_t>::length(placeholderFor(c))) - 1;
+            ++quote;
+        }
+        p -= shift;
+    }
+    return insertBreaks(text, points);
+}
+
+QString IndentText(const QString &text, int indentation)
+{
+    if (indentation <= 0)
+        return text;
+    const QString indent(indentation, u' ');
+    QString out = indent;
+    out.reserve(text.size() + indentation * (1 + text.count(u'\n')));
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(u"\r\n", from);
+        if (at < 0)
+            break;
+        out.append(QStringView(text).mid(from, at + 2 - from));
+        out.append(indent);
+        from = at + 2;
+    }
+    out.append(QStringView(text).mid(from));
+    return out;
+}
+
+QString AdjustLineBreaksText(const QString &text, int columnWidth, int indentation)
+{
+    return IndentText(WrapText(text, ClampColumnWidth(columnWidth)), ClampIndentation(indentation));
+}
+
+namespace {
+// One question of the job, read as a whole number.
+int askWholeNumber(const QString &caption, const QString &prompt, const QString &proposal)
+{
+    const QString answer = InputBox(caption, prompt, proposal);
+    int value = 0;
+    if (!ReadWholeNumber(answer, value))
+        throw std::runtime_error(InvalidIntegerMessage(answer).toStdString());
+    return value;
+}
+} // namespace
+
+QString AdjustLineBreaks(const QString &text)
+{
+    ColumnWidth = ClampColumnWidth(askWholeNumber(QStringLiteral("Column width"),
+        QStringLiteral("Amount of characters per line (10 .. 500)"), QStringLiteral("60")));
+    const int indentation = ClampIndentation(askWholeNumber(QStringLiteral("Indentation"),
+        QStringLiteral("Amount of spaces used for indentation (0 .. 100)"), QStringLiteral("0")));
+    return AdjustLineBreaksText(text, ColumnWidth, indentation);
+}
