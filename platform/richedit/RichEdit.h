@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <functional>
@@ -24,15 +25,17 @@ public:
     ~RichEdit() override;
 
     // --- Text -------------------------------------------------------------
-    QString text() const;              // whole text, CR LF breaks
+    QString text() const; // whole text, CR LF breaks
     void setText(const QString &text); // replaces everything; CR LF, CR or LF
-    int textLength() const;            // length in positions (CR LF = 2)
-    void clear();                      // empties the document
+    int textLength() const; // length in positions (CR LF = 2)
+    void clear(); // empties the document
 
     // --- Selection ---------------------------------------------------------
     int selStart() const;
     int selLength() const;
     void setSelStart(int pos); // collapses the selection at POS
+    // Keeps the start and puts the caret LENGTH positions behind it; an end
+    // before position 0 (a negative result) selects to the end of the text.
     void setSelLength(int length);
     void setSelection(int start, int length);
     QString selText() const;
@@ -47,15 +50,18 @@ public:
     int fromDocumentPosition(int documentPos) const;
 
     // --- Lines -------------------------------------------------------------
+    // The empty line after a final break (and the empty document's line) is
+    // not counted, but lineFromChar() gives its number (lineCount()) and
+    // lineIndex() its position; lines beyond it have index -1.
     int lineCount() const;
     int lineFromChar(int pos) const; // line holding POS (-1 = selection start)
-    int lineIndex(int line) const;   // first position of LINE (-1 = caret line)
-    int lineLength(int line) const;  // characters of LINE without its break
-    QString line(int line) const;    // LINE without its CR LF, never cut
+    int lineIndex(int line) const; // first position of LINE (-1 = caret line)
+    int lineLength(int line) const; // characters of LINE without its break (-1 = caret line)
+    QString line(int line) const; // LINE without its CR LF, never cut
     QStringList lines() const;
     int firstVisibleLine() const;
     void lineScroll(int lines); // scrolls by LINES (negative: up)
-    QPoint caretPoint() const;  // caret position in viewport coordinates
+    QPoint caretPoint() const; // caret position in viewport coordinates
 
     // --- Modes -------------------------------------------------------------
     // Plain-text mode: loads, saves and snapshots use plain text, not RTF.
@@ -67,7 +73,9 @@ public:
     bool modified() const;
     void setModified(bool on);
     // Qt's own undo stack: off while the editor's undo ring is in use.
+    // Replacing the whole text (setText, whole streamIn/setRtf) empties it.
     void setOwnUndoEnabled(bool on);
+    bool ownUndoEnabled() const { return ownUndo_; }
 
     // Text inset (formatting rectangle) as viewport margins; never changes
     // the document nor its modified flag.
@@ -77,10 +85,10 @@ public:
     // --- Streaming ----------------------------------------------------------
     // RTF, or UTF-8 plain text in plain-text mode; CR LF breaks in plain text.
     QByteArray streamOut(bool selectionOnly = false) const;
-    // Replaces everything (or the selection) with DATA, read as RTF when it
+    // Replaces everything (or the selection) with BYTES, read as RTF when it
     // starts with "{\rtf" and the area is not in plain-text mode, else as
     // plain text. Honours read-only.
-    void streamIn(const QByteArray &data, bool selectionOnly = false);
+    void streamIn(const QByteArray &bytes, bool selectionOnly = false);
     QByteArray rtf(bool selectionOnly = false) const;
     void setRtf(const QByteArray &rtf, bool selectionOnly = false);
 
@@ -90,7 +98,7 @@ public:
         QString fontName;
         double size = 10; // points
         bool bold = false, italic = false, underline = false, strikeOut = false;
-        QColor color;      // invalid: automatic (window text)
+        QColor color; // invalid: automatic (window text)
         QColor background; // invalid: none
         // Per attribute: does the whole selection share it?
         bool fontNameConsistent = true, sizeConsistent = true, boldConsistent = true,
@@ -98,13 +106,21 @@ public:
              colorConsistent = true, backgroundConsistent = true;
     };
     enum CharField : unsigned {
-        FieldFontName = 1, FieldSize = 2, FieldBold = 4, FieldItalic = 8, FieldUnderline = 16,
-        FieldStrikeOut = 32, FieldColor = 64, FieldBackground = 128, FieldAll = 255
+        FieldFontName = 1,
+        FieldSize = 2,
+        FieldBold = 4,
+        FieldItalic = 8,
+        FieldUnderline = 16,
+        FieldStrikeOut = 32,
+        FieldColor = 64,
+        FieldBackground = 128,
+        FieldAll = 255
     };
     CharAttributes selAttributes() const;
     // Applies the FIELDS of ATTRS to the selection (or to the typing format
-    // at the caret). Honours read-only.
-    void setSelAttributes(const CharAttributes &attrs, unsigned fields);
+    // at the caret; with WORDATCARET to the word at the caret when there is
+    // one). Honours read-only.
+    void setSelAttributes(const CharAttributes &attrs, unsigned fields, bool wordAtCaret = false);
     // Default font of the whole area (applied to an empty document).
     void setDefaultFont(const QString &name, double points);
 
@@ -113,18 +129,34 @@ public:
     {
         Qt::Alignment alignment = Qt::AlignLeft;
         double startIndent = 0; // points, from the left edge to the first line
-        double offset = 0;      // points, from the first line to the following lines
+        double offset = 0; // points, from the first line to the following lines
         double rightIndent = 0; // points
-        QList<double> tabs;     // points, at most 32
-        int lineSpacingRule = 0; // 0 single, 1 one and a half, 2 double
+        QList<double> tabs; // points, at most 32
+        // 0 single, 1 one and a half, 2 double. Reads -1 for a paragraph whose
+        // spacing was never set; -1 leaves the spacing as it is when applied.
+        int lineSpacingRule = 0;
     };
+    enum ParaField : unsigned {
+        ParaAlignment = 1,
+        ParaStartIndent = 2,
+        ParaOffset = 4,
+        ParaRightIndent = 8,
+        ParaTabs = 16,
+        ParaLineSpacing = 32,
+        ParaAll = 63
+    };
+    // The format of the first paragraph the selection touches.
     ParaAttributes paraAttributes() const;
-    void setParaAttributes(const ParaAttributes &attrs);
+    // Applies the FIELDS of ATTRS to every paragraph the selection touches;
+    // a paragraph keeps the fields not given (a new start indent keeps the
+    // paragraph's own offset). Honours read-only.
+    void setParaAttributes(const ParaAttributes &attrs, unsigned fields = ParaAll);
 
 Q_SIGNALS:
     // The content changed (typing, a command, a load).
     void change();
-    // The caret moved or the selection changed, typing included.
+    // The caret moved or the selection changed, typing included; also after
+    // every other content change, so that counts shown beside the text follow.
     void selectionChange();
     // Files dropped on the area; the path is never pasted as text.
     void filesDropped(const QStringList &paths);
@@ -137,6 +169,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -145,10 +178,55 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    class SignalGuard;
+    friend class SignalGuard;
+
+    void onContentsChange(int from, int removed, int added);
+    void onContentsChanged();
+    void checkSelectionChange();
+    void flushSignals();
+    void replaceAll(const QString &normalizedText);
+    void replaceAllRtf(const QByteArray &rtf);
+    void insertAtCursor(QTextCursor &cursor, const QString &normalizedText);
+    void typeCharacter(QChar character);
+    void applyLineSpacingKey(int rule);
+
+    // Line bookkeeping while word wrap is on: the display-line count of each
+    // block is kept in the block (QTextBlock::setLineCount), refreshed for the
+    // blocks an edit touched, and for all of them when the layout width or
+    // the default font changed.
+    void markAllLinesDirty() { allLinesDirty_ = true; }
+    void ensureLineCounts() const;
+    void ensureLaidOut() const;
+    int lineOfDocumentPosition(int documentPos) const;
+    bool lineRange(int line, int &documentStart, int &documentLength) const;
+    double lineTop(int line) const;
+
     bool plainTextMode_ = false;
+    bool ownUndo_ = true;
+
+    mutable QString textCache_;
+    mutable bool textCacheValid_ = false;
+
+    mutable bool allLinesDirty_ = true;
+    mutable bool linesDirty_ = false;
+    mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
+    mutable double laidOutWidth_ = -1;
+
+    int guardDepth_ = 0;
+    bool pendingChange_ = false;
+    bool inContentChange_ = false;
+    quint64 contentSerial_ = 0;
+    int lastAnchor_ = -1, lastPosition_ = -1;
+    quint64 lastSerial_ = 0;
 };
 
 // The virtual-key code the program tests for a Qt key (Return and keypad
 // Enter 13, Space 32, Backspace 8, Delete 46, Insert 45, letters 'A'..'Z',
-// digits '0'..'9', F1 112 ...); 0 for keys without one.
+// digits '0'..'9', F1 112 ...); 0 for keys without one. A shifted symbol
+// gives the code of its key on a US layout ('>' the code of '.', 190).
 int VirtualKeyFromQt(int qtKey);
+
+// TEXT with CR LF, lone CR, lone LF and the Unicode line and paragraph
+// separators as LF (one paragraph break each) and NUL removed.
+QString NormalizeBreaks(const QString &text);

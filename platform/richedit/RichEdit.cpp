@@ -1,0 +1,1238 @@
+#include "platform/richedit/RichEdit.h"
+
+#include "platform/rtf/Rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Document pixels per point (indents and tab stops are stored at 96 per inch).
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr int kMaxTabStops = 32;
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
+
+QString WithCrLf(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+// Pasted text keeps tab and breaks; every other control character goes.
+QString WithoutControlCharacters(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 && u != '\t' && u != '\r' && u != '\n')
+            continue;
+        if (u == 0x7f)
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+QStringList LocalFiles(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+Qt::Alignment HorizontalAlignment(Qt::Alignment a)
+{
+    a &= Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignJustify)
+        return Qt::AlignJustify;
+    if (a & Qt::AlignHCenter)
+        return Qt::AlignHCenter;
+    if (a & Qt::AlignRight)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+int LineSpacingRule(const QTextBlockFormat &f)
+{
+    if (!f.hasProperty(QTextFormat::LineHeight))
+        return -1;
+    if (f.lineHeightType() != QTextBlockFormat::ProportionalHeight)
+        return 0;
+    const double h = f.lineHeight();
+    if (h >= 175)
+        return 2;
+    if (h >= 125)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+// Collects the change and selection-change signals of a programmatic edit
+// so that each is emitted at most once, when the edit is complete.
+class RichEdit::SignalGuard
+{
+public:
+    explicit SignalGuard(RichEdit *edit)
+        : edit_(edit)
+    {
+        ++edit_->guardDepth_;
+    }
+    ~SignalGuard()
+    {
+        if (--edit_->guardDepth_ == 0)
+            edit_->flushSignals();
+    }
+    SignalGuard(const SignalGuard &) = delete;
+    SignalGuard &operator=(const SignalGuard &) = delete;
+
+private:
+    RichEdit *edit_;
+};
+
+RichEdit::RichEdit(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false); // pasting goes through insertFromMimeData
+    setTabChangesFocus(false);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // The viewport margins of the text inset show the base colour.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::onContentsChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::checkSelectionChange);
+    connect(this, &QTextEdit::selectionChanged, this, &RichEdit::checkSelectionChange);
+    lastAnchor_ = textCursor().anchor();
+    lastPosition_ = textCursor().position();
+}
+
+RichEdit::~RichEdit() = default;
+
+// --- Signals ----------------------------------------------------------------
+
+void RichEdit::onContentsChange(int from, int removed, int added)
+{
+    textCacheValid_ = false;
+    // The cursor signals of this edit come before contentsChanged; the
+    // selection change is reported after the change itself.
+    inContentChange_ = true;
+    if (!linesDirty_) {
+        linesDirty_ = true;
+        dirtyFrom_ = from;
+        dirtyTo_ = from + added;
+        return;
+    }
+    // Keep one range that covers every touched block; covering too much only
+    // costs a few more blocks at the next question.
+    if (dirtyTo_ > from)
+        dirtyTo_ = std::max(from + added, dirtyTo_ - removed + added);
+    else
+        dirtyTo_ = std::max(dirtyTo_, from + added);
+    dirtyFrom_ = std::min(dirtyFrom_, from);
+}
+
+void RichEdit::onContentsChanged()
+{
+    textCacheValid_ = false;
+    inContentChange_ = false;
+    ++contentSerial_;
+    if (guardDepth_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
+    Q_EMIT change();
+    checkSelectionChange();
+}
+
+void RichEdit::checkSelectionChange()
+{
+    if (guardDepth_ > 0 || inContentChange_)
+        return;
+    const QTextCursor c = textCursor();
+    if (c.anchor() == lastAnchor_ && c.position() == lastPosition_ && contentSerial_ == lastSerial_)
+        return;
+    lastAnchor_ = c.anchor();
+    lastPosition_ = c.position();
+    lastSerial_ = contentSerial_;
+    Q_EMIT selectionChange();
+}
+
+void RichEdit::flushSignals()
+{
+    if (pendingChange_) {
+        pendingChange_ = false;
+        Q_EMIT change();
+    }
+    checkSelectionChange();
+}
+
+// --- Positions --------------------------------------------------------------
+
+int RichEdit::toDocumentPosition(int pos) const
+{
+    const QTextDocument *doc = document();
+    if (pos <= 0)
+        return 0;
+    const int documentLength = doc->characterCount() - 1;
+    const int blocks = doc->blockCount();
+    if (pos >= documentLength + blocks - 1)
+        return documentLength;
+    // The last block whose first rich position (document position + block
+    // number) is not behind POS.
+    int lo = 0, hi = blocks - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = pos - (block.position() + lo);
+    // A position between CR and LF stands for the break itself.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+int RichEdit::fromDocumentPosition(int documentPos) const
+{
+    const QTextDocument *doc = document();
+    documentPos = std::clamp(documentPos, 0, doc->characterCount() - 1);
+    return documentPos + doc->findBlock(documentPos).blockNumber();
+}
+
+// --- Text -------------------------------------------------------------------
+
+QString NormalizeBreaks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    const QChar *s = text.constData();
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        switch (u) {
+        case 0:
+            break;
+        case '\r':
+            out.append(QLatin1Char('\n'));
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+            break;
+        case 0x2028:
+        case 0x2029:
+            out.append(QLatin1Char('\n'));
+            break;
+        default:
+            out.append(s[i]);
+        }
+    }
+    return out;
+}
+
+QString RichEdit::text() const
+{
+    if (!textCacheValid_) {
+        textCache_ = WithCrLf(document()->toRawText());
+        textCacheValid_ = true;
+    }
+    return textCache_;
+}
+
+int RichEdit::textLength() const
+{
+    const QTextDocument *doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+void RichEdit::replaceAll(const QString &normalizedText)
+{
+    SignalGuard guard(this);
+    QTextDocument *doc = document();
+    // A whole new text is no step of the control's own undo: it would only
+    // keep a copy of the old text.
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.insertText(normalizedText, QTextCharFormat());
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(ownUndo_);
+    setTextCursor(QTextCursor(doc));
+}
+
+void RichEdit::replaceAllRtf(const QByteArray &rtf)
+{
+    SignalGuard guard(this);
+    QTextDocument *doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.setCharFormat(QTextCharFormat());
+    InsertRtf(c, rtf);
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(ownUndo_);
+    setTextCursor(QTextCursor(doc));
+}
+
+void RichEdit::setText(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    replaceAll(NormalizeBreaks(text));
+}
+
+void RichEdit::clear()
+{
+    if (isReadOnly())
+        return;
+    replaceAll(QString());
+}
+
+// --- Selection --------------------------------------------------------------
+
+int RichEdit::selStart() const
+{
+    return fromDocumentPosition(textCursor().selectionStart());
+}
+
+int RichEdit::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+void RichEdit::setSelStart(int pos)
+{
+    setSelection(pos, 0);
+}
+
+void RichEdit::setSelLength(int length)
+{
+    setSelection(selStart(), length);
+}
+
+void RichEdit::setSelection(int start, int length)
+{
+    const int total = textLength();
+    start = std::clamp(start, 0, total);
+    long long end = static_cast<long long>(start) + length;
+    if (end < 0)
+        end = total;
+    end = std::min<long long>(end, total);
+    int anchorDoc = toDocumentPosition(start);
+    int caretDoc = toDocumentPosition(static_cast<int>(end));
+    // An end inside a CR LF pair takes the whole break.
+    if (end > start && fromDocumentPosition(caretDoc) < end)
+        caretDoc = std::min(caretDoc + 1, document()->characterCount() - 1);
+    else if (end < start && fromDocumentPosition(anchorDoc) < start)
+        anchorDoc = std::min(anchorDoc + 1, document()->characterCount() - 1);
+    QTextCursor c(document());
+    c.setPosition(anchorDoc);
+    c.setPosition(caretDoc, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichEdit::selText() const
+{
+    return WithCrLf(textCursor().selectedText());
+}
+
+void RichEdit::selectAll()
+{
+    QTextEdit::selectAll();
+}
+
+void RichEdit::insertAtCursor(QTextCursor &cursor, const QString &normalizedText)
+{
+    cursor.beginEditBlock();
+    if (normalizedText.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(normalizedText);
+    cursor.endEditBlock();
+}
+
+void RichEdit::replaceSelection(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    SignalGuard guard(this);
+    QTextCursor c = textCursor();
+    insertAtCursor(c, NormalizeBreaks(text));
+    setTextCursor(c);
+}
+
+// --- Lines ------------------------------------------------------------------
+
+void RichEdit::ensureLaidOut() const
+{
+    const QTextDocument *doc = document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
+void RichEdit::ensureLineCounts() const
+{
+    if (!wordWrap())
+        return;
+    const QTextDocument *doc = document();
+    const double width = doc->textWidth();
+    if (width != laidOutWidth_) {
+        laidOutWidth_ = width;
+        allLinesDirty_ = true;
+    }
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    QTextBlock first, last;
+    if (allLinesDirty_) {
+        first = doc->firstBlock();
+        last = doc->lastBlock();
+    } else if (linesDirty_) {
+        const int end = doc->characterCount() - 1;
+        first = doc->findBlock(std::clamp(dirtyFrom_, 0, end));
+        last = doc->findBlock(std::clamp(dirtyTo_, 0, end));
+    } else {
+        return;
+    }
+    allLinesDirty_ = false;
+    linesDirty_ = false;
+    layout->blockBoundingRect(last); // lays the document out up to LAST
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        const QTextLayout *l = b.layout();
+        b.setLineCount(std::max(1, l ? l->lineCount() : 1));
+        if (b == last)
+            break;
+    }
+}
+
+int RichEdit::lineCount() const
+{
+    const QTextDocument *doc = document();
+    const bool emptyLast = doc->lastBlock().length() <= 1;
+    if (!wordWrap())
+        return doc->blockCount() - (emptyLast ? 1 : 0);
+    ensureLineCounts();
+    return doc->lineCount() - (emptyLast ? 1 : 0);
+}
+
+int RichEdit::lineOfDocumentPosition(int documentPos) const
+{
+    const QTextDocument *doc = document();
+    const QTextBlock block = doc->findBlock(documentPos);
+    if (!wordWrap())
+        return block.blockNumber();
+    ensureLineCounts();
+    const QTextLayout *l = block.layout();
+    int inBlock = 0;
+    if (l && l->lineCount() > 0) {
+        const QTextLine line = l->lineForTextPosition(documentPos - block.position());
+        inBlock = line.isValid() ? line.lineNumber() : l->lineCount() - 1;
+    }
+    return block.firstLineNumber() + inBlock;
+}
+
+int RichEdit::lineFromChar(int pos) const
+{
+    if (pos < 0)
+        return lineOfDocumentPosition(textCursor().selectionStart());
+    return lineOfDocumentPosition(toDocumentPosition(pos));
+}
+
+// The document range of LINE; false when there is no such line. The empty
+// line after a final break counts here, so that its start can be asked.
+bool RichEdit::lineRange(int line, int &documentStart, int &documentLength) const
+{
+    const QTextDocument *doc = document();
+    if (line < 0)
+        return false;
+    if (!wordWrap()) {
+        const QTextBlock b = doc->findBlockByNumber(line);
+        if (!b.isValid())
+            return false;
+        documentStart = b.position();
+        documentLength = b.length() - 1;
+        return true;
+    }
+    ensureLineCounts();
+    if (line >= doc->lineCount())
+        return false;
+    const QTextBlock b = doc->findBlockByLineNumber(line);
+    if (!b.isValid())
+        return false;
+    const QTextLayout *l = b.layout();
+    const int k = line - b.firstLineNumber();
+    if (!l || k >= l->lineCount()) {
+        documentStart = b.position();
+        documentLength = b.length() - 1;
+        return true;
+    }
+    const QTextLine tl = l->lineAt(k);
+    documentStart = b.position() + tl.textStart();
+    documentLength = std::min(tl.textLength(), b.length() - 1 - tl.textStart());
+    return true;
+}
+
+int RichEdit::lineIndex(int line) const
+{
+    if (line == -1)
+        line = lineOfDocumentPosition(textCursor().position());
+    int start = 0, length = 0;
+    if (!lineRange(line, start, length))
+        return -1;
+    return fromDocumentPosition(start);
+}
+
+int RichEdit::lineLength(int line) const
+{
+    if (line == -1)
+        line = lineOfDocumentPosition(textCursor().position());
+    int start = 0, length = 0;
+    if (!lineRange(line, start, length))
+        return 0;
+    return length;
+}
+
+QString RichEdit::line(int line) const
+{
+    int start = 0, length = 0;
+    if (!lineRange(line, start, length) || length <= 0)
+        return QString();
+    const QTextBlock b = document()->findBlock(start);
+    return b.text().mid(start - b.position(), length);
+}
+
+QStringList RichEdit::lines() const
+{
+    QStringList out;
+    const QTextDocument *doc = document();
+    const int count = lineCount();
+    out.reserve(count);
+    if (!wordWrap()) {
+        QTextBlock b = doc->firstBlock();
+        for (int i = 0; i < count && b.isValid(); ++i, b = b.next())
+            out << b.text();
+        return out;
+    }
+    for (QTextBlock b = doc->firstBlock(); b.isValid() && out.size() < count; b = b.next()) {
+        const QString t = b.text();
+        const QTextLayout *l = b.layout();
+        const int n = l ? l->lineCount() : 0;
+        if (n == 0) {
+            out << t;
+            continue;
+        }
+        for (int k = 0; k < n && out.size() < count; ++k) {
+            const QTextLine tl = l->lineAt(k);
+            out << t.mid(tl.textStart(), tl.textLength());
+        }
+    }
+    return out;
+}
+
+double RichEdit::lineTop(int line) const
+{
+    int start = 0, length = 0;
+    if (!lineRange(line, start, length))
+        return 0;
+    const QTextBlock b = document()->findBlock(start);
+    const QTextLayout *l = b.layout();
+    if (!l)
+        return 0;
+    double top = l->position().y();
+    if (wordWrap() && l->lineCount() > 0) {
+        const QTextLine tl = l->lineForTextPosition(start - b.position());
+        if (tl.isValid())
+            top += tl.y();
+    }
+    return top;
+}
+
+int RichEdit::firstVisibleLine() const
+{
+    ensureLaidOut();
+    ensureLineCounts();
+    const QTextDocument *doc = document();
+    const double y = verticalScrollBar()->value();
+    // The last block that starts at or above the top of the view.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        const QTextLayout *l = doc->findBlockByNumber(mid).layout();
+        if (l && l->position().y() <= y)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    QTextBlock b = doc->findBlockByNumber(lo);
+    const QTextLayout *l = b.layout();
+    int result = wordWrap() ? b.firstLineNumber() : b.blockNumber();
+    if (l && l->lineCount() > 0) {
+        const double top = l->position().y();
+        const int n = l->lineCount();
+        int k = 0;
+        while (k < n && top + l->lineAt(k).y() + l->lineAt(k).height() <= y)
+            ++k;
+        if (k == n && b.next().isValid())
+            result = wordWrap() ? b.next().firstLineNumber() : b.blockNumber() + 1;
+        else if (wordWrap())
+            result += std::min(k, n - 1);
+    }
+    return std::max(0, result);
+}
+
+void RichEdit::lineScroll(int lines)
+{
+    if (lines == 0)
+        return;
+    ensureLaidOut();
+    const int last = std::max(0, lineCount() - 1);
+    const int target = std::clamp(firstVisibleLine() + lines, 0, last);
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(target == 0 ? 0 : static_cast<int>(std::ceil(lineTop(target))));
+}
+
+QPoint RichEdit::caretPoint() const
+{
+    return cursorRect().topLeft();
+}
+
+// --- Modes ------------------------------------------------------------------
+
+void RichEdit::setPlainTextMode(bool on)
+{
+    plainTextMode_ = on;
+}
+
+bool RichEdit::wordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
+
+void RichEdit::setWordWrap(bool on)
+{
+    if (on == wordWrap())
+        return;
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    markAllLinesDirty();
+}
+
+bool RichEdit::modified() const
+{
+    return document()->isModified();
+}
+
+void RichEdit::setModified(bool on)
+{
+    document()->setModified(on);
+}
+
+void RichEdit::setOwnUndoEnabled(bool on)
+{
+    ownUndo_ = on;
+    document()->setUndoRedoEnabled(on);
+}
+
+void RichEdit::setTextInset(int left, int top, int right, int bottom)
+{
+    setViewportMargins(
+        std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom));
+    markAllLinesDirty();
+}
+
+QMargins RichEdit::textInset() const
+{
+    return viewportMargins();
+}
+
+void RichEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        markAllLinesDirty();
+    QTextEdit::changeEvent(event);
+}
+
+// --- Streaming --------------------------------------------------------------
+
+QByteArray RichEdit::streamOut(bool selectionOnly) const
+{
+    if (plainTextMode_)
+        return (selectionOnly ? selText() : text()).toUtf8();
+    return rtf(selectionOnly);
+}
+
+void RichEdit::streamIn(const QByteArray &bytes, bool selectionOnly)
+{
+    if (isReadOnly())
+        return;
+    if (!plainTextMode_ && LooksLikeRtf(bytes)) {
+        setRtf(bytes, selectionOnly);
+        return;
+    }
+    const QString plain = NormalizeBreaks(QString::fromUtf8(bytes));
+    if (!selectionOnly) {
+        replaceAll(plain);
+        return;
+    }
+    SignalGuard guard(this);
+    QTextCursor c = textCursor();
+    insertAtCursor(c, plain);
+    setTextCursor(c);
+}
+
+QByteArray RichEdit::rtf(bool selectionOnly) const
+{
+    if (selectionOnly)
+        return SelectionToRtf(textCursor());
+    return DocumentToRtf(*document());
+}
+
+void RichEdit::setRtf(const QByteArray &rtf, bool selectionOnly)
+{
+    if (isReadOnly())
+        return;
+    if (!selectionOnly) {
+        replaceAllRtf(rtf);
+        return;
+    }
+    SignalGuard guard(this);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    InsertRtf(c, rtf);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+// --- Character format -------------------------------------------------------
+
+RichEdit::CharAttributes RichEdit::selAttributes() const
+{
+    const QFont base = document()->defaultFont();
+    auto read = [&base](const QTextCharFormat &f) {
+        CharAttributes a;
+        const QFont font = f.font().resolve(base);
+        const QStringList families = f.fontFamilies().toStringList();
+        a.fontName = families.isEmpty() ? font.family() : families.first();
+        a.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : font.pointSizeF();
+        a.bold = font.weight() >= QFont::DemiBold;
+        a.italic = font.italic();
+        a.underline = font.underline();
+        a.strikeOut = font.strikeOut();
+        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+            a.color = f.foreground().color();
+        if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+            a.background = f.background().color();
+        return a;
+    };
+
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return read(currentCharFormat());
+
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    CharAttributes result;
+    bool first = true;
+    const QTextDocument *doc = document();
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const int fs = fragment.position(), fe = fs + fragment.length();
+            if (fe <= start || fs >= end)
+                continue;
+            const CharAttributes a = read(fragment.charFormat());
+            if (first) {
+                result = a;
+                first = false;
+                continue;
+            }
+            result.fontNameConsistent &= a.fontName == result.fontName;
+            result.sizeConsistent &= a.size == result.size;
+            result.boldConsistent &= a.bold == result.bold;
+            result.italicConsistent &= a.italic == result.italic;
+            result.underlineConsistent &= a.underline == result.underline;
+            result.strikeOutConsistent &= a.strikeOut == result.strikeOut;
+            result.colorConsistent &= a.color == result.color;
+            result.backgroundConsistent &= a.background == result.background;
+        }
+    }
+    if (first)
+        return read(c.charFormat());
+    return result;
+}
+
+namespace {
+
+void ApplyCharFields(QTextCharFormat &f, const RichEdit::CharAttributes &a, unsigned fields)
+{
+    if (fields & RichEdit::FieldFontName)
+        f.setFontFamilies(QStringList {a.fontName});
+    if (fields & RichEdit::FieldSize)
+        f.setFontPointSize(std::max(1.0, a.size));
+    if (fields & RichEdit::FieldBold)
+        f.setFontWeight(a.bold ? QFont::Bold : QFont::Normal);
+    if (fields & RichEdit::FieldItalic)
+        f.setFontItalic(a.italic);
+    if (fields & RichEdit::FieldUnderline)
+        f.setFontUnderline(a.underline);
+    if (fields & RichEdit::FieldStrikeOut)
+        f.setFontStrikeOut(a.strikeOut);
+    if (fields & RichEdit::FieldColor) {
+        if (a.color.isValid())
+            f.setForeground(a.color);
+        else
+            f.clearForeground();
+    }
+    if (fields & RichEdit::FieldBackground) {
+        if (a.background.isValid())
+            f.setBackground(a.background);
+        else
+            f.clearBackground();
+    }
+}
+
+} // namespace
+
+void RichEdit::setSelAttributes(const CharAttributes &attrs, unsigned fields, bool wordAtCaret)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() && wordAtCaret)
+        c.select(QTextCursor::WordUnderCursor);
+    if (!c.hasSelection()) {
+        QTextCharFormat f = currentCharFormat();
+        ApplyCharFields(f, attrs, fields);
+        setCurrentCharFormat(f);
+        return;
+    }
+    SignalGuard guard(this);
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    struct Piece
+    {
+        int start, end;
+        QTextCharFormat format;
+    };
+    QList<Piece> pieces;
+    const QTextDocument *doc = document();
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const int fs = std::max(start, fragment.position());
+            const int fe = std::min(end, fragment.position() + fragment.length());
+            if (fs < fe)
+                pieces.append({fs, fe, fragment.charFormat()});
+        }
+    }
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (Piece &p : pieces) {
+        ApplyCharFields(p.format, attrs, fields);
+        edit.setPosition(p.start);
+        edit.setPosition(p.end, QTextCursor::KeepAnchor);
+        edit.setCharFormat(p.format);
+    }
+    edit.endEditBlock();
+    // Text typed next continues in the new format.
+    QTextCharFormat typing = currentCharFormat();
+    ApplyCharFields(typing, attrs, fields);
+    setCurrentCharFormat(typing);
+}
+
+void RichEdit::setDefaultFont(const QString &name, double points)
+{
+    QFont font(name);
+    if (points > 0)
+        font.setPointSizeF(points);
+    setFont(font);
+    document()->setDefaultFont(font);
+    markAllLinesDirty();
+}
+
+// --- Paragraph format -------------------------------------------------------
+
+RichEdit::ParaAttributes RichEdit::paraAttributes() const
+{
+    const QTextDocument *doc = document();
+    const QTextBlock b = doc->findBlock(textCursor().selectionStart());
+    const QTextBlockFormat f = b.blockFormat();
+    ParaAttributes a;
+    a.alignment = HorizontalAlignment(f.alignment());
+    const double left = f.leftMargin() + f.indent() * doc->indentWidth();
+    a.offset = -f.textIndent() / kPixelsPerPoint;
+    a.startIndent = (left + f.textIndent()) / kPixelsPerPoint;
+    a.rightIndent = f.rightMargin() / kPixelsPerPoint;
+    const QList<QTextOption::Tab> tabs = f.tabPositions();
+    for (const QTextOption::Tab &t : tabs) {
+        if (a.tabs.size() >= kMaxTabStops)
+            break;
+        a.tabs << t.position / kPixelsPerPoint;
+    }
+    a.lineSpacingRule = LineSpacingRule(f);
+    return a;
+}
+
+void RichEdit::setParaAttributes(const ParaAttributes &attrs, unsigned fields)
+{
+    if (isReadOnly())
+        return;
+    SignalGuard guard(this);
+    QTextDocument *doc = document();
+    const QTextCursor sel = textCursor();
+    const QTextBlock first = doc->findBlock(sel.selectionStart());
+    const QTextBlock last = doc->findBlock(sel.selectionEnd());
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (fields & ParaAlignment)
+            f.setAlignment(HorizontalAlignment(attrs.alignment));
+        if (fields & (ParaStartIndent | ParaOffset)) {
+            const double left = f.leftMargin() + f.indent() * doc->indentWidth();
+            double offset = -f.textIndent();
+            double start = left + f.textIndent();
+            if (fields & ParaStartIndent)
+                start = attrs.startIndent * kPixelsPerPoint;
+            if (fields & ParaOffset)
+                offset = attrs.offset * kPixelsPerPoint;
+            f.setIndent(0);
+            f.setLeftMargin(start + offset);
+            f.setTextIndent(-offset);
+        }
+        if (fields & ParaRightIndent)
+            f.setRightMargin(attrs.rightIndent * kPixelsPerPoint);
+        if (fields & ParaTabs) {
+            QList<double> stops = attrs.tabs.mid(0, kMaxTabStops);
+            std::sort(stops.begin(), stops.end());
+            QList<QTextOption::Tab> tabs;
+            for (const double t : stops)
+                tabs << QTextOption::Tab(std::max(0.0, t) * kPixelsPerPoint, QTextOption::LeftTab);
+            f.setTabPositions(tabs);
+        }
+        if ((fields & ParaLineSpacing) && attrs.lineSpacingRule >= 0) {
+            static const double heights[] = {100, 150, 200};
+            f.setLineHeight(
+                heights[std::min(attrs.lineSpacingRule, 2)], QTextBlockFormat::ProportionalHeight);
+        }
+        edit.setPosition(b.position());
+        edit.setBlockFormat(f);
+        if (b == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+void RichEdit::applyLineSpacingKey(int rule)
+{
+    ParaAttributes a;
+    a.lineSpacingRule = rule;
+    setParaAttributes(a, ParaLineSpacing);
+}
+
+// --- Keys -------------------------------------------------------------------
+
+void RichEdit::typeCharacter(QChar character)
+{
+    if (isReadOnly())
+        return;
+    if (character == QLatin1Char('\r') || character == QLatin1Char('\n')) {
+        SignalGuard guard(this);
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        c.insertBlock();
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        return;
+    }
+    if (!character.isPrint() && character != QLatin1Char('\t'))
+        return;
+    // A plain key event of the character: the control types it as its own
+    // (overwrite mode and the typing format included).
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QTextEdit::keyPressEvent(&typed);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    int vk = VirtualKeyFromQt(key);
+    if (vk != 0 && onKeyDown) {
+        onKeyDown(vk, mods);
+        if (vk == 0) {
+            event->accept();
+            return;
+        }
+    }
+
+    const Qt::KeyboardModifiers plainMods = mods & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && plainMods == 0;
+
+    if (key == Qt::Key_Insert && (mods & ~Qt::KeypadModifier) == 0) {
+        setOverwriteMode(!overwriteMode());
+        event->accept();
+        return;
+    }
+    // The control's own line-spacing keys.
+    if ((mods & ~Qt::KeypadModifier) == Qt::ControlModifier
+        && (key == Qt::Key_1 || key == Qt::Key_2 || key == Qt::Key_5)) {
+        applyLineSpacingKey(key == Qt::Key_1 ? 0 : key == Qt::Key_5 ? 1 : 2);
+        event->accept();
+        return;
+    }
+
+    QChar ch;
+    if (enter)
+        ch = QLatin1Char('\r');
+    else if (event->text().size() == 1)
+        ch = event->text().at(0);
+
+    if (ch.isNull()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar original = ch;
+    if (onKeyPress) {
+        onKeyPress(ch);
+        if (ch.isNull()) {
+            event->accept();
+            return;
+        }
+    }
+    if (ch != original || enter) {
+        // Enter (with or without Shift) is always a paragraph break.
+        typeCharacter(ch);
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+// --- Clipboard and drops ----------------------------------------------------
+
+QMimeData *RichEdit::createMimeDataFromSelection() const
+{
+    auto *mime = new QMimeData; // owned by the caller (clipboard or drag)
+    const QTextCursor c = textCursor();
+    mime->setData(kRtfMime, SelectionToRtf(c));
+    QString plain = c.selectedText();
+    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    mime->setText(plain);
+    return mime;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    if (!source)
+        return false;
+    return source->hasText() || source->hasFormat(kRtfMime)
+        || source->hasFormat(kRtfMimeAlternative) || !LocalFiles(source).isEmpty();
+}
+
+void RichEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || isReadOnly())
+        return;
+    QByteArray rtfData;
+    if (!plainTextMode_) {
+        if (source->hasFormat(kRtfMime))
+            rtfData = source->data(kRtfMime);
+        else if (source->hasFormat(kRtfMimeAlternative))
+            rtfData = source->data(kRtfMimeAlternative);
+    }
+    SignalGuard guard(this);
+    QTextCursor c = textCursor();
+    if (!rtfData.isEmpty()) {
+        c.beginEditBlock();
+        InsertRtf(c, rtfData);
+        c.endEditBlock();
+    } else if (source->hasText()) {
+        insertAtCursor(c, NormalizeBreaks(WithoutControlCharacters(source->text())));
+    } else {
+        return;
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void RichEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void RichEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void RichEdit::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // Reported once the drop is over, so that the receiver may ask questions.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { Q_EMIT filesDropped(paths); }, Qt::QueuedConnection);
+}
+
+// --- Virtual keys -----------------------------------------------------------
+
+int VirtualKeyFromQt(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Clear:
+        return 12;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Menu:
+        return 93;
+    // Shifted digits of a US layout give their digit key.
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    // Punctuation keys, unshifted and shifted.
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,656 @@
+#include "platform/richedit/RichEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editing area of a fixed size, shown on the offscreen platform so that
+// wrapped lines have a real width.
+struct Area
+{
+    explicit Area(bool wrap = false, QSize size = QSize(400, 300))
+    {
+        edit.resize(size);
+        edit.setWordWrap(wrap);
+        edit.show();
+    }
+    RichEdit edit;
+};
+
+void Key(RichEdit &edit, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+    const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&edit, &press);
+}
+
+// Counts the emissions of a signal.
+struct Spy
+{
+    template<typename Signal> Spy(RichEdit *edit, Signal signal)
+    {
+        QObject::connect(edit, signal, edit, [this] { ++count_; });
+    }
+    int count() const { return count_; }
+    void clear() { count_ = 0; }
+    int count_ = 0;
+};
+
+} // namespace
+
+// --- Text and positions -------------------------------------------------------
+
+TEST(RichEditText, BreaksAreCrLfWhateverCameIn)
+{
+    struct Case
+    {
+        QString in, out;
+        int length;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"abc", "abc", 3},
+        {"a\r\nb", "a\r\nb", 4},
+        {"a\rb", "a\r\nb", 4},
+        {"a\nb", "a\r\nb", 4},
+        {"a\n\rb", "a\r\n\r\nb", 6},
+        {"a\r\n", "a\r\n", 3},
+        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c", "a\r\nb\r\nc", 7},
+        {QString("a") + QChar(0) + "b", "ab", 2},
+        {QString("x") + QChar(0xA0) + "y", QString("x") + QChar(0xA0) + "y", 3},
+    };
+    Area area;
+    for (const Case &c : cases) {
+        area.edit.setText(c.in);
+        EXPECT_EQ(area.edit.text(), c.out) << c.in.toStdString();
+        EXPECT_EQ(area.edit.textLength(), c.length) << c.in.toStdString();
+    }
+}
+
+TEST(RichEditText, PositionsCountABreakAsTwo)
+{
+    Area area;
+    area.edit.setText("ab\r\ncd\r\n\r\ne");
+    // rich: a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 | end 11
+    struct Case
+    {
+        int rich, document, back;
+    };
+    const Case cases[] = {
+        {-5, 0, 0},
+        {0, 0, 0},
+        {2, 2, 2},
+        {3, 2, 2},
+        {4, 3, 4},
+        {6, 5, 6},
+        {7, 5, 6},
+        {8, 6, 8},
+        {9, 6, 8},
+        {10, 7, 10},
+        {11, 8, 11},
+        {500, 8, 11},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(area.edit.toDocumentPosition(c.rich), c.document) << c.rich;
+        EXPECT_EQ(area.edit.fromDocumentPosition(c.document), c.back) << c.rich;
+    }
+}
+
+TEST(RichEditText, SelectionRoundTrips)
+{
+    Area area;
+    area.edit.setText("one\ntwo\nthree");
+    struct Case
+    {
+        int start, length, gotStart, gotLength;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, 3, 0, 3, "one"},
+        {0, 5, 0, 5, "one\r\n"},
+        {0, 4, 0, 5, "one\r\n"}, // half a break takes the whole break
+        {3, 2, 3, 2, "\r\n"},
+        {5, 3, 5, 3, "two"},
+        {2, 6, 2, 6, "e\r\ntwo"},
+        {10, 100, 10, 5, "three"},
+        {10, -11, 10, 5, "three"}, // an end before 0 selects to the end
+        {10, -1, 8, 2, "\r\n"},
+        {8, -3, 5, 3, "two"},
+        {20, 0, 15, 0, ""},
+    };
+    for (const Case &c : cases) {
+        area.edit.setSelection(c.start, c.length);
+        EXPECT_EQ(area.edit.selStart(), c.gotStart) << c.start << "," << c.length;
+        EXPECT_EQ(area.edit.selLength(), c.gotLength) << c.start << "," << c.length;
+        EXPECT_EQ(area.edit.selText(), c.text) << c.start << "," << c.length;
+    }
+    area.edit.setSelStart(6);
+    area.edit.setSelLength(2);
+    EXPECT_EQ(area.edit.selText(), "wo");
+    area.edit.selectAll();
+    EXPECT_EQ(area.edit.selStart(), 0);
+    EXPECT_EQ(area.edit.selLength(), 15);
+}
+
+TEST(RichEditText, ReplaceSelectionLeavesTheCaretBehindAndIsUndoable)
+{
+    Area area;
+    area.edit.setText("hello world");
+    area.edit.setSelection(6, 5);
+    area.edit.replaceSelection("there\rnew\nline");
+    EXPECT_EQ(area.edit.text(), "hello there\r\nnew\r\nline");
+    EXPECT_EQ(area.edit.selStart(), 22);
+    EXPECT_EQ(area.edit.selLength(), 0);
+    area.edit.undo();
+    EXPECT_EQ(area.edit.text(), "hello world");
+
+    area.edit.setOwnUndoEnabled(false);
+    area.edit.setSelection(0, 5);
+    area.edit.replaceSelection("bye");
+    area.edit.undo();
+    EXPECT_EQ(area.edit.text(), "bye world");
+}
+
+// --- Lines ----------------------------------------------------------------------
+
+struct LineCase
+{
+    const char *name;
+    QString text;
+    bool wrap;
+    int count;
+};
+
+class RichEditLines : public ::testing::TestWithParam<LineCase>
+{
+};
+
+// Every line's index, length and text agree with the text itself, whatever
+// the wrap mode; the lines joined give the text back.
+TEST_P(RichEditLines, AgreeWithTheText)
+{
+    const LineCase &c = GetParam();
+    Area area(c.wrap);
+    area.edit.setText(c.text);
+    const QString all = area.edit.text();
+    const int count = area.edit.lineCount();
+    if (c.count >= 0) {
+        EXPECT_EQ(count, c.count);
+    }
+    QString joined;
+    for (int i = 0; i < count; ++i) {
+        const int index = area.edit.lineIndex(i);
+        const QString line = area.edit.line(i);
+        EXPECT_EQ(area.edit.lineLength(i), line.size()) << i;
+        EXPECT_EQ(all.mid(index, line.size()), line) << i;
+        EXPECT_EQ(area.edit.lineFromChar(index), i) << i;
+        if (!line.isEmpty()) {
+            EXPECT_EQ(area.edit.lineFromChar(index + line.size() - 1), i) << i;
+        }
+        joined += line;
+        if (i + 1 < count && area.edit.lineIndex(i + 1) > index + line.size())
+            joined += "\r\n";
+    }
+    if (all.endsWith("\r\n"))
+        joined += "\r\n";
+    EXPECT_EQ(joined, all);
+    EXPECT_EQ(area.edit.lines().size(), count);
+    EXPECT_EQ(area.edit.lines().join(QString()), QString(all).remove("\r\n"));
+    // Beyond the last line.
+    EXPECT_EQ(area.edit.lineIndex(count + 1), -1);
+    EXPECT_EQ(area.edit.lineFromChar(area.edit.textLength() + 10),
+        area.edit.lineFromChar(area.edit.textLength()));
+}
+
+const QString kLongLine = QString("abcdefghij ").repeated(909) + "x"; // 10,000 characters
+
+INSTANTIATE_TEST_SUITE_P(WrappedAndUnwrapped, RichEditLines,
+    ::testing::Values(LineCase {"Empty", "", false, 0}, LineCase {"EmptyWrapped", "", true, 0},
+        LineCase {"OneLine", "abc", false, 1}, LineCase {"TrailingBreak", "abc\r\n", false, 1},
+        LineCase {"TrailingBreakWrapped", "abc\r\n", true, 1},
+        LineCase {"EmptyLines", "\r\n\r\n\r\n", false, 3},
+        LineCase {"EmptyLinesWrapped", "\r\n\r\n\r\n", true, 3},
+        LineCase {"LoneCrAndLf", "a\rb\nc", false, 3}, LineCase {"LongLine", kLongLine, false, 1},
+        LineCase {"LongLineWrapped", kLongLine, true, -1},
+        LineCase {"LongWordWrapped", QString(10000, 'w'), true, -1},
+        LineCase {"MixedWrapped", "short\r\n" + kLongLine + "\r\n\r\nend", true, -1}),
+    [](const ::testing::TestParamInfo<LineCase> &param) { return std::string(param.param.name); });
+
+TEST(RichEditLines, ALongLineIsNeverCutAndWrapsIntoDisplayLines)
+{
+    Area unwrapped(false);
+    unwrapped.edit.setText(kLongLine + "\nnext");
+    EXPECT_EQ(unwrapped.edit.lineCount(), 2);
+    EXPECT_EQ(unwrapped.edit.line(0), kLongLine);
+    EXPECT_EQ(unwrapped.edit.lineLength(0), 10000);
+    EXPECT_EQ(unwrapped.edit.lineIndex(1), 10002);
+
+    Area wrapped(true);
+    wrapped.edit.setText(kLongLine + "\nnext");
+    EXPECT_GT(wrapped.edit.lineCount(), 20);
+    EXPECT_EQ(wrapped.edit.lineFromChar(10002), wrapped.edit.lineCount() - 1);
+    EXPECT_EQ(wrapped.edit.line(wrapped.edit.lineCount() - 1), "next");
+
+    // Switching the wrap changes the lines, not the text.
+    wrapped.edit.setWordWrap(false);
+    EXPECT_EQ(wrapped.edit.lineCount(), 2);
+    wrapped.edit.setWordWrap(true);
+    EXPECT_GT(wrapped.edit.lineCount(), 20);
+}
+
+TEST(RichEditLines, BothSidesOfABreak)
+{
+    for (const bool wrap : {false, true}) {
+        Area area(wrap);
+        area.edit.setText("ab\ncd\n");
+        // a0 b1 CR2 LF3 c4 d5 CR6 LF7 | end 8
+        const int lines[] = {0, 0, 0, 0, 1, 1, 1, 1, 2};
+        for (int pos = 0; pos <= 8; ++pos)
+            EXPECT_EQ(area.edit.lineFromChar(pos), lines[pos]) << pos << " wrap " << wrap;
+        EXPECT_EQ(area.edit.lineCount(), 2);
+        EXPECT_EQ(area.edit.lineIndex(2), 8); // the empty line after the break
+        EXPECT_EQ(area.edit.lineIndex(3), -1);
+        area.edit.setSelStart(5);
+        EXPECT_EQ(area.edit.lineFromChar(-1), 1);
+        EXPECT_EQ(area.edit.lineIndex(-1), 4);
+    }
+}
+
+TEST(RichEditLines, CountsFollowEditsAndResizes)
+{
+    Area area(true, QSize(300, 200));
+    area.edit.setText("first\n" + kLongLine);
+    const int before = area.edit.lineCount();
+    area.edit.setSelStart(0);
+    area.edit.replaceSelection("x\ny\n");
+    EXPECT_EQ(area.edit.lineCount(), before + 2);
+    area.edit.resize(600, 200);
+    QApplication::processEvents();
+    const int wider = area.edit.lineCount();
+    EXPECT_LT(wider, before + 2);
+    area.edit.setTextInset(200);
+    EXPECT_GT(area.edit.lineCount(), wider);
+    area.edit.undo();
+    EXPECT_EQ(area.edit.line(0), "first");
+}
+
+TEST(RichEditLines, ScrollingByLines)
+{
+    for (const bool wrap : {false, true}) {
+        Area area(wrap, QSize(300, 150));
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString("line %1").arg(i);
+        area.edit.setText(lines.join('\n'));
+        EXPECT_EQ(area.edit.firstVisibleLine(), 0);
+        area.edit.lineScroll(40);
+        EXPECT_EQ(area.edit.firstVisibleLine(), 40) << wrap;
+        area.edit.lineScroll(-10);
+        EXPECT_EQ(area.edit.firstVisibleLine(), 30) << wrap;
+        area.edit.lineScroll(-100);
+        EXPECT_EQ(area.edit.firstVisibleLine(), 0) << wrap;
+        // Not past the end: the last page stays full.
+        area.edit.lineScroll(1000);
+        const int last = area.edit.firstVisibleLine();
+        EXPECT_GT(last, 150) << wrap;
+        EXPECT_LT(last, 199) << wrap;
+        EXPECT_EQ(area.edit.verticalScrollBar()->value(), area.edit.verticalScrollBar()->maximum());
+    }
+}
+
+// --- Modes ------------------------------------------------------------------------
+
+TEST(RichEditModes, ReadOnlyRefusesEveryProgrammaticEdit)
+{
+    const std::function<void(RichEdit &)> edits[] = {
+        [](RichEdit &e) { e.setText("changed"); },
+        [](RichEdit &e) { e.clear(); },
+        [](RichEdit &e) { e.replaceSelection("changed"); },
+        [](RichEdit &e) { e.streamIn("changed"); },
+        [](RichEdit &e) { e.streamIn("changed", true); },
+        [](RichEdit &e) { e.setRtf("{\\rtf1 changed}"); },
+        [](RichEdit &e) { e.setRtf("{\\rtf1 changed}", true); },
+        [](RichEdit &e) {
+            RichEdit::CharAttributes a;
+            a.bold = true;
+            e.setSelAttributes(a, RichEdit::FieldBold);
+        },
+        [](RichEdit &e) {
+            RichEdit::ParaAttributes p;
+            p.alignment = Qt::AlignRight;
+            e.setParaAttributes(p);
+        },
+        [](RichEdit &e) {
+            QMimeData m;
+            m.setText("changed");
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QApplication::clipboard()->setText("changed");
+            e.paste();
+        },
+        [](RichEdit &e) { Key(e, Qt::Key_1, Qt::ControlModifier); },
+    };
+    int i = 0;
+    for (const auto &edit : edits) {
+        Area area;
+        area.edit.setText("keep");
+        area.edit.selectAll();
+        area.edit.setModified(false);
+        area.edit.setReadOnly(true);
+        Spy changes(&area.edit, &RichEdit::change);
+        edit(area.edit);
+        EXPECT_EQ(area.edit.text(), "keep") << "edit " << i;
+        EXPECT_FALSE(area.edit.modified()) << "edit " << i;
+        EXPECT_EQ(changes.count(), 0) << "edit " << i;
+        ++i;
+    }
+}
+
+TEST(RichEditModes, InsetAndWrapLeaveTheDocumentAlone)
+{
+    Area area(true);
+    area.edit.setText("some text\nmore");
+    area.edit.setModified(false);
+    Spy changes(&area.edit, &RichEdit::change);
+    area.edit.setTextInset(30, 2, 8, 2);
+    EXPECT_EQ(area.edit.textInset(), QMargins(30, 2, 8, 2));
+    area.edit.setWordWrap(false);
+    area.edit.setWordWrap(true);
+    area.edit.resize(200, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(area.edit.modified());
+    EXPECT_EQ(area.edit.text(), "some text\r\nmore");
+}
+
+TEST(RichEditModes, PlainTextStreamingRoundTrip)
+{
+    Area area;
+    area.edit.setPlainTextMode(true);
+    const QByteArray data = "first\r\nsecond \xc3\xa4\r\n\r\n\tlast";
+    area.edit.streamIn(data);
+    EXPECT_EQ(area.edit.streamOut(), data);
+    EXPECT_EQ(area.edit.textLength(), 24);
+
+    // Lone breaks come back as CR LF.
+    area.edit.streamIn("a\nb\rc");
+    EXPECT_EQ(area.edit.streamOut(), QByteArray("a\r\nb\r\nc"));
+
+    // A selection streams in and out on its own; "{\rtf" is text here.
+    area.edit.setSelection(3, 1);
+    area.edit.streamIn("{\\rtf1 x}", true);
+    EXPECT_EQ(area.edit.text(), "a\r\n{\\rtf1 x}\r\nc");
+    area.edit.setSelection(0, 4);
+    EXPECT_EQ(area.edit.streamOut(true), QByteArray("a\r\n{"));
+}
+
+TEST(RichEditModes, ModifiedFlag)
+{
+    Area area;
+    EXPECT_FALSE(area.edit.modified());
+    area.edit.setText("x");
+    EXPECT_TRUE(area.edit.modified());
+    area.edit.setModified(false);
+    EXPECT_FALSE(area.edit.modified());
+    Key(area.edit, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(area.edit.modified());
+}
+
+// --- Signals ----------------------------------------------------------------------
+
+TEST(RichEditSignals, OncePerChange)
+{
+    Area area;
+    Spy changes(&area.edit, &RichEdit::change);
+    Spy selections(&area.edit, &RichEdit::selectionChange);
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+        int changes, selections;
+    };
+    RichEdit &e = area.edit;
+    const Step steps[] = {
+        {"setText", [&] { e.setText("hello\nworld"); }, 1, 1},
+        {"caret", [&] { e.setSelStart(3); }, 0, 1},
+        {"same caret", [&] { e.setSelStart(3); }, 0, 0},
+        {"select", [&] { e.setSelection(0, 5); }, 0, 1},
+        {"replace", [&] { e.replaceSelection("bye"); }, 1, 1},
+        {"type", [&] { Key(e, Qt::Key_X, Qt::NoModifier, "x"); }, 1, 1},
+        {"enter", [&] { Key(e, Qt::Key_Return); }, 1, 1},
+        {"delete", [&] { Key(e, Qt::Key_Delete); }, 1, 1},
+        {"arrow", [&] { Key(e, Qt::Key_Right); }, 0, 1},
+        {"format",
+            [&] {
+                e.setSelection(0, 2);
+                RichEdit::CharAttributes a;
+                a.bold = true;
+                e.setSelAttributes(a, RichEdit::FieldBold);
+            },
+            1, 2},
+        {"inset", [&] { e.setTextInset(20); }, 0, 0},
+    };
+    for (const Step &s : steps) {
+        changes.clear();
+        selections.clear();
+        s.run();
+        EXPECT_EQ(changes.count(), s.changes) << s.name;
+        EXPECT_EQ(selections.count(), s.selections) << s.name;
+    }
+}
+
+// --- Keys -------------------------------------------------------------------------
+
+TEST(RichEditKeys, HooksSwallowAndChange)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    QList<int> downs;
+    e.onKeyDown = [&](int &vk, Qt::KeyboardModifiers) {
+        downs << vk;
+        if (vk == 'Q')
+            vk = 0;
+    };
+    e.onKeyPress = [&](QChar &ch) {
+        if (ch == 'z')
+            ch = QChar();
+        else if (ch == 'a')
+            ch = 'b';
+        else if (ch == '\r')
+            ch = QChar();
+    };
+    Key(e, Qt::Key_Q, Qt::NoModifier, "q"); // swallowed at key down
+    Key(e, Qt::Key_Z, Qt::NoModifier, "z"); // swallowed at key press
+    Key(e, Qt::Key_A, Qt::NoModifier, "a"); // typed as b
+    Key(e, Qt::Key_C, Qt::NoModifier, "c");
+    Key(e, Qt::Key_Return); // swallowed
+    EXPECT_EQ(e.text(), "bc");
+    EXPECT_EQ(downs, (QList<int> {'Q', 'Z', 'A', 'C', 13}));
+}
+
+TEST(RichEditKeys, EnterTabInsertAndLineSpacing)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    QList<QChar> pressed;
+    e.onKeyPress = [&](QChar &ch) { pressed << ch; };
+    Key(e, Qt::Key_A, Qt::NoModifier, "a");
+    Key(e, Qt::Key_Return, Qt::ShiftModifier);
+    Key(e, Qt::Key_Enter, Qt::KeypadModifier);
+    Key(e, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(e.text(), "a\r\n\r\n\t");
+    EXPECT_EQ(pressed, (QList<QChar> {'a', '\r', '\r', '\t'}));
+
+    EXPECT_FALSE(e.overwriteMode());
+    Key(e, Qt::Key_Insert);
+    EXPECT_TRUE(e.overwriteMode());
+    e.setText("abc");
+    e.setSelStart(0);
+    Key(e, Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(e.text(), "xbc");
+    Key(e, Qt::Key_Insert);
+    EXPECT_FALSE(e.overwriteMode());
+
+    EXPECT_EQ(e.paraAttributes().lineSpacingRule, -1);
+    const std::pair<int, int> spacing[] = {{Qt::Key_5, 1}, {Qt::Key_2, 2}, {Qt::Key_1, 0}};
+    for (const auto &[key, rule] : spacing) {
+        Key(e, key, Qt::ControlModifier);
+        EXPECT_EQ(e.paraAttributes().lineSpacingRule, rule);
+    }
+}
+
+TEST(RichEditKeys, VirtualKeyFromQt)
+{
+    const std::pair<int, int> cases[] = {
+        {Qt::Key_Return, 13},
+        {Qt::Key_Enter, 13},
+        {Qt::Key_Space, 32},
+        {Qt::Key_Backspace, 8},
+        {Qt::Key_Tab, 9},
+        {Qt::Key_Escape, 27},
+        {Qt::Key_Delete, 46},
+        {Qt::Key_Insert, 45},
+        {Qt::Key_Clear, 12},
+        {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},
+        {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_0, '0'},
+        {Qt::Key_9, '9'},
+        {Qt::Key_F1, 112},
+        {Qt::Key_F12, 123},
+        {Qt::Key_Period, 190},
+        {Qt::Key_Greater, 190},
+        {Qt::Key_Comma, 188},
+        {Qt::Key_Less, 188},
+        {Qt::Key_BracketLeft, 219},
+        {Qt::Key_BraceLeft, 219},
+        {Qt::Key_BracketRight, 221},
+        {Qt::Key_BraceRight, 221},
+        {Qt::Key_Minus, 189},
+        {Qt::Key_Underscore, 189},
+        {Qt::Key_Plus, 187},
+        {Qt::Key_Equal, 187},
+        {Qt::Key_Semicolon, 186},
+        {Qt::Key_Slash, 191},
+        {Qt::Key_Question, 191},
+        {Qt::Key_Apostrophe, 222},
+        {Qt::Key_Backslash, 220},
+        {Qt::Key_QuoteLeft, 192},
+        {Qt::Key_Exclam, '1'},
+        {Qt::Key_ParenRight, '0'},
+        {Qt::Key_Adiaeresis, 0},
+        {Qt::Key_unknown, 0},
+    };
+    for (const auto &[qt, vk] : cases)
+        EXPECT_EQ(VirtualKeyFromQt(qt), vk) << std::hex << qt;
+}
+
+// --- Clipboard and drops ------------------------------------------------------------
+
+TEST(RichEditClipboard, CopyOffersRtfAndPlainText)
+{
+    Area area;
+    area.edit.setText("one\ntwo");
+    area.edit.setSelection(2, 5);
+    area.edit.copy();
+    const QMimeData *m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->hasFormat("text/rtf"));
+    EXPECT_FALSE(m->hasHtml());
+    EXPECT_EQ(m->text(), "e\ntw");
+}
+
+TEST(RichEditClipboard, PastePrefersRtfNeverHtmlAndStripsControls)
+{
+    struct Case
+    {
+        const char *name;
+        bool plainMode;
+        std::function<void(QMimeData &)> fill;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain", false, [](QMimeData &m) { m.setText(QString("a\tb") + QChar(7) + "c\r\nd"); },
+            "a\tbc\r\nd"},
+        {"html ignored", false,
+            [](QMimeData &m) {
+                m.setHtml("<b>bold</b>");
+                m.setText("bold");
+            },
+            "bold"},
+        {"rtf first", false,
+            [](QMimeData &m) {
+                m.setData("text/rtf", "rtf");
+                m.setText("text");
+            },
+            "rtf"},
+        {"rtf ignored in plain-text mode", true,
+            [](QMimeData &m) {
+                m.setData("text/rtf", "rtf");
+                m.setText("text");
+            },
+            "text"},
+    };
+    for (const Case &c : cases) {
+        Area area;
+        area.edit.setPlainTextMode(c.plainMode);
+        auto *m = new QMimeData;
+        c.fill(*m);
+        QApplication::clipboard()->setMimeData(m);
+        area.edit.paste();
+        EXPECT_EQ(area.edit.text(), c.expected) << c.name;
+        EXPECT_EQ(area.edit.selStart(), area.edit.textLength()) << c.name;
+    }
+}
+
+TEST(RichEditClipboard, DroppedFilesAreReportedNotPasted)
+{
+    for (const bool readOnly : {false, true}) {
+        Area area;
+        area.edit.setText("text");
+        area.edit.setReadOnly(readOnly);
+        QList<QStringList> dropped;
+        QObject::connect(&area.edit, &RichEdit::filesDropped,
+            [&](const QStringList &paths) { dropped << paths; });
+        QMimeData m;
+        m.setUrls({QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b c.rtf")});
+        m.setText("/tmp/a.txt\n/tmp/b c.rtf");
+        const QPoint at(20, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area.edit.viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area.edit.viewport(), &drop);
+        QApplication::processEvents();
+        EXPECT_EQ(area.edit.text(), "text");
+        ASSERT_EQ(dropped.size(), 1);
+        EXPECT_EQ(dropped.at(0), (QStringList {"/tmp/a.txt", "/tmp/b c.rtf"}));
+    }
+
+    Area area;
+    Spy dropped(&area.edit, &RichEdit::filesDropped);
+    QMimeData m;
+    m.setText("dropped words");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area.edit.viewport(), &enter);
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area.edit.viewport(), &move);
+    QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area.edit.viewport(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(area.edit.text(), "dropped words");
+    EXPECT_EQ(dropped.count(), 0);
+}
