@@ -45,6 +45,7 @@ int ParagraphDialogLoaded = 0;
 int OpenStartFile = 0;
 QString StartFileName;
 QString FileFilter;
+qint64 MaxFileSize = 0;
 QString TabCharacter;
 int LinesPerPage = 0;
 QString DateFormat;
