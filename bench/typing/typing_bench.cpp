@@ -1,0 +1,285 @@
+// Typing into a whole manuscript: every keystroke goes through the editing
+// area and the main window's full handling (change handler, selection-change
+// panel updates, undo store at boundary keys with the quiet period), with
+// word wrap, auto word count and multiple undo on. Prints the median and
+// 99th percentile per keystroke and the memory of a full undo ring.
+
+#include "editor/core/Global.h"
+#include "editor/core/MultipleUndo.h"
+#include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/statusbar/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A manuscript of SIZE bytes: paragraphs of 40 to 200 words.
+QString manuscript(int size)
+{
+    static const char *const words[] = {
+        "the",
+        "night",
+        "was",
+        "long",
+        "and",
+        "she",
+        "walked",
+        "through",
+        "quiet",
+        "streets",
+        "of",
+        "a",
+        "city",
+        "that",
+        "never",
+        "slept",
+        "letters",
+        "arrived",
+        "from",
+        "distant",
+        "places",
+        "memory",
+        "rain",
+        "window",
+        "old",
+        "house",
+        "river",
+        "bridge",
+        "silence",
+        "morning",
+        "promise",
+        "garden",
+    };
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
+    std::uniform_int_distribution<int> length(40, 200);
+    QString text;
+    text.reserve(size + 2048);
+    while (text.size() < size) {
+        const int n = length(random);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                text += QLatin1Char(' ');
+            text += QLatin1String(words[word(random)]);
+        }
+        text += QLatin1String(".\r\n");
+    }
+    return text;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// The main window's parts and handlers, as far as typing reaches them.
+class Window
+{
+public:
+    Window()
+    {
+        widget_.resize(900, 700);
+        auto *layout = new QVBoxLayout(&widget_);
+        edit_ = new RichEdit(&widget_);
+        bar_ = new StatusBar(&widget_);
+        layout->addWidget(edit_);
+        layout->addWidget(bar_);
+        CreateStatusBarPanels(bar_);
+        undoAction_.setObjectName(QStringLiteral("Action_Edit_Undo"));
+        App = MainWindowParts {};
+        App.window = &widget_;
+        App.RichEdit1 = edit_;
+        App.StatusBar1 = bar_;
+        App.Timer1 = &timer_;
+        App.actions.insert(undoAction_.objectName(), &undoAction_);
+        LoadDefaultTexts();
+        TextChars = QStringLiteral("Chars:");
+        TextWords = QStringLiteral("Words:");
+        TextLines = QStringLiteral("Lines:");
+        TextPages = QStringLiteral("Pages:");
+        TextModified = QStringLiteral("Modified");
+        TextInsert = QStringLiteral("Insert");
+        TextOverwrite = QStringLiteral("Overwrite");
+        AutoWordCount = true;
+        MultipleUndoEnabled = true;
+        LinesPerPage = 72;
+        timer_.setInterval(100);
+        timer_.setSingleShot(true);
+
+        edit_->setWordWrap(true);
+        QObject::connect(edit_, &RichEdit::change, [] {
+            DocumentState = StateModified;
+            UpdateStatePanel();
+            App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(true);
+        });
+        QObject::connect(edit_, &RichEdit::selectionChange, [this] {
+            if (!bar_->isHidden())
+                UpdateSelectionPanels();
+            UpdateSelectionActions();
+        });
+        edit_->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+            ToggleInsertModePanel(key);
+            if (timer_.isActive())
+                return;
+            if (key == 32 || key == 13 || key == 8 || key == 12 || key == 46) {
+                if (SaveUndoLevel(App.RichEdit1, MultipleUndoEnabled))
+                    ++stores;
+                timer_.start();
+            }
+        };
+        widget_.show();
+    }
+
+    // Loads TEXT as a load does: the ring rebuilt and the first level stored.
+    void load(const QString &text)
+    {
+        edit_->setText(text);
+        FreeUndo();
+        InitUndo(36);
+        SaveUndoLevel(edit_, true);
+        edit_->setSelStart(edit_->textLength() / 2);
+        // The first layout of the whole text belongs to the load.
+        edit_->lineCount();
+        UpdateSelectionPanels();
+        QCoreApplication::processEvents();
+    }
+
+    // One keystroke: press and release, then whatever the event loop has
+    // pending (repaint, the quiet-period timer).
+    void key(QChar c)
+    {
+        int qtKey = Qt::Key_A + (c.toLower().unicode() - 'a');
+        QString text(c);
+        if (c == QLatin1Char(' ')) {
+            qtKey = Qt::Key_Space;
+        } else if (c == QLatin1Char('\r')) {
+            qtKey = Qt::Key_Return;
+            text = QStringLiteral("\r");
+        }
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(edit_, &press);
+        QApplication::sendEvent(edit_, &release);
+        QCoreApplication::processEvents();
+    }
+
+    RichEdit *edit() const { return edit_; }
+    int stores = 0;
+
+private:
+    QWidget widget_;
+    RichEdit *edit_ = nullptr;
+    StatusBar *bar_ = nullptr;
+    QTimer timer_;
+    QAction undoAction_;
+};
+
+// Letters with a space after every word and an Enter now and then.
+QString keystrokes(int count)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter(0, 25);
+    std::uniform_int_distribution<int> wordLength(2, 8);
+    QString keys;
+    int inWord = wordLength(random);
+    int words = 0;
+    while (keys.size() < count) {
+        if (inWord-- > 0) {
+            keys += QChar('a' + letter(random));
+            continue;
+        }
+        keys += (++words % 12 == 0) ? QLatin1Char('\r') : QLatin1Char(' ');
+        inWord = wordLength(random);
+    }
+    return keys;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_TypingInManuscript(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    Window window;
+    window.load(manuscript(size));
+    const QString keys = keystrokes(2000);
+
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(keys.size()));
+    for (auto _ : state) {
+        QElapsedTimer total;
+        total.start();
+        for (const QChar c : keys) {
+            QElapsedTimer t;
+            t.start();
+            window.key(c);
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+    }
+
+    // A full ring: 36 levels, each after one more keystroke.
+    FreeUndo();
+    const qint64 before = residentBytes();
+    InitUndo(36);
+    for (int i = 0; i < 36; ++i) {
+        window.edit()->replaceSelection(QStringLiteral("x"));
+        SaveUndoLevel(window.edit(), true);
+    }
+    const qint64 ring = UndoMemoryUsage();
+    const qint64 grown = residentBytes() - before;
+
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["max_ms"] = percentile(times, 1.0);
+    state.counters["stores"] = window.stores;
+    state.counters["ring_MB"] = double(ring) / (1024.0 * 1024.0);
+    state.counters["ring_rss_MB"] = double(grown) / (1024.0 * 1024.0);
+    std::printf("%d bytes: median %.3f ms, p99 %.3f ms, max %.3f ms per keystroke (%d undo "
+                "stores); full ring of 36 levels %.1f MB (resident growth %.1f MB)\n",
+        size, percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0),
+        window.stores, double(ring) / (1024.0 * 1024.0), double(grown) / (1024.0 * 1024.0));
+    FreeUndo();
+}
+
+BENCHMARK(BM_TypingInManuscript)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "editor/core/MultipleUndo.h"
+
+#include "editor/core/Global.h"
+#include "editor/core/ParagraphCache.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/rtf/Rtf.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <new>
+#include <unordered_set>
+#include <vector>
+
+int UndoCapacity = 0;
+int UndoHead = 0;
+int UndoDepth = 0;
+int RedoCount = 0;
+
+namespace {
+
+// One slot of the ring.
+struct UndoLevel
+{
+    bool written = false;
+    bool plainText = false; // stored while the editing area was in plain-text mode
+    // The document as paragraph captures, or (when the document holds
+    // structure the captures cannot keep) as its stream.
+    std::vector<SharedParagraph> paragraphs;
+    QFont defaultFont;
+    bool streamed = false;
+    QByteArray stream;
+    qint32 firstVisibleLine = 0;
+    qint32 selStart = 0;
+    qint32 selLength = 0;
+};
+
+bool RingBuilt = false;
+std::vector<UndoLevel> UndoLevels;
+int LevelsStored = 0;
+
+// The document a level was last loaded into and its change count right
+// after, so that edits made since (which stored no level) are noticed.
+QPointer<QTextDocument> RestoredDocument;
+quint64 RestoredChangeCount = 0;
+
+int slotOf(int index)
+{
+    index %= UndoCapacity;
+    return index < 0 ? index + UndoCapacity : index;
+}
+
+bool takeLevel(RichEdit *edit, UndoLevel &level)
+{
+    try {
+        level.plainText = edit->plainTextMode();
+        QTextDocument *document = edit->document();
+        level.defaultFont = document->defaultFont();
+        if (!ParagraphCache::of(document)->capture(level.paragraphs)) {
+            level.stream = edit->streamOut();
+            level.streamed = true;
+        }
+        level.firstVisibleLine = edit->firstVisibleLine();
+        level.selStart = edit->selStart();
+        level.selLength = edit->selLength();
+        level.written = true;
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+// Writes LEVEL into slot UndoHead and advances the head.
+void commitLevel(UndoLevel &&level)
+{
+    UndoLevels[static_cast<size_t>(UndoHead)] = std::move(level);
+    UndoHead = UndoHead == UndoCapacity - 1 ? 0 : UndoHead + 1;
+    if (LevelsStored < UndoCapacity)
+        ++LevelsStored;
+}
+
+// The document of LEVEL, rebuilt from its paragraph captures.
+void rebuildDocument(const UndoLevel &level, QTextDocument &document)
+{
+    document.setUndoRedoEnabled(false);
+    document.setDefaultFont(level.defaultFont);
+    QTextCursor cursor(&document);
+    bool first = true;
+    for (const SharedParagraph &p : level.paragraphs) {
+        if (first) {
+            cursor.setBlockFormat(p->blockFormat);
+            cursor.setBlockCharFormat(p->blockCharFormat);
+            first = false;
+        } else {
+            cursor.insertBlock(p->blockFormat, p->blockCharFormat);
+        }
+        int at = 0;
+        for (const ParagraphCapture::Run &run : p->runs) {
+            cursor.insertText(p->text.mid(at, run.length), run.format);
+            at += run.length;
+        }
+    }
+}
+
+// The stream of LEVEL, as the editing area streamed it when it was stored.
+QByteArray streamOf(const UndoLevel &level)
+{
+    if (level.streamed)
+        return level.stream;
+    QTextDocument document;
+    rebuildDocument(level, document);
+    if (!level.plainText)
+        return DocumentToRtf(document);
+    QString text;
+    bool first = true;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!first)
+            text += QLatin1String("\r\n");
+        text += ParagraphCache::paragraphText(block);
+        first = false;
+    }
+    return text.toUtf8();
+}
+
+// Suspends the painting of the editing area while a level replaces its
+// document, and resumes it on every way out.
+class UpdatesSuspended
+{
+public:
+    explicit UpdatesSuspended(RichEdit *edit)
+        : edit_(edit)
+        , wasEnabled_(edit->updatesEnabled())
+    {
+        edit_->setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { edit_->setUpdatesEnabled(wasEnabled_); }
+    UpdatesSuspended(const UpdatesSuspended &) = delete;
+    UpdatesSuspended &operator=(const UpdatesSuspended &) = delete;
+
+private:
+    RichEdit *edit_;
+    bool wasEnabled_;
+};
+
+bool loadSlot(RichEdit *edit, int index)
+{
+    const UndoLevel &level = UndoLevels[static_cast<size_t>(slotOf(index))];
+    UpdatesSuspended suspended(edit);
+    try {
+        const QByteArray data = streamOf(level);
+        // A level goes back the way it was stored: a rich level as RTF and a
+        // plain level as plain text, whatever the present mode.
+        const bool mode = edit->plainTextMode();
+        if (mode != level.plainText)
+            edit->setPlainTextMode(level.plainText);
+        edit->streamIn(data);
+        if (mode != level.plainText)
+            edit->setPlainTextMode(mode);
+        edit->lineScroll(level.firstVisibleLine - edit->firstVisibleLine());
+        edit->setSelStart(level.selStart);
+        edit->setSelLength(level.selLength);
+        // Placing the selection may have scrolled the caret into view.
+        if (edit->firstVisibleLine() != level.firstVisibleLine)
+            edit->lineScroll(level.firstVisibleLine - edit->firstVisibleLine());
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    RestoredDocument = edit->document();
+    RestoredChangeCount = ParagraphCache::of(edit->document())->changeCount();
+    return true;
+}
+
+// True when the document was changed after the last undo or redo step
+// without storing a level.
+bool editedSinceRestore(RichEdit *edit)
+{
+    if (UndoDepth == 0)
+        return false;
+    QTextDocument *document = edit->document();
+    return document != RestoredDocument
+        || ParagraphCache::of(document)->changeCount() != RestoredChangeCount;
+}
+
+} // namespace
+
+bool InitUndo(int Capacity)
+{
+    if (Capacity < 1)
+        return false;
+    FreeUndo();
+    try {
+        UndoLevels.assign(static_cast<size_t>(Capacity), UndoLevel {});
+    } catch (const std::bad_alloc &) {
+        UndoLevels.clear();
+        return false;
+    }
+    UndoCapacity = Capacity;
+    UndoHead = 0;
+    UndoDepth = 0;
+    RedoCount = 0;
+    LevelsStored = 0;
+    RestoredDocument = nullptr;
+    RingBuilt = true;
+    if (App.RichEdit1)
+        App.RichEdit1->setOwnUndoEnabled(false);
+    return true;
+}
+
+bool FreeUndo()
+{
+    if (!RingBuilt)
+        return true;
+    std::vector<UndoLevel>().swap(UndoLevels);
+    RingBuilt = false;
+    UndoHead = 0;
+    UndoDepth = 0;
+    RedoCount = 0;
+    LevelsStored = 0;
+    RestoredDocument = nullptr;
+    if (App.RichEdit1)
+        App.RichEdit1->setOwnUndoEnabled(true);
+    return true;
+}
+
+bool SaveUndoLevel(RichEdit *Edit, bool Enabled)
+{
+    if (!Enabled || !RingBuilt || !Edit)
+        return false;
+    UndoLevel level;
+    if (!takeLevel(Edit, level))
+        return false;
+    commitLevel(std::move(level));
+    UndoDepth = 0;
+    RedoCount = 0;
+    return true;
+}
+
+bool RestoreUndoLevel(RichEdit *Edit, bool IsUndo)
+{
+    if (!RingBuilt || !Edit)
+        return false;
+    const bool edited = editedSinceRestore(Edit);
+
+    if (!IsUndo) {
+        // Redo after edits that stored no level would throw them away.
+        if (UndoDepth == 0 || edited)
+            return true;
+        if (UndoDepth - 1 == RedoCount) {
+            UndoDepth = 1;
+            RedoCount = 0;
+            return true;
+        }
+        ++RedoCount;
+        return loadSlot(Edit, UndoHead - UndoDepth + RedoCount);
+    }
+
+    if (edited) {
+        // Keep the edits made since the last step: store the level they
+        // started from and then the present state, so this undo goes back to
+        // where the edits began and redo brings them back.
+        UndoLevel start;
+        UndoLevel present;
+        try {
+            start = UndoLevels[static_cast<size_t>(slotOf(UndoHead - UndoDepth + RedoCount))];
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        if (!takeLevel(Edit, present))
+            return false;
+        commitLevel(std::move(start));
+        commitLevel(std::move(present));
+        UndoDepth = 1;
+        RedoCount = 0;
+    } else {
+        if (RedoCount > 0) {
+            UndoDepth -= RedoCount;
+            RedoCount = 0;
+        }
+        if (UndoDepth == 0) {
+            if (!SaveUndoLevel(Edit, true))
+                return false;
+            UndoDepth = 1;
+        }
+    }
+    // The oldest level stored is shown: there is nothing older.
+    if (UndoDepth >= UndoCapacity || UndoDepth >= LevelsStored)
+        return true;
+    ++UndoDepth;
+    return loadSlot(Edit, UndoHead - UndoDepth);
+}
+
+int UndoLevelsStored()
+{
+    return LevelsStored;
+}
+
+qint64 UndoMemoryUsage()
+{
+    qint64 bytes = qint64(UndoLevels.capacity()) * qint64(sizeof(UndoLevel));
+    std::unordered_set<const ParagraphCapture *> counted;
+    for (const UndoLevel &level : UndoLevels) {
+        bytes += qint64(level.paragraphs.capacity()) * qint64(sizeof(SharedParagraph));
+        bytes += level.stream.capacity();
+        for (const SharedParagraph &p : level.paragraphs) {
+            if (counted.insert(p.get()).second)
+                bytes += p->memoryUsage();
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The undo ring of the editing area: up to UndoCapacity whole-document
+// levels, each the document as the editing area streams it (RTF, or plain
+// text in plain-text mode) with its first visible line and selection. The
+// ring shows the present state and the older levels; Undo walks back over
+// them and Redo forward again.
+//
+// A level holds the document's paragraphs as shared captures: paragraphs a
+// later level did not change are held once for every level, and a level is
+// turned into its stream only when it is loaded back.
+
+#include <QtGlobal>
+
+class RichEdit;
+
+// Ring state. UndoHead is the slot the next store writes; UndoDepth is 0
+// while nothing has been undone since the newest store and k + 1 after k
+// undo steps; RedoCount counts the redo steps since the last undo step.
+// The level shown after undo and redo steps is the slot
+// (UndoHead - UndoDepth + RedoCount) modulo UndoCapacity.
+extern int UndoCapacity;
+extern int UndoHead;
+extern int UndoDepth;
+extern int RedoCount;
+
+// Builds an empty ring of CAPACITY slots and turns the editing area's own
+// undo off. False when it cannot be built.
+bool InitUndo(int Capacity);
+// Frees every level and leaves the ring empty; the editing area's own undo
+// is back on. Does nothing on an empty ring; may run twice.
+bool FreeUndo();
+// With ENABLED, stores the present state of EDIT in slot UndoHead and
+// advances the ring. False when nothing was stored.
+bool SaveUndoLevel(RichEdit *Edit, bool Enabled);
+// One undo step (ISUNDO) or one redo step. False when loading failed or the
+// ring is empty.
+bool RestoreUndoLevel(RichEdit *Edit, bool IsUndo);
+
+// Levels written since the ring was built, at most UndoCapacity.
+int UndoLevelsStored();
+// Bytes the ring holds; a paragraph shared by several levels counts once.
+qint64 UndoMemoryUsage();

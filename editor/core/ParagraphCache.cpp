@@ -1,0 +1,164 @@
+#include "editor/core/ParagraphCache.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+
+ParagraphCapture ParagraphCapture::of(const QTextBlock &block)
+{
+    ParagraphCapture c;
+    c.text = block.text();
+    c.blockFormat = block.blockFormat();
+    c.blockCharFormat = block.charFormat();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid())
+            c.runs.push_back({fragment.length(), fragment.charFormat()});
+    }
+    return c;
+}
+
+qint64 ParagraphCapture::memoryUsage() const
+{
+    return qint64(sizeof(*this)) + qint64(text.capacity()) * qint64(sizeof(QChar))
+        + qint64(runs.capacity()) * qint64(sizeof(Run));
+}
+
+ParagraphCache *ParagraphCache::of(QTextDocument *document)
+{
+    if (!document)
+        return nullptr;
+    auto *cache = document->findChild<ParagraphCache *>(QString(), Qt::FindDirectChildrenOnly);
+    return cache ? cache : new ParagraphCache(document);
+}
+
+ParagraphCache::ParagraphCache(QTextDocument *document)
+    : QObject(document)
+    , document_(document)
+{
+    connect(document, &QTextDocument::contentsChange, this, &ParagraphCache::contentsChange);
+    rebuild();
+}
+
+QString ParagraphCache::paragraphText(const QTextBlock &block)
+{
+    // The editing area's text is the document's raw text with CR LF for
+    // every paragraph break.
+    return block.text();
+}
+
+namespace {
+void add(TextCounts &sum, const TextCounts &part, int sign)
+{
+    sum.Characters += sign * part.Characters;
+    sum.Words += sign * part.Words;
+}
+} // namespace
+
+void ParagraphCache::setEntry(size_t index, const QTextBlock &block)
+{
+    entries_[index].counts = CountText(paragraphText(block));
+    entries_[index].capture.reset();
+}
+
+void ParagraphCache::rebuild()
+{
+    entries_.assign(static_cast<size_t>(document_->blockCount()), Entry {});
+    total_ = {};
+    size_t i = 0;
+    for (QTextBlock block = document_->begin(); block.isValid() && i < entries_.size();
+         block = block.next(), ++i) {
+        setEntry(i, block);
+        add(total_, entries_[i].counts, 1);
+    }
+}
+
+void ParagraphCache::contentsChange(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    ++changes_;
+    const int blockCount = document_->blockCount();
+    const int oldCount = static_cast<int>(entries_.size());
+
+    QTextBlock first = document_->findBlock(position);
+    if (!first.isValid())
+        first = document_->lastBlock();
+    QTextBlock last = document_->findBlock(position + added);
+    if (!last.isValid())
+        last = document_->lastBlock();
+    const int firstNumber = first.blockNumber();
+    const int newBlocks = last.blockNumber() - firstNumber + 1;
+    // The paragraphs outside the changed range are the same before and
+    // after, so the change in the paragraph count is all inside it.
+    const int oldBlocks = newBlocks - (blockCount - oldCount);
+    if (firstNumber < 0 || newBlocks < 1 || oldBlocks < 0 || firstNumber + oldBlocks > oldCount) {
+        rebuild();
+        return;
+    }
+
+    const auto at = entries_.begin() + firstNumber;
+    for (auto it = at; it != at + oldBlocks; ++it)
+        add(total_, it->counts, -1);
+    if (newBlocks > oldBlocks)
+        entries_.insert(at + oldBlocks, static_cast<size_t>(newBlocks - oldBlocks), Entry {});
+    else if (oldBlocks > newBlocks)
+        entries_.erase(at + newBlocks, at + oldBlocks);
+
+    QTextBlock block = first;
+    for (int k = 0; k < newBlocks && block.isValid(); ++k, block = block.next()) {
+        const size_t index = static_cast<size_t>(firstNumber + k);
+        setEntry(index, block);
+        add(total_, entries_[index].counts, 1);
+    }
+    if (static_cast<int>(entries_.size()) != blockCount)
+        rebuild();
+}
+
+TextCounts ParagraphCache::range(int from, int to) const
+{
+    TextCounts sum;
+    if (to <= from)
+        return sum;
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = block.position();
+        const int textLength = block.length() - 1;
+        const int segmentFrom = std::max(from, start);
+        const int segmentTo = std::min(to, start + textLength);
+        const size_t index = static_cast<size_t>(block.blockNumber());
+        if (segmentFrom == start && segmentTo == start + textLength && index < entries_.size()) {
+            add(sum, entries_[index].counts, 1);
+        } else if (segmentTo > segmentFrom) {
+            const QString text = paragraphText(block);
+            add(sum, CountText(QStringView(text).mid(segmentFrom - start, segmentTo - segmentFrom)),
+                1);
+        }
+    }
+    return sum;
+}
+
+bool ParagraphCache::capture(std::vector<SharedParagraph> &paragraphs)
+{
+    paragraphs.clear();
+    if (!document_->rootFrame()->childFrames().isEmpty())
+        return false;
+    if (static_cast<int>(entries_.size()) != document_->blockCount())
+        rebuild();
+    paragraphs.reserve(entries_.size());
+    size_t i = 0;
+    for (QTextBlock block = document_->begin(); block.isValid() && i < entries_.size();
+         block = block.next(), ++i) {
+        SharedParagraph &c = entries_[i].capture;
+        if (!c)
+            c = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+        // A paragraph of a list belongs to an object the capture cannot keep.
+        if (c->blockFormat.objectIndex() != -1) {
+            paragraphs.clear();
+            return false;
+        }
+        paragraphs.push_back(c);
+    }
+    return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Per-paragraph knowledge of a document, kept up to date from the
+// document's contentsChange: the character and word counts of every
+// paragraph with their sum, and a shared, immutable capture of every
+// paragraph's content for the undo ring. A change costs only the paragraphs
+// it touched; unchanged paragraphs keep their counts and share one capture
+// between every undo level that holds them.
+
+#include "editor/core/Tools_Statusbar.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include <memory>
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+// The content of one paragraph: its text (without the break), its block
+// formats and its runs of character formats.
+struct ParagraphCapture
+{
+    struct Run
+    {
+        int length = 0;
+        QTextCharFormat format;
+    };
+    QString text;
+    QTextBlockFormat blockFormat;
+    QTextCharFormat blockCharFormat;
+    std::vector<Run> runs;
+
+    static ParagraphCapture of(const QTextBlock &block);
+    // Bytes held by this capture (text and run table).
+    qint64 memoryUsage() const;
+};
+using SharedParagraph = std::shared_ptr<const ParagraphCapture>;
+
+class ParagraphCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The cache of DOCUMENT, created on first use and owned by the document.
+    static ParagraphCache *of(QTextDocument *document);
+
+    // Counts of the whole document, paragraph breaks counting as CR LF.
+    TextCounts total() const { return total_; }
+    // Counts of the document positions FROM to TO (QTextDocument positions).
+    TextCounts range(int from, int to) const;
+
+    // Every paragraph's capture in order into PARAGRAPHS; paragraphs changed
+    // since they were last captured are captured now. False (and nothing
+    // delivered) when the document holds structure a paragraph capture
+    // cannot keep (tables, frames, lists); a snapshot then needs the stream.
+    bool capture(std::vector<SharedParagraph> &paragraphs);
+
+    // Grows by one with every change of the document's content or formats.
+    quint64 changeCount() const { return changes_; }
+
+    // The text a paragraph contributes to the editing area's text, without
+    // its break.
+    static QString paragraphText(const QTextBlock &block);
+
+private:
+    explicit ParagraphCache(QTextDocument *document);
+    void contentsChange(int position, int removed, int added);
+    void rebuild();
+    void setEntry(size_t index, const QTextBlock &block);
+
+    struct Entry
+    {
+        TextCounts counts;
+        SharedParagraph capture; // null: changed since last captured
+    };
+    QTextDocument *document_;
+    std::vector<Entry> entries_;
+    TextCounts total_;
+    quint64 changes_ = 0;
+};

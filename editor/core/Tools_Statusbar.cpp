@@ -1,0 +1,319 @@
+#include "editor/core/Tools_Statusbar.h"
+
+#include "editor/core/Global.h"
+#include "editor/core/ParagraphCache.h"
+#include "editor/core/Tools_Other.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/ini/IniFile.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/statusbar/StatusBar.h"
+
+#include <QAction>
+#include <QTextDocument>
+
+#include <algorithm>
+
+TextCounts CountText(QStringView Text)
+{
+    TextCounts counts;
+    bool separator = true;
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        // The second half of a surrogate pair belongs to the first.
+        if (c.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate())
+            continue;
+        const char16_t u = c.unicode();
+        // Line and paragraph separators are line breaks, like CR and LF.
+        if (u == 0x2028 || u == 0x2029) {
+            separator = true;
+            continue;
+        }
+        if (u >= 32)
+            ++counts.Characters;
+        if (u > 32) {
+            if (separator)
+                ++counts.Words;
+            separator = false;
+        } else {
+            separator = true;
+        }
+    }
+    return counts;
+}
+
+int CountCharacters(const QString &Text)
+{
+    return static_cast<int>(CountText(Text).Characters);
+}
+
+int CountWords(const QString &Text)
+{
+    return static_cast<int>(CountText(Text).Words);
+}
+
+namespace {
+
+StatusBar *bar()
+{
+    return App.StatusBar1;
+}
+
+void setPanel(int index, const QString &text)
+{
+    if (StatusBar *b = bar())
+        b->setPanelText(index, text);
+}
+
+// Counts of the counting source: the selection when there is one, else the
+// whole text.
+TextCounts sourceCounts()
+{
+    RichEdit *edit = App.RichEdit1;
+    if (!edit)
+        return {};
+    ParagraphCache *cache = ParagraphCache::of(edit->document());
+    const int length = edit->selLength();
+    if (length <= 0)
+        return cache->total();
+    const int start = edit->selStart();
+    return cache->range(edit->toDocumentPosition(start), edit->toDocumentPosition(start + length));
+}
+
+// The code point at rich edit position POS of the editing area's text, 0
+// one past its end.
+uint codeAt(const RichEdit *edit, int pos)
+{
+    if (pos < 0 || pos >= edit->textLength())
+        return 0;
+    const int d = edit->toDocumentPosition(pos);
+    // The second position of a paragraph break is its LF.
+    if (edit->fromDocumentPosition(d) != pos)
+        return 10;
+    const QTextDocument *document = edit->document();
+    const QChar c = document->characterAt(d);
+    if (c == QChar::ParagraphSeparator)
+        return 13;
+    if (c.isHighSurrogate()) {
+        const QChar low = document->characterAt(d + 1);
+        if (low.isLowSurrogate())
+            return QChar::surrogateToUcs4(c, low);
+    }
+    return c.unicode();
+}
+
+} // namespace
+
+int GetLineCount()
+{
+    // The control counts its one empty line when it holds no text.
+    return App.RichEdit1 ? std::max(1, App.RichEdit1->lineCount()) : 1;
+}
+
+int GetPageCount()
+{
+    const qint64 perPage = std::max(1, LinesPerPage);
+    return static_cast<int>((qint64(GetLineCount()) + perPage - 1) / perPage);
+}
+
+void FormatCaretPosition(QString &Out)
+{
+    RichEdit *edit = App.RichEdit1;
+    if (!edit) {
+        Out = QStringLiteral("1 : 1");
+        return;
+    }
+    const int start = edit->selStart();
+    const int line = edit->lineFromChar(start);
+    const int column = start - edit->lineIndex(line);
+    Out = QString::number(qint64(line) + 1) + QLatin1String(" : ")
+        + QString::number(qint64(column) + 1);
+}
+
+void UpdateWordsPanel()
+{
+    if (!AutoWordCount)
+        setPanel(PanelWords, TextWords + QLatin1String(" -"));
+    else
+        setPanel(PanelWords, TextWords + QLatin1Char(' ') + QString::number(sourceCounts().Words));
+}
+
+void UpdateCharsPanel()
+{
+    if (!AutoWordCount)
+        setPanel(PanelChars, TextChars + QLatin1String(" -"));
+    else
+        setPanel(
+            PanelChars, TextChars + QLatin1Char(' ') + QString::number(sourceCounts().Characters));
+}
+
+void UpdateLinesPanel()
+{
+    setPanel(PanelLines, TextLines + QLatin1Char(' ') + QString::number(GetLineCount()));
+}
+
+void UpdatePagesPanel()
+{
+    setPanel(PanelPages, TextPages + QLatin1String(" ~") + QString::number(GetPageCount()));
+}
+
+void UpdatePositionPanel()
+{
+    QString position;
+    FormatCaretPosition(position);
+    setPanel(PanelPosition, position);
+}
+
+void UpdateCharCodePanel()
+{
+    RichEdit *edit = App.RichEdit1;
+    if (!edit || edit->textLength() == 0) {
+        setPanel(PanelCharCode, QStringLiteral("#"));
+        return;
+    }
+    setPanel(PanelCharCode, QLatin1Char('#') + QString::number(codeAt(edit, edit->selStart())));
+}
+
+void UpdateStatePanel()
+{
+    switch (DocumentState) {
+    case StateNew:
+        setPanel(PanelState, TextNew);
+        break;
+    case StateModified:
+        setPanel(PanelState, TextModified);
+        break;
+    case StateSaved:
+        setPanel(PanelState, TextSaved);
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateFileTypePanel()
+{
+    setPanel(PanelFileType, FileType);
+}
+
+void UpdateSelectionPanels()
+{
+    UpdateWordsPanel();
+    UpdateCharsPanel();
+    UpdatePositionPanel();
+    UpdateCharCodePanel();
+    UpdatePagesPanel();
+    UpdateLinesPanel();
+}
+
+void UpdateAllPanels()
+{
+    UpdateWordsPanel();
+    UpdateCharsPanel();
+    UpdatePositionPanel();
+    UpdateCharCodePanel();
+    UpdateLinesPanel();
+    UpdatePagesPanel();
+    UpdateStatePanel();
+}
+
+void ToggleInsertModePanel(int &Key)
+{
+    constexpr int VirtualKeyInsert = 45;
+    StatusBar *b = bar();
+    if (Key != VirtualKeyInsert || !b)
+        return;
+    b->setPanelText(
+        PanelInsertMode, b->panelText(PanelInsertMode) == TextInsert ? TextOverwrite : TextInsert);
+}
+
+namespace {
+QAction *statusBarAction()
+{
+    return App.action(QStringLiteral("Action_View_StatusBarEnabled"));
+}
+} // namespace
+
+void ToggleStatusBar()
+{
+    StatusBar *b = bar();
+    if (!b)
+        return;
+    if (!b->isHidden()) {
+        b->hide();
+        statusBarAction()->setChecked(false);
+        return;
+    }
+    b->show();
+    statusBarAction()->setChecked(true);
+    UpdateAllPanels();
+    KeepControlCharsAboveStatusBar();
+}
+
+void SaveStatusBarSetting()
+{
+    StatusBar *b = bar();
+    if (!b)
+        return;
+    try {
+        IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
+        ini.WriteBool(
+            QStringLiteral("SETTINGS"), QStringLiteral("Statusbar enabled"), !b->isHidden());
+    } catch (...) {
+        // Settings operations ignore every error.
+    }
+}
+
+void LoadStatusBarSetting()
+{
+    bool enabled = true;
+    try {
+        const IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
+        enabled
+            = ini.ReadBool(QStringLiteral("SETTINGS"), QStringLiteral("Statusbar enabled"), true);
+    } catch (...) {
+        enabled = true;
+    }
+    StatusBar *b = bar();
+    if (!b)
+        return;
+    b->setVisible(enabled);
+    statusBarAction()->setChecked(enabled);
+    if (enabled)
+        KeepControlCharsAboveStatusBar();
+}
+
+void CreateStatusBarPanels(StatusBar *bar)
+{
+    struct Panel
+    {
+        int width;
+        const char *text;
+    };
+    static const Panel panels[] = {
+        {86, "Chars:"},
+        {86, "Words:"},
+        {76, "Lines: "},
+        {76, "Pages:"},
+        {35, "RTF"},
+        {76, "New"},
+        {76, "Insert"},
+        {0, ""},
+        {76, "1 : 1"},
+        {45, "#"},
+        {50, ""},
+    };
+    if (!bar)
+        return;
+    int index = 0;
+    for (const Panel &p : panels) {
+        const QString text = QString::fromLatin1(p.text);
+        if (index < bar->panelCount()) {
+            bar->setPanelWidth(index, p.width);
+            bar->setPanelText(index, text);
+        } else {
+            bar->addPanel(p.width, text);
+        }
+        ++index;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The status bar of the main window: counts of the document in the editing
+// area, its file type and state, the typing mode, the caret's line and
+// column and the code of the character after the caret. The routines work
+// on App.RichEdit1 and App.StatusBar1 and keep no state of their own; the
+// counts of the whole document come from a per-paragraph cache, so a
+// keystroke costs one paragraph, not the whole book.
+
+#include <QString>
+#include <QStringView>
+
+class StatusBar;
+
+// Panels of StatusBar1.
+constexpr int PanelChars = 0;
+constexpr int PanelWords = 1;
+constexpr int PanelLines = 2;
+constexpr int PanelPages = 3;
+constexpr int PanelFileType = 4;
+constexpr int PanelState = 5;
+constexpr int PanelInsertMode = 6;
+constexpr int PanelPosition = 8;
+constexpr int PanelCharCode = 9;
+
+// Characters and words of a text, counted in one pass. Every character from
+// code 32 up counts (the space included); tabs, line breaks and the other
+// control codes do not. A word is a maximal run of characters above 32, so
+// punctuation and the no-break space belong to the word they stand in.
+// A surrogate pair is one character.
+struct TextCounts
+{
+    qint64 Characters = 0;
+    qint64 Words = 0;
+};
+TextCounts CountText(QStringView Text);
+
+int CountCharacters(const QString &Text);
+int CountWords(const QString &Text);
+
+// Lines of RichEdit1 as the editing area counts them (display lines while
+// word wrap is on).
+int GetLineCount();
+// Estimated printed pages: lines divided by "Lines per page", rounded up; a
+// value below 1 counts as 1.
+int GetPageCount();
+// "line : column" of the selection start, both 1-based.
+void FormatCaretPosition(QString &Out);
+
+void UpdateWordsPanel();
+void UpdateCharsPanel();
+void UpdateLinesPanel();
+void UpdatePagesPanel();
+void UpdatePositionPanel();
+void UpdateCharCodePanel();
+void UpdateStatePanel();
+void UpdateFileTypePanel();
+
+// Refresh orders of the callers. After a selection change or a load:
+// words, characters, position, character code, pages, lines.
+void UpdateSelectionPanels();
+// When the status bar is shown again and after replace all: words,
+// characters, position, character code, lines, pages, state.
+void UpdateAllPanels();
+
+// Key-down hook of the editing area: Insert (45), with any modifiers, swaps
+// the mode panel between TextInsert and TextOverwrite. KEY is never changed.
+void ToggleInsertModePanel(int &Key);
+
+// Hides or shows StatusBar1 and checks Action_View_StatusBarEnabled to match;
+// showing it brings the panels up to date.
+void ToggleStatusBar();
+// SETTINGS "Statusbar enabled" in Settings.ini.
+void SaveStatusBarSetting();
+void LoadStatusBarSetting();
+
+// Lays out the eleven panels of the status bar with their widths and the
+// texts they show until the first refresh.
+void CreateStatusBarPanels(StatusBar *bar);

@@ -1,0 +1,330 @@
+#include "editor/core/Global.h"
+#include "editor/core/MultipleUndo.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UndoRingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved_ = App;
+        App = MainWindowParts {};
+        edit_.resize(300, 200);
+        edit_.setWordWrap(false);
+        App.RichEdit1 = &edit_;
+        ASSERT_TRUE(InitUndo(36));
+    }
+    void TearDown() override
+    {
+        FreeUndo();
+        App = saved_;
+    }
+
+    // Sets the document to TEXT and stores it as a level.
+    void store(const QString &text)
+    {
+        edit_.setText(text);
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    }
+    QString undo()
+    {
+        EXPECT_TRUE(RestoreUndoLevel(&edit_, true));
+        return edit_.text();
+    }
+    QString redo()
+    {
+        EXPECT_TRUE(RestoreUndoLevel(&edit_, false));
+        return edit_.text();
+    }
+    // Types TEXT at the end without storing a level, as typing between
+    // boundary keys does.
+    void type(const QString &text)
+    {
+        edit_.setSelStart(edit_.textLength());
+        edit_.replaceSelection(text);
+    }
+    bool bold(int pos)
+    {
+        edit_.setSelection(pos, 1);
+        return edit_.selAttributes().bold;
+    }
+
+    MainWindowParts saved_;
+    RichEdit edit_;
+};
+
+TEST_F(UndoRingTest, WorkedSequenceWalksTheRing)
+{
+    store("A");
+    store("B");
+    store("C");
+    edit_.setText("D");
+    EXPECT_EQ(UndoHead, 3);
+
+    const struct
+    {
+        bool isUndo;
+        const char *shown;
+        int head, depth, redo;
+    } steps[] = {
+        {true, "C", 4, 2, 0},
+        {true, "B", 4, 3, 0},
+        {false, "C", 4, 3, 1},
+        {true, "B", 4, 3, 0},
+        {false, "C", 4, 3, 1},
+        {false, "D", 4, 3, 2},
+        {false, "D", 4, 1, 0},
+        {true, "C", 4, 2, 0},
+    };
+    int i = 0;
+    for (const auto &s : steps) {
+        SCOPED_TRACE(i++);
+        EXPECT_EQ(s.isUndo ? undo() : redo(), QString::fromLatin1(s.shown));
+        EXPECT_EQ(UndoHead, s.head);
+        EXPECT_EQ(UndoDepth, s.depth);
+        EXPECT_EQ(RedoCount, s.redo);
+    }
+}
+
+TEST_F(UndoRingTest, FortyStoresKeepTheNewestThirtySixSlots)
+{
+    for (int i = 1; i <= 40; ++i)
+        store(QStringLiteral("L%1").arg(i));
+    edit_.setText("present");
+    EXPECT_EQ(UndoHead, 4);
+    EXPECT_EQ(UndoLevelsStored(), 36);
+    // The first undo step stores the present state over the oldest slot, so
+    // 35 steps reach L6.
+    for (int step = 1; step <= 35; ++step)
+        ASSERT_EQ(undo(), QStringLiteral("L%1").arg(41 - step)) << step;
+    EXPECT_EQ(UndoDepth, 36);
+    EXPECT_EQ(undo(), "L6"); // nothing older
+    EXPECT_EQ(UndoDepth, 36);
+    for (int step = 1; step <= 34; ++step)
+        ASSERT_EQ(redo(), QStringLiteral("L%1").arg(6 + step)) << step;
+    EXPECT_EQ(redo(), "present");
+    EXPECT_EQ(redo(), "present");
+}
+
+TEST_F(UndoRingTest, NeverGoesPastTheOldestStoredLevel)
+{
+    store("A");
+    store("B");
+    edit_.setText("C");
+    EXPECT_EQ(undo(), "B");
+    EXPECT_EQ(undo(), "A");
+    EXPECT_EQ(undo(), "A"); // no slot older than A was ever written
+    EXPECT_EQ(UndoDepth, 3);
+    EXPECT_EQ(redo(), "B");
+    EXPECT_EQ(redo(), "C");
+    EXPECT_EQ(redo(), "C");
+}
+
+TEST_F(UndoRingTest, UndoOnAFreshRingKeepsTheDocument)
+{
+    edit_.setText("only");
+    EXPECT_EQ(undo(), "only");
+    EXPECT_EQ(redo(), "only");
+}
+
+TEST_F(UndoRingTest, SelectionAndFirstVisibleLineComeBack)
+{
+    edit_.show();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    edit_.setText(lines.join("\r\n"));
+    edit_.setSelection(edit_.lineIndex(60) + 2, 7);
+    edit_.lineScroll(50 - edit_.firstVisibleLine());
+    const int first = edit_.firstVisibleLine();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    const int start = edit_.selStart();
+
+    edit_.setSelStart(0);
+    edit_.replaceSelection("changed ");
+    edit_.lineScroll(-edit_.firstVisibleLine());
+
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+    EXPECT_EQ(edit_.line(0), "line 0");
+    EXPECT_EQ(edit_.selStart(), start);
+    EXPECT_EQ(edit_.selLength(), 7);
+    EXPECT_EQ(edit_.firstVisibleLine(), first);
+
+    // Redo returns to the state before the undo, with its own selection and
+    // first visible line.
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+    EXPECT_EQ(edit_.line(0), "changed line 0");
+    EXPECT_EQ(edit_.selStart(), 8);
+    EXPECT_EQ(edit_.selLength(), 0);
+    EXPECT_EQ(edit_.firstVisibleLine(), 0);
+}
+
+TEST_F(UndoRingTest, EditsAfterAnUndoAreNeverThrownAway)
+{
+    store("A");
+    store("B");
+    edit_.setText("C");
+    EXPECT_EQ(undo(), "B");
+    type(" typed"); // no boundary key, so no level
+    // Redo would replace the typed text by C: it does nothing.
+    EXPECT_EQ(redo(), "B typed");
+    // Undo goes back to where the typing began, and redo brings it back.
+    EXPECT_EQ(undo(), "B");
+    EXPECT_EQ(redo(), "B typed");
+    EXPECT_EQ(undo(), "B");
+    EXPECT_EQ(undo(), "C");
+}
+
+TEST_F(UndoRingTest, EditsAfterARedoAreKeptToo)
+{
+    store("A");
+    store("B");
+    edit_.setText("C");
+    EXPECT_EQ(undo(), "B");
+    EXPECT_EQ(undo(), "A");
+    EXPECT_EQ(redo(), "B");
+    RichEdit::CharAttributes red;
+    red.color = Qt::red;
+    edit_.selectAll();
+    edit_.setSelAttributes(red, RichEdit::FieldColor); // the colour box stores no level
+    EXPECT_EQ(redo(), "B");
+    edit_.setSelection(0, 1);
+    EXPECT_EQ(edit_.selAttributes().color, QColor(Qt::red));
+    EXPECT_EQ(undo(), "B");
+    edit_.setSelection(0, 1);
+    EXPECT_NE(edit_.selAttributes().color, QColor(Qt::red));
+    EXPECT_EQ(redo(), "B");
+    edit_.setSelection(0, 1);
+    EXPECT_EQ(edit_.selAttributes().color, QColor(Qt::red));
+}
+
+TEST_F(UndoRingTest, StoreAfterUndoDropsTheRedoSteps)
+{
+    store("A");
+    edit_.setText("B");
+    EXPECT_EQ(undo(), "A");
+    type(" word");
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true)); // the boundary key after the word
+    type(" ");
+    EXPECT_EQ(UndoDepth, 0);
+    EXPECT_EQ(redo(), "A word ");
+}
+
+TEST_F(UndoRingTest, LevelsKeepFormatting)
+{
+    edit_.setText("plain bold");
+    RichEdit::CharAttributes attrs;
+    attrs.bold = true;
+    edit_.setSelection(6, 4);
+    edit_.setSelAttributes(attrs, RichEdit::FieldBold);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    edit_.selectAll();
+    edit_.replaceSelection("gone");
+    EXPECT_EQ(undo(), "plain bold");
+    EXPECT_FALSE(bold(0));
+    EXPECT_TRUE(bold(7));
+}
+
+TEST_F(UndoRingTest, PlainTextLevelDropsFormattingAndStaysPlain)
+{
+    // A plain level of text that looks like RTF, then a rich level.
+    edit_.setPlainTextMode(true);
+    store("{\\rtf1 not rich}");
+    edit_.setPlainTextMode(false);
+    edit_.setText("rich");
+    RichEdit::CharAttributes attrs;
+    attrs.bold = true;
+    edit_.selectAll();
+    edit_.setSelAttributes(attrs, RichEdit::FieldBold);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    edit_.setText("present");
+
+    // In rich mode the plain level comes back as its text.
+    EXPECT_EQ(undo(), "rich");
+    EXPECT_EQ(undo(), "{\\rtf1 not rich}");
+    EXPECT_FALSE(bold(0));
+    // In plain mode the rich level comes back rich, not as RTF source.
+    edit_.setPlainTextMode(true);
+    EXPECT_EQ(redo(), "rich");
+    EXPECT_TRUE(bold(0));
+    EXPECT_TRUE(edit_.plainTextMode());
+}
+
+TEST_F(UndoRingTest, DocumentWithAListIsStoredWhole)
+{
+    edit_.setText("before");
+    QTextCursor c(edit_.document());
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText("item");
+    const QString text = edit_.text();
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    edit_.setText("other");
+    EXPECT_EQ(undo(), text);
+}
+
+TEST_F(UndoRingTest, DisabledAndEmptyRingStoreNothing)
+{
+    store("A");
+    edit_.setText("B");
+    EXPECT_FALSE(SaveUndoLevel(&edit_, false));
+    EXPECT_EQ(UndoHead, 1);
+    EXPECT_EQ(UndoLevelsStored(), 1);
+
+    EXPECT_TRUE(FreeUndo());
+    EXPECT_TRUE(FreeUndo()); // twice in a row
+    EXPECT_FALSE(SaveUndoLevel(&edit_, true));
+    EXPECT_FALSE(RestoreUndoLevel(&edit_, true));
+    EXPECT_FALSE(RestoreUndoLevel(&edit_, false));
+    EXPECT_EQ(edit_.text(), "B");
+    EXPECT_EQ(UndoMemoryUsage(), 0);
+    EXPECT_FALSE(InitUndo(0));
+}
+
+TEST_F(UndoRingTest, OwnUndoIsOffWhileTheRingIsBuilt)
+{
+    EXPECT_FALSE(edit_.document()->isUndoRedoEnabled());
+    FreeUndo();
+    EXPECT_TRUE(edit_.document()->isUndoRedoEnabled());
+    InitUndo(36);
+    EXPECT_FALSE(edit_.document()->isUndoRedoEnabled());
+}
+
+TEST_F(UndoRingTest, UnchangedParagraphsAreHeldOnce)
+{
+    QStringList paragraphs;
+    const QString words
+        = QStringLiteral(" of a long manuscript, with some words in it.").repeated(6);
+    for (int i = 0; i < 2000; ++i)
+        paragraphs << QStringLiteral("Paragraph %1").arg(i) + words;
+    edit_.setText(paragraphs.join("\r\n"));
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    const qint64 one = UndoMemoryUsage();
+    for (int i = 1; i < 35; ++i) {
+        edit_.setSelStart(edit_.lineIndex(i * 50));
+        edit_.replaceSelection("x");
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    }
+    // 36 copies would hold 36 times as much.
+    EXPECT_LT(UndoMemoryUsage(), 3 * one);
+    // Every level still holds its own document: 35 undo steps go back
+    // through the 34 edits to the first level.
+    edit_.setText("present");
+    EXPECT_EQ(undo().left(11), "Paragraph 0");
+    EXPECT_EQ(edit_.line(34 * 50).left(1), "x");
+    for (int i = 1; i < 35; ++i)
+        ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+    EXPECT_TRUE(edit_.text() == paragraphs.join("\r\n"));
+}
+
+} // namespace
