@@ -92,6 +92,23 @@ QString replacementOf(const QString &line)
     return replacement;
 }
 
+// RemoveSpans in place.
+void removeSpans(QString &text, const QString &open, const QString &close)
+{
+    qsizetype from = 0; // no opening sign starts before this
+    for (int pass = 0; pass < kSpanPassLimit; ++pass) {
+        const qsizetype opening = text.indexOf(open, from);
+        if (opening < 0)
+            break;
+        const qsizetype closing = text.indexOf(close, opening);
+        if (closing < 0)
+            break;
+        removeAll(text, text.mid(opening, closing + close.size() - opening), opening);
+        // The removal may join the text before it into a new opening sign.
+        from = std::max<qsizetype>(0, opening - (open.size() - 1));
+    }
+}
+
 QStringList tableLinesOf(const QString &text)
 {
     QStringList lines;
@@ -166,18 +183,7 @@ QString ApplyConversionTable(const QString &text, const QStringList &lines)
 QString RemoveSpans(const QString &text, const QString &open, const QString &close)
 {
     QString out = text;
-    qsizetype from = 0; // no opening sign starts before this
-    for (int pass = 0; pass < kSpanPassLimit; ++pass) {
-        const qsizetype opening = out.indexOf(open, from);
-        if (opening < 0)
-            break;
-        const qsizetype closing = out.indexOf(close, opening);
-        if (closing < 0)
-            break;
-        removeAll(out, out.mid(opening, closing + close.size() - opening), opening);
-        // The removal may join the text before it into a new opening sign.
-        from = std::max<qsizetype>(0, opening - (open.size() - 1));
-    }
+    removeSpans(out, open, close);
     return out;
 }
 
@@ -189,9 +195,9 @@ QString StripTagsText(const QString &text, const QStringList *tableLines)
     out.replace(QLatin1String(" > "), marks.greater);
     out.replace(QLatin1String("<br>"), QLatin1String("\r\n"));
     out.replace(QLatin1String("<p>"), QLatin1String("\r\n\r\n"));
-    out = RemoveSpans(out, QStringLiteral("<!--"), QStringLiteral("-->"));
-    out = RemoveSpans(out, QStringLiteral("<"), QStringLiteral(">"));
-    out = RemoveSpans(out, QStringLiteral("{"), QStringLiteral("}"));
+    removeSpans(out, QStringLiteral("<!--"), QStringLiteral("-->"));
+    removeSpans(out, QStringLiteral("<"), QStringLiteral(">"));
+    removeSpans(out, QStringLiteral("{"), QStringLiteral("}"));
     out.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
     if (tableLines)
         out = ApplyConversionTable(out, *tableLines);

@@ -9,10 +9,10 @@
 
 namespace {
 
-// Quotes would hold back a cut between a pair of them; while wrapping, each
-// one stands for a placeholder that counts its length in columns and is no
-// break character. The result is rebuilt from the original text, so a
-// placeholder-like sequence the user typed ("39##") is never touched.
+// Quotes would hold back a cut between a pair of them. While wrapping, each
+// one stands for a placeholder that counts its length in columns and holds
+// no break character; the output is the original text with the cuts put in,
+// so a placeholder-like sequence the user typed ("39##") is never touched.
 struct QuotePlaceholder
 {
     char16_t character;
@@ -27,13 +27,16 @@ constexpr QuotePlaceholder kQuotePlaceholders[] = {
     {u'"', u"34##"},
 };
 
-const char16_t *placeholderFor(char16_t c)
+// Columns of a quote's placeholder, or 0 for any other character.
+int placeholderColumns(char16_t c)
 {
+    if (c != u'\'' && c != u'"' && (c < u'\u2018' || c > u'\u201D'))
+        return 0;
     for (const QuotePlaceholder &q : kQuotePlaceholders) {
         if (q.character == c)
-            return q.placeholder;
+            return int(std::char_traits<char16_t>::length(q.placeholder));
     }
-    return nullptr;
+    return 0;
 }
 
 bool isBreakCharacter(char16_t c)
@@ -52,10 +55,26 @@ std::vector<qsizetype> wrapPoints(const QString &text, int width)
     qsizetype breakPos = -1; // none yet in this line
     qsizetype column = 1; // one more than the columns counted in the line
     qsizetype columnAtBreak = 0;
+    const auto cut = [&]() {
+        column = column - columnAtBreak + 1;
+        lineStart = breakPos + 1;
+        breakPos = -1;
+    };
     while (pos < n) {
         const char16_t c = s[pos];
         bool existingBreak = false;
-        if (QChar::isHighSurrogate(c) && pos + 1 < n && QChar::isLowSurrogate(s[pos + 1])) {
+        if (const int columns = placeholderColumns(c)) {
+            // All but the last column of a placeholder: the line may end
+            // inside it, and what follows is more of the placeholder, so
+            // nothing is passed over and text follows.
+            for (int k = 1; k < columns; ++k) {
+                ++column;
+                if (column > width && breakPos > lineStart) {
+                    points.push_back(breakPos + 1);
+                    cut();
+                }
+            }
+        } else if (QChar::isHighSurrogate(c) && pos + 1 < n && QChar::isLowSurrogate(s[pos + 1])) {
             ++pos; // one character, one column
         } else if (c == u'\r' && pos + 1 < n && s[pos + 1] == u'\n') {
             existingBreak = true;
@@ -70,7 +89,7 @@ std::vector<qsizetype> wrapPoints(const QString &text, int width)
             columnAtBreak = column;
         if (!existingBreak && !(column > width && breakPos > lineStart))
             continue;
-        column = column - columnAtBreak + 1;
+        const qsizetype next = breakPos + 1;
         while (pos < n) {
             if (isBreakCharacter(s[pos]))
                 ++pos;
@@ -80,9 +99,8 @@ std::vector<qsizetype> wrapPoints(const QString &text, int width)
                 break;
         }
         if (!existingBreak && pos < n)
-            points.push_back(breakPos + 1);
-        lineStart = breakPos + 1;
-        breakPos = -1;
+            points.push_back(next);
+        cut();
     }
     return points;
 }
@@ -131,38 +149,7 @@ int ClampIndentation(int spaces)
 
 QString WrapText(const QString &text, int width)
 {
-    // The wrap runs over the text with its quotes held as placeholders; the
-    // cut positions are then carried back to the original text.
-    QString held;
-    held.reserve(text.size());
-    std::vector<qsizetype> heldStart; // start in HELD of each quote, in order
-    bool hasQuotes = false;
-    for (const QChar ch : text) {
-        if (const char16_t *p = placeholderFor(ch.unicode())) {
-            hasQuotes = true;
-            heldStart.push_back(held.size());
-            held.append(QStringView(p));
-        } else {
-            held.append(ch);
-        }
-    }
-    if (!hasQuotes)
-        return insertBreaks(text, wrapPoints(text, width));
-
-    std::vector<qsizetype> points = wrapPoints(held, width);
-    // A cut never falls inside a placeholder (they hold no break character),
-    // so each point maps to one position of the original text.
-    qsizetype shift = 0; // HELD position minus original position so far
-    size_t quote = 0;
-    for (qsizetype &p : points) {
-        while (quote < heldStart.size() && heldStart[quote] < p) {
-            const char16_t c = text.at(heldStart[quote] - shift).unicode();
-            shift += qsizetype(std::char_traits<char16_t>::length(placeholderFor(c))) - 1;
-            ++quote;
-        }
-        p -= shift;
-    }
-    return insertBreaks(text, points);
+    return insertBreaks(text, wrapPoints(text, width));
 }
 
 QString IndentText(const QString &text, int indentation)

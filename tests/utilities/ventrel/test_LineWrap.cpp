@@ -79,6 +79,31 @@ TEST(WrapText, NeverLosesOrMovesACharacter)
     }
 }
 
+TEST(WrapText, QuotesWrapAsTheirPlaceholders)
+{
+    // Wrapping with the quotes in place gives the cuts that wrapping the text
+    // with each quote spelled as its placeholder gives.
+    const auto held = [](QString s) {
+        return s.replace(QChar(0x2018), QStringLiteral("145##"))
+            .replace(QChar(0x2019), QStringLiteral("146##"))
+            .replace(QChar(0x201C), QStringLiteral("147##"))
+            .replace(QChar(0x201D), QStringLiteral("148##"))
+            .replace(u'\'', QStringLiteral("39##"))
+            .replace(u'"', QStringLiteral("34##"));
+    };
+    QRandomGenerator random(3);
+    const QString alphabet = QString::fromUtf8("abc  -\t'\"\r\n\u2018\u2019\u201C\u201D");
+    for (int round = 0; round < 500; ++round) {
+        QString in;
+        const int length = random.bounded(120);
+        for (int i = 0; i < length; ++i)
+            in += alphabet.at(random.bounded(alphabet.size()));
+        const int width = 1 + random.bounded(20);
+        EXPECT_EQ(show(held(WrapText(in, width))), show(WrapText(held(in), width)))
+            << show(in) << " width " << width;
+    }
+}
+
 TEST(IndentText, EveryLineBeginsWithTheIndentation)
 {
     const struct
