@@ -307,6 +307,14 @@ bool isLowSurrogate(char32_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// Control characters, the document's own frame marks and object
+// placeholders never enter as text.
+bool isTextCharacter(char16_t c)
+{
+    return (c >= 0x20 && c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && c != 0xFFFE && c != 0xFFFF)
+        || c == '\t';
+}
+
 struct FontEntry
 {
     QString name;
@@ -333,6 +341,7 @@ private:
     void decodeBytes();
     int codePageOf(int font) const;
     void appendText(QStringView text);
+    void appendRun(QStringView text);
     void appendCharacter(char32_t c);
     void appendUnicode(int value);
     void emitPendingHigh();
@@ -661,7 +670,8 @@ void Reader::controlWord(const RtfToken &token)
         }
         break;
     case Op::Unicode:
-        if (s.destination == Destination::Text || s.destination == Destination::FontTable) {
+        if (token.hasParameter
+            && (s.destination == Destination::Text || s.destination == Destination::FontTable)) {
             appendUnicode(param);
             skipCount_ = s.unicodeSkip;
         }
@@ -784,9 +794,26 @@ void Reader::decodeBytes()
 
 void Reader::appendText(QStringView text)
 {
+    // A paragraph separator among the characters ends a paragraph.
+    for (;;) {
+        const qsizetype separator = text.indexOf(QChar(QChar::ParagraphSeparator));
+        appendRun(separator < 0 ? text : text.left(separator));
+        if (separator < 0)
+            return;
+        if (state().destination == Destination::Text)
+            paragraphMark();
+        text = text.mid(separator + 1);
+    }
+}
+
+void Reader::appendRun(QStringView text)
+{
     GroupState &s = state();
     if (s.destination == Destination::FontTable) {
-        font_.name += text;
+        for (const QChar c : text) {
+            if (isTextCharacter(c.unicode()))
+                font_.name += c;
+        }
         return;
     }
     if (s.destination != Destination::Text || text.isEmpty())
@@ -802,19 +829,9 @@ void Reader::appendText(QStringView text)
         text_ += QLatin1Char('\t');
         cellTab_ = false;
     }
-    // Control characters and the document's own structure characters never
-    // enter as text.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= 0x20 && u != 0x2029 && u != 0xFDD0 && u != 0xFDD1 && u != 0xFFFE && u != 0xFFFF) {
-            text_ += text[i];
-        } else if (u == '\t') {
-            text_ += text[i];
-        } else if (u == 0x2029) {
-            paragraphMark();
-            appendText(text.mid(i + 1));
-            return;
-        }
+    for (const QChar c : text) {
+        if (isTextCharacter(c.unicode()))
+            text_ += c;
     }
 }
 

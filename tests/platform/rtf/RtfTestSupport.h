@@ -108,3 +108,21 @@ struct CaseName
         return name;
     }
 };
+
+// Reads INPUT, writes the result and reads that again: the second document
+// must describe exactly like the first. Returns an empty string when it
+// does, else what differs. The fuzzer and the corpus test share it.
+inline std::string CheckRereadsIdentically(const QByteArray &input)
+{
+    QTextDocument first;
+    LoadRtf(first, input);
+    const QByteArray written = DocumentToRtf(first);
+    QTextDocument second;
+    LoadRtf(second, written);
+    const QString a = Describe(first);
+    const QString b = Describe(second);
+    if (a == b)
+        return {};
+    return "read:\n" + a.toStdString() + "reread:\n" + b.toStdString() + "written:\n"
+        + written.toStdString();
+}
