@@ -1,20 +1,14 @@
 #pragma once
 
-#include "editor/dialogs/EditorDialog.h"
+#include "editor/dialogs/FileSlotDialog.h"
 
-class QListWidget;
-
-// The "Recent files" window and its list of twelve file slots: ListBox1 (hidden)
-// holds the full paths, ListBox2 shows their file names.
-class TForm_RecentFiles : public EditorDialog
+// The "Recent files" window.
+class TForm_RecentFiles : public FileSlotDialog
 {
     Q_OBJECT
 
 public:
     explicit TForm_RecentFiles(QWidget *parent = nullptr);
-
-    QListWidget *ListBox1 = nullptr;
-    QListWidget *ListBox2 = nullptr;
 
     void FormCreate();
 };
