@@ -26,5 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fwrite(difference.data(), 1, difference.size(), stderr);
         std::abort();
     }
+    // The same input pasted over a selection that spans a paragraph break.
+    QTextDocument target;
+    target.setPlainText(QStringLiteral("AB\nCD"));
+    QTextCursor cursor(&target);
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    InsertRtf(cursor, input);
+    if (!target.toPlainText().startsWith(QLatin1Char('A'))
+        || !target.toPlainText().endsWith(QLatin1Char('D')))
+        std::abort();
     return 0;
 }
