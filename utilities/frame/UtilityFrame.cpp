@@ -426,44 +426,50 @@ bool UtilityFrame::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == RichEdit1->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
-                return true;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
-                const QClipboard *clipboard = QGuiApplication::clipboard();
-                if (clipboard && clipboard->supportsSelection()) {
-                    const QMimeData *mime = clipboard->mimeData(QClipboard::Selection);
-                    if (mime && mime->hasText())
-                        Paste(*mime);
-                }
-                return true;
+    if (watched != RichEdit1 && watched != RichEdit1->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        // A middle click pastes the selection of another program: a paste too.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+            const QClipboard *clipboard = QGuiApplication::clipboard();
+            if (clipboard && clipboard->supportsSelection()) {
+                const QMimeData *mime = clipboard->mimeData(QClipboard::Selection);
+                if (mime && mime->hasText())
+                    Paste(*mime);
             }
-            break;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (!localFiles(drag->mimeData()).isEmpty()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-            break;
+            return true;
         }
-        case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (dropFromOutside(drop->mimeData(), drop->source())) {
-                drop->acceptProposedAction();
-                return true;
-            }
-            break;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!localFiles(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
         }
-        default:
-            break;
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (dropFromOutside(drop->mimeData(), drop->source())) {
+            drop->acceptProposedAction();
+            return true;
         }
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void UtilityFrame::SetSaveDialogRunner(SaveDialogRunner runner)
+{
+    saveDialogRunner() = std::move(runner);
 }

@@ -1,0 +1,92 @@
+#include "tests/utilities/frame/PrintQString.h"
+#include "utilities/frame/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(TextFiles, DecodeUtf8OrWindows1252)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("plain")},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+            QStringLiteral("caf\u00E9")},
+        {"caf\xE9 \x80 \x96", QStringLiteral("caf\u00E9 \u20AC \u2013")},
+        {"\x81\x8D\x8F\x90\x9D", QStringLiteral("\u0081\u008D\u008F\u0090\u009D")},
+        {"", QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toStdString();
+}
+
+TEST(TextFiles, FileNameRules)
+{
+    struct Case
+    {
+        const char *name, *without, *html, *withTxt;
+    };
+    const Case cases[] = {
+        {"/a/b.txt", "/a/b", "/a/b.html", "/a/b.txt"},
+        {"/a/b.tar.gz", "/a/b.tar", "/a/b.tar.html", "/a/b.tar.gz"},
+        {"/a.d/b", "/a.d/b", "/a.d/b.html", "/a.d/b.txt"},
+        {"/a/.profile", "/a/.profile", "/a/.profile.html", "/a/.profile.txt"},
+        {"", "", ".html", ""},
+    };
+    for (const Case &c : cases) {
+        const QString name = QLatin1String(c.name);
+        EXPECT_EQ(WithoutExtension(name), QLatin1String(c.without)) << c.name;
+        EXPECT_EQ(WithExtension(name, QStringLiteral("html")), QLatin1String(c.html)) << c.name;
+        EXPECT_EQ(WithDefaultSuffix(name, QStringLiteral("txt")), QLatin1String(c.withTxt))
+            << c.name;
+    }
+}
+
+TEST(TextFiles, LineBreakForms)
+{
+    EXPECT_EQ(
+        WithCrLf(QStringLiteral("a\nb\rc\r\nd\n\n")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+    EXPECT_EQ(WithLf(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+TEST(TextFiles, ReadFailuresHaveMessages)
+{
+    QTemporaryDir dir;
+    QString text = QStringLiteral("old");
+    QString error;
+    EXPECT_FALSE(ReadTextFile(dir.filePath(QStringLiteral("missing.txt")), text, error));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(ReadTextFile(dir.path(), text, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TextFiles, FailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("out.txt"));
+    QString error;
+    ASSERT_TRUE(WriteTextFile(name, QStringLiteral("first \u00E9"), error));
+    QString text;
+    ASSERT_TRUE(ReadTextFile(name, text, error));
+    EXPECT_EQ(text, QStringLiteral("first \u00E9"));
+
+    // A folder that cannot be written: the old file stays as it was.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool refused = !WriteTextFile(name, QStringLiteral("second"), error);
+    QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (refused) {
+        EXPECT_FALSE(error.isEmpty());
+        ASSERT_TRUE(ReadTextFile(name, text, error));
+        EXPECT_EQ(text, QStringLiteral("first \u00E9"));
+    }
+}

@@ -1,0 +1,425 @@
+#include "utilities/markora/HtmlExport.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/rtf/Rtf.h"
+#include "utilities/frame/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace {
+constexpr int kWindow = 64; // characters examined after a prefix or around an at sign
+constexpr int kTableText = 100; // longest replacement a table line gives
+
+bool isUrlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '/'
+        || u == '\\';
+}
+
+const QString &fewLinesCaption()
+{
+    static const QString caption
+        = QStringLiteral("Markora - Converting... ... Press Esc to abort ");
+    return caption;
+}
+
+RunFormat formatOf(const QTextCharFormat &f)
+{
+    RunFormat r;
+    r.bold = f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() > QFont::Medium;
+    r.italic = f.fontItalic();
+    r.underline = f.fontUnderline();
+    r.strikeOut = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        r.color = FromQColor(f.foreground().color());
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        r.size = static_cast<int>(f.fontPointSize() + 1e-6);
+    QString face = f.fontFamilies().toStringList().value(0);
+    if (face.isEmpty())
+        face = f.stringProperty(QTextFormat::FontFamily);
+    if (!face.isEmpty())
+        r.face = face;
+    return r;
+}
+
+// A fragment's text as the page takes it: a line break inside a paragraph is
+// a break of the text; embedded objects have no text.
+QString fragmentText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out.append(QLatin1String("\r\n"));
+        else if (c != QChar::ObjectReplacementCharacter)
+            out.append(c);
+    }
+    return out;
+}
+
+void appendRun(QList<TextRun> &runs, const QString &text, const RunFormat &format)
+{
+    if (text.isEmpty())
+        return;
+    if (!runs.isEmpty() && runs.last().format == format)
+        runs.last().text.append(text);
+    else
+        runs.append({text, format});
+}
+
+QString replacePlaceholders(QString body)
+{
+    static const std::pair<const char *, const char *> kPlaceholders[] = {
+        {"##1", "ftp://"},
+        {"##2", "file:"},
+        {"##3", "mailto:"},
+        {"##5", "http://www."},
+        {"##6", "http://"},
+        {"##7", "www."},
+    };
+    // The placeholders hold no letters, so matching them exactly is matching
+    // them without regard to case.
+    for (const auto &[placeholder, prefix] : kPlaceholders) {
+        if (body.contains(QLatin1String(placeholder)))
+            body.replace(QLatin1String(placeholder), QLatin1String(prefix));
+    }
+    return body;
+}
+} // namespace
+
+int CountUrlChars(const QString &Text)
+{
+    int count = 0;
+    for (const QChar c : Text) {
+        if (isUrlChar(c))
+            ++count;
+    }
+    return count;
+}
+
+int UrlLength(const QString &Text)
+{
+    const int n = static_cast<int>(Text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = Text.at(i);
+        if (isUrlChar(c))
+            continue;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            return i;
+        // A dot, hyphen or the like belongs to the address only inside it.
+        if (i + 1 < n && isUrlChar(Text.at(i + 1)))
+            continue;
+        return i;
+    }
+    return n;
+}
+
+QString LinkUrls(const QString &Prefix, const QString &Placeholder, const QString &Html)
+{
+    if (Prefix.isEmpty())
+        return Html;
+    // Each search goes on after the link just made, so an address that holds
+    // the prefix itself is linked once and never examined again.
+    QString out;
+    qsizetype from = 0;
+    qsizetype pos;
+    while ((pos = Html.indexOf(Prefix, from)) >= 0) {
+        out.append(QStringView(Html).mid(from, pos - from));
+        const qsizetype start = pos + Prefix.size();
+        const QString window = Html.mid(start, kWindow);
+        const QString address = window.left(UrlLength(window));
+        const QString target = Placeholder + address;
+        out.append(QLatin1String("<a href=\"") + target + QLatin1String("\">") + target
+            + QLatin1String("</a>"));
+        from = start + address.size();
+    }
+    if (from == 0)
+        return Html;
+    out.append(QStringView(Html).mid(from));
+    return out;
+}
+
+QString LinkMail(const QString &Html)
+{
+    QString out;
+    qsizetype from = 0;
+    qsizetype at;
+    while ((at = Html.indexOf(QLatin1Char('@'), from)) >= 0) {
+        const QString window = Html.mid(at + 1, kWindow);
+        const QString domain = window.left(UrlLength(window));
+
+        // The user part: the characters before the at sign back to the last
+        // space, ">", CR or LF within the window. A link made before ends in
+        // ">", so the user part never reaches into it.
+        const qsizetype windowStart = std::max(from, at - kWindow);
+        qsizetype userStart = windowStart;
+        for (qsizetype i = at - 1; i >= windowStart; --i) {
+            const QChar c = Html.at(i);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('>') || c == QLatin1Char('\r')
+                || c == QLatin1Char('\n')) {
+                userStart = i + 1;
+                break;
+            }
+        }
+        const QString user = Html.mid(userStart, at - userStart);
+        const QString target = user + QLatin1String("###") + domain;
+
+        out.append(QStringView(Html).mid(from, userStart - from));
+        out.append(QLatin1String("<a href=mailto:") + target + QLatin1Char('>') + target
+            + QLatin1String("</a>"));
+        from = at + 1 + domain.size();
+    }
+    out.append(QStringView(Html).mid(from));
+    out.replace(QLatin1String("###"), QLatin1String("@"));
+    return out;
+}
+
+QString LinkAddresses(const QString &Body)
+{
+    QString body = LinkUrls(QStringLiteral("ftp://"), QStringLiteral("##1"), Body);
+    body = LinkUrls(QStringLiteral("file:"), QStringLiteral("##2"), body);
+    body = LinkMail(body);
+    body = LinkUrls(QStringLiteral("http://www."), QStringLiteral("##5"), body);
+    body = LinkUrls(QStringLiteral("http://"), QStringLiteral("##6"), body);
+    body = LinkUrls(QStringLiteral("www."), QStringLiteral("##7"), body);
+    return replacePlaceholders(body);
+}
+
+QString ColorToHtml(TColor Color)
+{
+    const QColor c = ToQColor(Color);
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+int HtmlFontSize(int points)
+{
+    return points / 4;
+}
+
+QString OpeningTags(const RunFormat &format)
+{
+    QString tags;
+    if (format.bold)
+        tags += QLatin1String("<b>");
+    if (format.italic)
+        tags += QLatin1String("<i>");
+    if (format.underline)
+        tags += QLatin1String("<u>");
+    tags += QLatin1String("<font color=\"") + ColorToHtml(format.color) + QLatin1String("\">");
+    tags += QLatin1String("<font face=\"") + format.face + QLatin1String("\">");
+    tags += QLatin1String("<font size=\"") + QString::number(HtmlFontSize(format.size))
+        + QLatin1String("\">");
+    return tags;
+}
+
+QString ClosingTags(const RunFormat &format)
+{
+    QString tags = QStringLiteral("</font></font></font>");
+    if (format.underline)
+        tags += QLatin1String("</u>");
+    if (format.italic)
+        tags += QLatin1String("</i>");
+    if (format.bold)
+        tags += QLatin1String("</b>");
+    return tags;
+}
+
+QList<TextRun> DocumentRuns(const QTextDocument &document)
+{
+    QList<TextRun> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A paragraph break belongs to the run it ends; before any text it
+        // takes the paragraph's own format.
+        if (block != document.begin()) {
+            if (runs.isEmpty())
+                appendRun(runs, QStringLiteral("\r\n"), formatOf(block.charFormat()));
+            else
+                runs.last().text.append(QLatin1String("\r\n"));
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                appendRun(runs, fragmentText(fragment.text()), formatOf(fragment.charFormat()));
+        }
+    }
+    return runs;
+}
+
+QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks)
+{
+    qsizetype length = 0;
+    qsizetype breaks = 0;
+    for (const TextRun &run : runs) {
+        length += run.text.size();
+        breaks += run.text.count(QLatin1Char('\n'));
+    }
+    // The scan counts the line and the "x" it appends behind the text.
+    const qsizetype scanned = length + 3;
+    const bool manyLines = breaks + 2 >= 10;
+
+    QString body;
+    body.reserve(length + runs.size() * 96);
+    QString lastCaption;
+    qsizetype before = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (hooks.escapePressed && hooks.escapePressed()) {
+            for (qsizetype j = i; j < runs.size(); ++j)
+                body += runs.at(j).text;
+            break;
+        }
+        if (hooks.caption) {
+            const QString caption = manyLines
+                ? QStringLiteral("Markora - Converting %1%... Press Esc to abort")
+                      .arg(before * 100 / scanned)
+                : fewLinesCaption();
+            if (caption != lastCaption) {
+                hooks.caption(caption);
+                lastCaption = caption;
+            }
+        }
+        const TextRun &run = runs.at(i);
+        body += OpeningTags(run.format);
+        body += run.text;
+        body += ClosingTags(run.format);
+        before += run.text.size();
+    }
+    return body;
+}
+
+QString ApplyConversionTable(
+    const QString &Body, const QStringList &TableLines, const std::function<bool()> &escapePressed)
+{
+    if (TableLines.size() < 5)
+        return Body;
+    // The replacements stand in the column where the fifth line has " &".
+    const qsizetype column = TableLines.at(4).indexOf(QLatin1String(" &"));
+    QString body = Body;
+    for (const QString &line : TableLines) {
+        if (escapePressed && escapePressed())
+            break;
+        if (line.isEmpty())
+            continue;
+        const int width = line.at(0).isHighSurrogate() && line.size() > 1 ? 2 : 1;
+        const QString character = line.left(width);
+        const QString replacement
+            = column >= 0 ? line.mid(column + 1, kTableText) : line.left(kTableText);
+        // A line that does not reach the column has nothing to put in place
+        // of its character, which then stays.
+        if (replacement.isEmpty() || replacement == character)
+            continue;
+        body.replace(character, replacement, Qt::CaseSensitive);
+    }
+    return body;
+}
+
+QString SpacesToHtml(const QString &Body)
+{
+    QString body = Body;
+    body.replace(QLatin1String("  "), QLatin1String("&nbsp;&nbsp;"));
+    // Upper-case forms of "&nbsp;" in the document count as well.
+    body.replace(QLatin1String("&nbsp; "), QLatin1String("&nbsp;&nbsp;"), Qt::CaseInsensitive);
+    body.replace(QLatin1String("\t"), QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;"));
+    body.replace(QLatin1String("\r"), QLatin1String("<br>\r"));
+    return body;
+}
+
+QString HtmlPage(const QString &Body, const QString &Mode)
+{
+    QString page;
+    if (Mode == QLatin1String("RTF")) {
+        page = QLatin1String("<html>\r\n") + Body + QLatin1String("\r\n</html>");
+    } else {
+        page = QLatin1String("<html>\r\n<font face=\"courier new\" font size=\"2\">\r\n") + Body
+            + QLatin1String("\r\n</font>\r\n</html>");
+    }
+    return WithCrLf(page) + QLatin1String("\r\n");
+}
+
+QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
+    const std::optional<QStringList> &TableLines, const ConvertHooks &hooks)
+{
+    QString body;
+    if (Mode == QLatin1String("RTF")) {
+        body = HtmlBodyFromRuns(runs, hooks);
+    } else {
+        if (hooks.caption)
+            hooks.caption(QStringLiteral("Markora - Converting... Press Esc to abort "));
+        for (const TextRun &run : runs)
+            body += run.text;
+    }
+    body = LinkAddresses(body);
+
+    const QString table = QLatin1String(kConversionTableName);
+    if (!TableLines) {
+        if (hooks.notice)
+            hooks.notice(QStringLiteral("The file '%1' is missing.\r"
+                                        "All special HTML characters will not be converted.")
+                             .arg(table));
+    } else if (TableLines->size() < 5) {
+        if (hooks.notice)
+            hooks.notice(QStringLiteral("The file '%1' is not a valid conversion table.\r"
+                                        "All special HTML characters will not be converted.")
+                             .arg(table));
+    } else {
+        body = ApplyConversionTable(body, *TableLines, hooks.escapePressed);
+    }
+
+    body = SpacesToHtml(body);
+    return HtmlPage(body, Mode);
+}
+
+std::optional<QStringList> ReadConversionTable()
+{
+    const QString fileName = ProgramFile(QLatin1String(kConversionTableName));
+    if (!QFileInfo(fileName).isFile())
+        return std::nullopt;
+    QString text;
+    QString error;
+    if (!ReadTextFile(fileName, text, error))
+        return std::nullopt;
+    QStringList lines = WithLf(text).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString &OutputFile,
+    const ConvertHooks &hooks, QString &error)
+{
+    QFile file(SourceFile);
+    if (QFileInfo(SourceFile).isDir() || !file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot open file \"%1\". %2")
+                    .arg(SourceFile,
+                        QFileInfo(SourceFile).isDir() ? QStringLiteral("It is a folder.")
+                                                      : file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Cannot read file \"%1\". %2").arg(SourceFile, file.errorString());
+        return false;
+    }
+
+    QList<TextRun> runs;
+    if (LooksLikeRtf(bytes)) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        InsertRtf(cursor, bytes);
+        runs = DocumentRuns(document);
+    } else {
+        appendRun(runs, WithCrLf(DecodeText(bytes)), RunFormat());
+    }
+
+    const QString page = HtmlFromRuns(runs, Mode, ReadConversionTable(), hooks);
+    return WriteTextFile(OutputFile, page, error);
+}
