@@ -1,42 +1,26 @@
 #include "platform/rtf/RtfCodePage.h"
 
+#include "platform/formats/TextEncoding.h"
+
+#include <array>
+
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the undefined ones keep their own number.
-constexpr char16_t kHighControls[32] = {
-    0x20AC,
-    0x0081,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0x008D,
-    0x017D,
-    0x008F,
-    0x0090,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0x009D,
-    0x017E,
-    0x0178,
-};
+// The characters of the Windows-1252 bytes 0x80..0x9F, for encoding.
+const std::array<char16_t, 32> &highCharacters()
+{
+    static const std::array<char16_t, 32> characters = [] {
+        QByteArray bytes;
+        for (int b = 0x80; b < 0xA0; ++b)
+            bytes += char(b);
+        const QString text = DecodeWindows1252(bytes);
+        std::array<char16_t, 32> out {};
+        for (int i = 0; i < 32; ++i)
+            out[size_t(i)] = text[i].unicode();
+        return out;
+    }();
+    return characters;
+}
 
 QByteArray encodingName(int codePage)
 {
@@ -60,19 +44,13 @@ QByteArray encodingName(int codePage)
 
 } // namespace
 
-QChar Windows1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kHighControls[byte - 0x80]);
-    return QChar(byte);
-}
-
 int UnicodeToWindows1252(char16_t ch)
 {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
         return ch;
+    const std::array<char16_t, 32> &high = highCharacters();
     for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == ch)
+        if (high[size_t(i)] == ch)
             return 0x80 + i;
     }
     return -1;
@@ -142,9 +120,5 @@ QString CodePageDecoder::decode(int codePage, std::string_view bytes)
         decoder->resetState();
         return text;
     }
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (char c : bytes)
-        *out++ = Windows1252ToUnicode(static_cast<unsigned char>(c));
-    return text;
+    return DecodeWindows1252(QByteArray(bytes.data(), qsizetype(bytes.size())));
 }

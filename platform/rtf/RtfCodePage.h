@@ -6,11 +6,8 @@
 #include <map>
 #include <string_view>
 
-// Windows-1252, the code page every unknown one falls back to. All 256 bytes
-// map one to one (the five bytes the code page leaves undefined stand for the
-// control characters of the same number), so decoding never loses a byte.
-QChar Windows1252ToUnicode(unsigned char byte);
-// The byte for CH in Windows-1252, or -1 when it has none.
+// Windows-1252 is the code page every unknown one falls back to; the byte
+// for CH in it, or -1 when it has none.
 int UnicodeToWindows1252(char16_t ch);
 
 // The Windows code page of an RTF font character set; DOCUMENT for the
