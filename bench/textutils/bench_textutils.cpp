@@ -48,13 +48,21 @@ QString word(QRandomGenerator &random)
     return w;
 }
 
+// About 10 MB made by repeating PIECE, which appends one part.
+template<typename Piece> QString generate(quint32 seed, const Piece &piece)
+{
+    QRandomGenerator random(seed);
+    QString text;
+    text.reserve(kInputSize + 1000);
+    while (text.size() < kInputSize)
+        piece(random, text);
+    return text;
+}
+
 // Lines of one to eight words, CR LF breaks.
 QString sortInput()
 {
-    QRandomGenerator random(1);
-    QString text;
-    text.reserve(kInputSize + 100);
-    while (text.size() < kInputSize) {
+    return generate(1, [](QRandomGenerator &random, QString &text) {
         const int words = 1 + random.bounded(8);
         for (int i = 0; i < words; ++i) {
             if (i)
@@ -62,17 +70,13 @@ QString sortInput()
             text += word(random);
         }
         text += QStringLiteral("\r\n");
-    }
-    return text;
+    });
 }
 
 // Paragraphs of prose, each one long line, with a blank line between them.
 QString wrapInput()
 {
-    QRandomGenerator random(2);
-    QString text;
-    text.reserve(kInputSize + 100);
-    while (text.size() < kInputSize) {
+    return generate(2, [](QRandomGenerator &random, QString &text) {
         const int words = 20 + random.bounded(300);
         for (int i = 0; i < words; ++i) {
             if (i)
@@ -82,18 +86,14 @@ QString wrapInput()
                 text += u',';
         }
         text += QStringLiteral(".\r\n\r\n");
-    }
-    return text;
+    });
 }
 
 // HTML-like text: paragraphs, emphasis, links to fifty pages, line breaks,
 // a comment now and then, non-breaking spaces.
 QString tagInput()
 {
-    QRandomGenerator random(3);
-    QString text;
-    text.reserve(kInputSize + 200);
-    while (text.size() < kInputSize) {
+    return generate(3, [](QRandomGenerator &random, QString &text) {
         text += QStringLiteral("<p>");
         const int words = 20 + random.bounded(100);
         for (int i = 0; i < words; ++i) {
@@ -122,8 +122,7 @@ QString tagInput()
         if (random.bounded(10) == 0)
             text += QStringLiteral("<!-- section %1 -->").arg(random.bounded(20));
         text += QStringLiteral("</p>\r\n");
-    }
-    return text;
+    });
 }
 
 struct Input

@@ -1,6 +1,6 @@
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
-#include "utilities/frame/UtilityMessages.h"
+#include "tests/utilities/pelago/MessageLog.h"
 #include "utilities/pelago/Applic.h"
 #include "utilities/pelago/TagRemoval.h"
 
@@ -12,12 +12,7 @@ TEST(TApp_Pelago, APasteGoesInAtTheCaretAndTheWholeTextIsCleaned)
 {
     TempProgramFolder folder;
     folder.write(kConversionTableName, "h1\nh2\nh3\nh4\n\xC3\xA9 &eacute;\n");
-    QStringList messages;
-    SetUtilityMessageAnswerer(
-        [&](QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
-            messages << text;
-            return QMessageBox::Ok;
-        });
+    MessageLog log;
 
     TApp_Pelago window;
     EXPECT_EQ(window.objectName(), "App_Pelago");
@@ -27,24 +22,17 @@ TEST(TApp_Pelago, APasteGoesInAtTheCaretAndTheWholeTextIsCleaned)
     mime.setText("<b>caf&eacute;</b> ");
     EXPECT_TRUE(window.Paste(mime));
     EXPECT_EQ(window.editor()->text(), QString::fromUtf8("clean caf\u00e9 text"));
-    EXPECT_TRUE(messages.isEmpty());
-    SetUtilityMessageAnswerer(nullptr);
+    EXPECT_TRUE(log.texts.isEmpty());
 }
 
 TEST(TApp_Pelago, AMissingTableIsReportedAndTheTextStillCleaned)
 {
     TempProgramFolder folder;
-    QStringList messages;
-    SetUtilityMessageAnswerer(
-        [&](QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
-            messages << text;
-            return QMessageBox::Ok;
-        });
+    MessageLog log;
     TApp_Pelago window;
     QMimeData mime;
     mime.setText("a<br>b");
     EXPECT_TRUE(window.Paste(mime));
     EXPECT_EQ(window.editor()->text(), "a\r\nb");
-    EXPECT_EQ(messages.size(), 1);
-    SetUtilityMessageAnswerer(nullptr);
+    EXPECT_EQ(log.texts.size(), 1);
 }

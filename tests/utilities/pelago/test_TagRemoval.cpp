@@ -1,8 +1,9 @@
 #include "tests/support/TempProgramFolder.h"
-#include "utilities/frame/UtilityMessages.h"
+#include "tests/utilities/pelago/MessageLog.h"
 #include "utilities/pelago/TagRemoval.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,6 @@ const QByteArray kTable = "Conversion table of the HTML entities\n"
                           "\xC3\xA9 &eacute;\n"
                           "\xC3\xBC &uuml;\n"
                           "\xE2\x80\x94 &mdash;\n";
-
-// Answers every message box with OK and keeps its text.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        SetUtilityMessageAnswerer([this](QMessageBox::Icon, const QString &, const QString &text,
-                                      QMessageBox::StandardButtons) {
-            texts << text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~MessageLog() { SetUtilityMessageAnswerer(nullptr); }
-    QStringList texts;
-};
 
 } // namespace
 
@@ -163,4 +148,16 @@ TEST(StripTags, ATableThatCannotBeUsedIsReportedAndTheTextStillCleaned)
         ASSERT_EQ(log.texts.size(), 1) << c.name;
         EXPECT_TRUE(log.texts.front().startsWith(QString::fromUtf8(c.notice))) << c.name;
     }
+}
+
+TEST(StripTags, TheShippedTableTurnsEntitiesIntoTheirCharacters)
+{
+    QFile shipped(QStringLiteral(SHIPPED_TABLE));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    TempProgramFolder folder;
+    folder.write(kConversionTableName, shipped.readAll());
+    MessageLog log;
+    EXPECT_EQ(StripTags("<p>Caf&eacute; au lait &copy; <i>Zo&euml;</i> &laquo;x&raquo;"),
+        QString::fromUtf8("\r\n\r\nCaf\u00e9 au lait \u00a9 Zo\u00eb \u00abx\u00bb"));
+    EXPECT_TRUE(log.texts.isEmpty());
 }
