@@ -3,6 +3,7 @@
 #include "platform/richedit/RichEdit.h"
 
 #include <QChar>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -12,9 +13,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Replace all applies its hits in edit blocks of growing size, so the area
-// lays out once per block, and asks for Esc between blocks.
-constexpr int kMaxHitsPerBlock = 1024;
+// Replace all applies its hits in edit blocks, so the area lays out once per
+// block, and asks for Esc between blocks. Each block after the end of an edit
+// costs the area a pass over the document, so blocks grow while they take
+// less than this and shrink when they take more than twice as long.
+constexpr qint64 kBlockMilliseconds = 150;
 
 QString ExpandEscapes(const QString &Text)
 {
@@ -231,9 +234,11 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
     int shift = 0;
     int hitsPerBlock = 1;
     bool notABreak = false;
+    QElapsedTimer timer;
     while (count < hits.size() && !notABreak) {
         if (EscapePressed && EscapePressed())
             break;
+        timer.start();
         const int blockEnd = std::min(static_cast<int>(hits.size()), count + hitsPerBlock);
         // One undo step of the area's own undo for the whole command.
         if (count == 0)
@@ -253,7 +258,11 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
             shift += replacementDocLength - (end - start);
         }
         cursor.endEditBlock();
-        hitsPerBlock = std::min(hitsPerBlock * 2, kMaxHitsPerBlock);
+        const qint64 took = timer.elapsed();
+        if (took < kBlockMilliseconds)
+            hitsPerBlock = hitsPerBlock < (1 << 29) ? hitsPerBlock * 2 : hitsPerBlock;
+        else if (took > 2 * kBlockMilliseconds)
+            hitsPerBlock = std::max(1, hitsPerBlock / 2);
     }
 
     const int growth = static_cast<int>(replacement.size()) - findLength;
