@@ -1,0 +1,338 @@
+#include "editor/dialogs/Window_Settings.h"
+
+#include "editor/core/Global.h"
+#include "editor/core/Tools_Other.h"
+#include "platform/formats/Colors.h"
+#include "platform/formats/Integers.h"
+#include "platform/ini/IniFile.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm_Settings *Form_Settings = nullptr;
+
+namespace {
+
+const QString kSettings = QStringLiteral("SETTINGS");
+const QString kTweaks = QStringLiteral("TWEAKS");
+
+// What the control-character view shows for a tab unless told otherwise.
+const QString kDefaultTabCharacter = QString(QChar(0x00AC));
+const QString kDefaultHighlightColor = QStringLiteral("clYellow");
+
+template<typename Widget> Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, bool checked)
+{
+    auto *box = named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    box->setChecked(checked);
+    return box;
+}
+
+QGroupBox *page(QWidget *parent, const char *name, const char *caption)
+{
+    return named(new QGroupBox(QString::fromLatin1(caption), parent), name);
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption)
+{
+    return named(new QLabel(QString::fromLatin1(caption), parent), name);
+}
+
+QComboBox *comboBox(QWidget *parent, const char *name)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(10);
+    box->setMinimumWidth(185);
+    return box;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, const char *text, int width)
+{
+    auto *edit = named(new QLineEdit(QString::fromLatin1(text), parent), name);
+    edit->setMinimumWidth(width);
+    return edit;
+}
+
+} // namespace
+
+TForm_Settings::TForm_Settings(QWidget *parent)
+    : EditorDialog(QStringLiteral("Form_Settings"), QStringLiteral("Settings"), parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setModal(true);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1->addItems({QStringLiteral("Shell integration"), QStringLiteral("Editor"),
+        QStringLiteral("Font"), QStringLiteral("Language"), QStringLiteral("Date and time")});
+    ListBox1->setFixedWidth(121);
+    ListBox1->setCurrentRow(0);
+
+    GroupBox1 = page(this, "GroupBox1", " Shell integration ");
+    CheckBox1
+        = checkBox(GroupBox1, "CheckBox1", "Associate Ric&h Text Format Files (*.rtf) ", true);
+    CheckBox2 = checkBox(GroupBox1, "CheckBox2", "&Associate Text Files (*.txt)", true);
+    CheckBox3 = checkBox(GroupBox1, "CheckBox3", "Open with Talvero in context &menu", false);
+    auto *shell = new QVBoxLayout(GroupBox1);
+    shell->addWidget(CheckBox1);
+    shell->addWidget(CheckBox2);
+    shell->addWidget(CheckBox3);
+    shell->addStretch(1);
+
+    GroupBox2 = page(this, "GroupBox2", " Editor  ");
+    CheckBox4 = checkBox(GroupBox2, "CheckBox4", "Multiple &undo *", true);
+    CheckBox5 = checkBox(GroupBox2, "CheckBox5", "Auto &word and character count", true);
+    CheckBox6 = checkBox(GroupBox2, "CheckBox6", "Auto indent, bullets and &dashes", true);
+    Label7 = label(GroupBox2, "Label7", "* Requires restart");
+    auto *editor = new QVBoxLayout(GroupBox2);
+    editor->addWidget(CheckBox4);
+    editor->addWidget(CheckBox5);
+    editor->addWidget(CheckBox6);
+    editor->addStretch(1);
+    editor->addWidget(Label7);
+
+    GroupBox3 = page(this, "GroupBox3", " Font ");
+    Label5 = label(GroupBox3, "Label5", "Name:");
+    ComboBox1 = comboBox(GroupBox3, "ComboBox1");
+    Label6 = label(GroupBox3, "Label6", "Size: ");
+    ComboBox2 = comboBox(GroupBox3, "ComboBox2");
+    ComboBox2->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+        QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"),
+        QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("24")});
+    ComboBox2->setCurrentIndex(-1);
+    auto *font = new QFormLayout(GroupBox3);
+    font->addRow(Label5, ComboBox1);
+    font->addRow(Label6, ComboBox2);
+    Label5->setBuddy(ComboBox1);
+    Label6->setBuddy(ComboBox2);
+
+    GroupBox4 = page(this, "GroupBox4", " Language ");
+    Label3 = label(GroupBox4, "Label3", "Language file: *");
+    Edit1 = lineEdit(GroupBox4, "Edit1", "", 153);
+    Button3 = named(new QPushButton(QStringLiteral(".."), GroupBox4), "Button3");
+    Button3->setFixedWidth(Button3->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
+    Button3->setAutoDefault(false);
+    Label4 = label(GroupBox4, "Label4", "* Requires restart");
+    Label3->setBuddy(Edit1);
+    auto *language = new QGridLayout(GroupBox4);
+    language->addWidget(Label3, 0, 0);
+    language->addWidget(Edit1, 0, 1);
+    language->addWidget(Button3, 0, 2);
+    language->setRowStretch(1, 1);
+    language->addWidget(Label4, 2, 0, 1, 3);
+
+    GroupBox5 = page(this, "GroupBox5", " Date and time ");
+    Label1 = label(GroupBox5, "Label1", "Date format:");
+    Edit3 = lineEdit(GroupBox5, "Edit3", "yyyy-mm-dd", 185);
+    Label2 = label(GroupBox5, "Label2", "Time format:");
+    Edit4 = lineEdit(GroupBox5, "Edit4", "hh:mm", 185);
+    auto *formats = new QFormLayout(GroupBox5);
+    formats->addRow(Label1, Edit3);
+    formats->addRow(Label2, Edit4);
+    Label1->setBuddy(Edit3);
+    Label2->setBuddy(Edit4);
+
+    // The five pages share one place; one of them shows at a time.
+    auto *pages = new QGridLayout;
+    for (QGroupBox *box : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5}) {
+        box->setMinimumSize(297, 145);
+        pages->addWidget(box, 0, 0);
+        box->setVisible(box == GroupBox1);
+    }
+
+    Button1 = named(new QPushButton(QStringLiteral("&OK"), this), "Button1");
+    Button1->setDefault(true);
+    Button2 = named(new QPushButton(QStringLiteral("C&ancel"), this), "Button2");
+    for (QPushButton *button : {Button1, Button2})
+        button->setMinimumWidth(97);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(ListBox1);
+    top->addLayout(pages, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top, 1);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString WelcomeQuestionText()
+{
+    return QStringLiteral("Welcome to Talvero version 3.03") + QStringLiteral("\r\r")
+        + QStringLiteral("Would you like to associate *.rtf and *.txt files to this program?")
+        + QStringLiteral("      \r");
+}
+
+void FirstRunSetup()
+{
+    if (QFileInfo::exists(SettingsFileName()))
+        return;
+    if (ShowStandardMessageBox(WelcomeQuestionText(), mtConfirmation, mbYes | mbNo) == mrYes) {
+        AssociateExtension(QStringLiteral(".rtf"), QStringLiteral("Talvero RTF-File"));
+        AssociateExtension(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
+        NotifyAssociationsChanged();
+    }
+    SettingsOperation([](IniFile &ini) {
+        ini.WriteString(kTweaks, QStringLiteral("File filter"), FileFilter);
+        ini.WriteString(kTweaks, QStringLiteral("File path"), QString());
+        ini.WriteInteger(kTweaks, QStringLiteral("Left margin"), 4);
+        ini.WriteInteger(kTweaks, QStringLiteral("Lines per page"), 72);
+        ini.WriteBool(kTweaks, QStringLiteral("Esc"), false);
+        ini.WriteInteger(kTweaks, QStringLiteral("File type"), 0);
+        ini.WriteBool(kTweaks, QStringLiteral("Warnings"), true);
+        ini.WriteString(kTweaks, QStringLiteral("Tab character"), kDefaultTabCharacter);
+        ini.WriteInteger(kTweaks, QStringLiteral("Max file size"), 262144);
+        ini.WriteInteger(kTweaks, QStringLiteral("Undo interval"), 100);
+        ini.WriteString(kTweaks, QStringLiteral("Highlight color"), kDefaultHighlightColor);
+    });
+}
+
+void LoadSettings()
+{
+    SettingsOperation([](IniFile &ini) {
+        TForm_Settings *form = Form_Settings;
+        DateFormat = ini.ReadString(
+            kSettings, QStringLiteral("Date format"), QStringLiteral("yyyy-mm-dd"));
+        if (form)
+            form->Edit3->setText(DateFormat);
+        TimeFormat
+            = ini.ReadString(kSettings, QStringLiteral("Time format"), QStringLiteral("hh:mm"));
+        if (form)
+            form->Edit4->setText(TimeFormat);
+        DefaultFileType = ini.ReadInteger(kTweaks, QStringLiteral("File type"), 0);
+        // The page estimate divides by it.
+        LinesPerPage = qMax(1, ini.ReadInteger(kTweaks, QStringLiteral("Lines per page"), 72));
+        EditorLeftMargin = ini.ReadInteger(kTweaks, QStringLiteral("Left margin"), 4);
+        AutoIndent = ini.ReadInteger(kSettings, QStringLiteral("Auto indent"), 0);
+        MultipleUndoEnabled = ini.ReadBool(kSettings, QStringLiteral("Multiple undo"), true);
+        TabCharacter
+            = ini.ReadString(kTweaks, QStringLiteral("Tab character"), kDefaultTabCharacter);
+        EscExits = ini.ReadBool(kTweaks, QStringLiteral("Esc"), false);
+        const int undoInterval = ini.ReadInteger(kTweaks, QStringLiteral("Undo interval"), 100);
+        if (App.Timer1)
+            App.Timer1->setInterval(qMax(0, undoInterval));
+        // A value that is no colour must not stop the remaining settings.
+        HighlightColor = StringToColor(
+            ini.ReadString(kTweaks, QStringLiteral("Highlight color"), kDefaultHighlightColor))
+                             .value_or(clYellow);
+        LargeFileWarning = ini.ReadBool(kTweaks, QStringLiteral("Warnings"), true);
+        MaxFileSize = ini.ReadInteger(kTweaks, QStringLiteral("Max file size"), 262144);
+        DefaultFolder = ini.ReadString(kTweaks, QStringLiteral("File path"), QString());
+        AutoWordCount = ini.ReadBool(kSettings, QStringLiteral("Auto wordcount"), true);
+        LanguageFile = ini.ReadString(kSettings, QStringLiteral("Language file"), QString());
+        if (!form)
+            return;
+        form->Edit1->setText(LanguageFile);
+        form->CheckBox5->setChecked(AutoWordCount);
+        form->CheckBox4->setChecked(MultipleUndoEnabled);
+        form->CheckBox6->setChecked(AutoIndent == 1);
+        form->CheckBox1->setChecked(
+            ini.ReadBool(kSettings, QStringLiteral("RTF Association"), true));
+        form->CheckBox2->setChecked(
+            ini.ReadBool(kSettings, QStringLiteral("TXT Association"), true));
+        form->CheckBox3->setChecked(
+            ini.ReadBool(kSettings, QStringLiteral("Explorer context menu"), false));
+    });
+}
+
+void SaveSettings()
+{
+    const TForm_Settings *form = Form_Settings;
+    if (!form)
+        return;
+    SettingsOperation([form](IniFile &ini) {
+        ini.WriteString(kSettings, QStringLiteral("Date format"), DateFormat);
+        ini.WriteString(kSettings, QStringLiteral("Time format"), TimeFormat);
+        ini.WriteInteger(kSettings, QStringLiteral("Auto indent"), AutoIndent);
+        ini.WriteBool(kSettings, QStringLiteral("RTF association"), form->CheckBox1->isChecked());
+        ini.WriteBool(kSettings, QStringLiteral("TXT association"), form->CheckBox2->isChecked());
+        ini.WriteBool(
+            kSettings, QStringLiteral("Explorer context menu"), form->CheckBox3->isChecked());
+        ini.WriteBool(kSettings, QStringLiteral("Multiple undo"), form->CheckBox4->isChecked());
+        ini.WriteBool(kSettings, QStringLiteral("Auto wordcount"), form->CheckBox5->isChecked());
+        ini.WriteString(kSettings, QStringLiteral("Language file"), form->Edit1->text());
+    });
+}
+
+void LoadEditorLeftMargin()
+{
+    SettingsOperation([](IniFile &ini) {
+        EditorLeftMargin = ini.ReadInteger(kTweaks, QStringLiteral("Left margin"), 4);
+    });
+}
+
+void LoadLanguageFileName()
+{
+    SettingsOperation([](IniFile &ini) {
+        LanguageFile = ini.ReadString(kSettings, QStringLiteral("Language file"), QString());
+    });
+}
+
+void LoadDefaultFont()
+{
+    SettingsOperation([](IniFile &ini) {
+        DefaultFontName
+            = ini.ReadString(kSettings, QStringLiteral("Font name"), QStringLiteral("Courier New"));
+        DefaultFontSize = ini.ReadInteger(kSettings, QStringLiteral("Font size"), 9);
+    });
+    if (RichEdit *edit = App.RichEdit1) {
+        RichEdit::CharAttributes font;
+        font.fontName = DefaultFontName;
+        font.size = DefaultFontSize;
+        edit->setSelAttributes(font, RichEdit::FieldFontName);
+        edit->setSelAttributes(font, RichEdit::FieldSize);
+        edit->setDefaultFont(DefaultFontName, DefaultFontSize);
+    }
+    if (Form_Settings) {
+        Form_Settings->ComboBox1->setEditText(DefaultFontName);
+        Form_Settings->ComboBox2->setEditText(QString::number(DefaultFontSize));
+    }
+}
+
+void SaveDefaultFont()
+{
+    if (!Form_Settings)
+        return;
+    const std::optional<qint32> size
+        = ParseInteger(Form_Settings->ComboBox2->currentText().trimmed());
+    if (!size)
+        return;
+    DefaultFontName = Form_Settings->ComboBox1->currentText();
+    DefaultFontSize = *size;
+    SettingsOperation([](IniFile &ini) {
+        ini.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
+        ini.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);
+    });
+}
+
+void AssociateExtension(const QString &, const QString &) { }
+
+void UnassociateExtension(const QString &, const QString &) { }
+
+void AddContextMenuVerb() { }
+
+void RemoveContextMenuVerb() { }
+
+void NotifyAssociationsChanged() { }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "editor/dialogs/EditorDialog.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The "Settings" window: one page per entry of ListBox1 (shell integration,
+// editor, font, language, date and time), OK and Cancel below.
+class TForm_Settings : public EditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm_Settings(QWidget *parent = nullptr);
+
+    QListWidget *ListBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // shell integration
+    QGroupBox *GroupBox2 = nullptr; // editor
+    QGroupBox *GroupBox3 = nullptr; // font
+    QGroupBox *GroupBox4 = nullptr; // language
+    QGroupBox *GroupBox5 = nullptr; // date and time
+    QCheckBox *CheckBox1 = nullptr; // .rtf association
+    QCheckBox *CheckBox2 = nullptr; // .txt association
+    QCheckBox *CheckBox3 = nullptr; // context-menu entry
+    QCheckBox *CheckBox4 = nullptr; // multiple undo
+    QCheckBox *CheckBox5 = nullptr; // auto word count
+    QCheckBox *CheckBox6 = nullptr; // auto indent
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // font name
+    QComboBox *ComboBox2 = nullptr; // font size
+    QLineEdit *Edit1 = nullptr; // language file
+    QLineEdit *Edit3 = nullptr; // date format
+    QLineEdit *Edit4 = nullptr; // time format
+    QPushButton *Button1 = nullptr; // OK
+    QPushButton *Button2 = nullptr; // Cancel
+    QPushButton *Button3 = nullptr; // language file picker
+};
+
+extern TForm_Settings *Form_Settings;
+
+// --- The settings file as a whole ------------------------------------------
+// Each routine is one settings operation (SettingsOperation): a write that
+// fails ends it silently, the keys before it keep their effect.
+
+// On the first start (no settings file): the welcome question, the
+// associations when the user agrees, and the eleven TWEAKS keys.
+void FirstRunSetup();
+QString WelcomeQuestionText();
+
+// The options and most TWEAKS values into the globals, Timer1 and the
+// Settings window's controls. A "Highlight color" that is no colour reads
+// as clYellow; "Lines per page" under 1 reads as 1; a negative "Undo
+// interval" as 0.
+void LoadSettings();
+// The Settings window's options into the SETTINGS section.
+void SaveSettings();
+void LoadEditorLeftMargin(); // EditorLeftMargin from TWEAKS "Left margin"
+void LoadLanguageFileName(); // LanguageFile from SETTINGS "Language file"
+// DefaultFontName and DefaultFontSize from the file, applied to RichEdit1
+// and shown on the Font page.
+void LoadDefaultFont();
+// The Font page's name and size into the globals and the file; a size that
+// is no integer changes nothing.
+void SaveDefaultFont();
+
+// --- Shell integration -------------------------------------------------------
+// File associations and the context-menu entry with the desktop.
+
+void AssociateExtension(const QString &Extension, const QString &TypeName);
+void UnassociateExtension(const QString &Extension, const QString &TypeName);
+void AddContextMenuVerb();
+void RemoveContextMenuVerb();
+// Tells the desktop that file associations changed.
+void NotifyAssociationsChanged();
