@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,15 +80,6 @@ QString manuscript(int size)
     return text;
 }
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
-}
-
 // The main window's parts and handlers, as far as typing reaches them.
 class Window
 {
@@ -125,25 +115,33 @@ public:
         timer_.setSingleShot(true);
 
         edit_->setWordWrap(true);
-        QObject::connect(edit_, &RichEdit::change, [] {
+        QObject::connect(edit_, &RichEdit::change, [this] {
+            QElapsedTimer t;
+            t.start();
             DocumentState = StateModified;
             UpdateStatePanel();
             App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(true);
+            handlerNanoseconds += t.nsecsElapsed();
         });
         QObject::connect(edit_, &RichEdit::selectionChange, [this] {
+            QElapsedTimer t;
+            t.start();
             if (!bar_->isHidden())
                 UpdateSelectionPanels();
             UpdateSelectionActions();
+            handlerNanoseconds += t.nsecsElapsed();
         });
         edit_->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+            QElapsedTimer t;
+            t.start();
             ToggleInsertModePanel(key);
-            if (timer_.isActive())
-                return;
-            if (key == 32 || key == 13 || key == 8 || key == 12 || key == 46) {
+            if (!timer_.isActive()
+                && (key == 32 || key == 13 || key == 8 || key == 12 || key == 46)) {
                 if (SaveUndoLevel(App.RichEdit1, MultipleUndoEnabled))
                     ++stores;
                 timer_.start();
             }
+            handlerNanoseconds += t.nsecsElapsed();
         };
         widget_.show();
     }
@@ -183,6 +181,8 @@ public:
 
     RichEdit *edit() const { return edit_; }
     int stores = 0;
+    // Time spent in the window's handlers (counts, panels, undo stores).
+    qint64 handlerNanoseconds = 0;
 
 private:
     QWidget widget_;
@@ -227,40 +227,45 @@ void BM_TypingInManuscript(benchmark::State &state)
     const QString keys = keystrokes(2000);
 
     std::vector<double> times;
+    std::vector<double> handlerTimes;
     times.reserve(static_cast<size_t>(keys.size()));
+    handlerTimes.reserve(static_cast<size_t>(keys.size()));
     for (auto _ : state) {
         QElapsedTimer total;
         total.start();
         for (const QChar c : keys) {
             QElapsedTimer t;
             t.start();
+            window.handlerNanoseconds = 0;
             window.key(c);
             times.push_back(double(t.nsecsElapsed()) / 1e6);
+            handlerTimes.push_back(double(window.handlerNanoseconds) / 1e6);
         }
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
     }
 
     // A full ring: 36 levels, each after one more keystroke.
     FreeUndo();
-    const qint64 before = residentBytes();
     InitUndo(36);
     for (int i = 0; i < 36; ++i) {
         window.edit()->replaceSelection(QStringLiteral("x"));
         SaveUndoLevel(window.edit(), true);
     }
     const qint64 ring = UndoMemoryUsage();
-    const qint64 grown = residentBytes() - before;
 
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["max_ms"] = percentile(times, 1.0);
+    state.counters["handlers_median_ms"] = percentile(handlerTimes, 0.5);
+    state.counters["handlers_p99_ms"] = percentile(handlerTimes, 0.99);
     state.counters["stores"] = window.stores;
     state.counters["ring_MB"] = double(ring) / (1024.0 * 1024.0);
-    state.counters["ring_rss_MB"] = double(grown) / (1024.0 * 1024.0);
     std::printf("%d bytes: median %.3f ms, p99 %.3f ms, max %.3f ms per keystroke (%d undo "
-                "stores); full ring of 36 levels %.1f MB (resident growth %.1f MB)\n",
+                "stores); in the window's handlers median %.3f ms, p99 %.3f ms; full ring of 36 "
+                "levels %.1f MB\n",
         size, percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0),
-        window.stores, double(ring) / (1024.0 * 1024.0), double(grown) / (1024.0 * 1024.0));
+        window.stores, percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99),
+        double(ring) / (1024.0 * 1024.0));
     FreeUndo();
 }
 
@@ -269,6 +274,27 @@ BENCHMARK(BM_TypingInManuscript)
     ->Arg(10 << 20)
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One undo step and one redo step in the manuscript: each level is turned
+// back into its stream and loaded, as the ring does.
+void BM_UndoStepInManuscript(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    Window window;
+    window.load(manuscript(size));
+    window.edit()->replaceSelection(QStringLiteral("word "));
+    for (auto _ : state) {
+        RestoreUndoLevel(window.edit(), true);
+        RestoreUndoLevel(window.edit(), false);
+    }
+    FreeUndo();
+}
+
+BENCHMARK(BM_UndoStepInManuscript)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -88,6 +88,7 @@ void rebuildDocument(const UndoLevel &level, QTextDocument &document)
     document.setUndoRedoEnabled(false);
     document.setDefaultFont(level.defaultFont);
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     bool first = true;
     for (const SharedParagraph &p : level.paragraphs) {
         if (first) {
@@ -103,6 +104,7 @@ void rebuildDocument(const UndoLevel &level, QTextDocument &document)
             at += run.length;
         }
     }
+    cursor.endEditBlock();
 }
 
 // The stream of LEVEL, as the editing area streamed it when it was stored.

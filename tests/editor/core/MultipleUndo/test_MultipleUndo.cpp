@@ -234,6 +234,55 @@ TEST_F(UndoRingTest, LevelsKeepFormatting)
     EXPECT_TRUE(bold(7));
 }
 
+// A level holds the document as the editing area streams it: loading it
+// back gives what loading that stream gives.
+TEST_F(UndoRingTest, LevelIsTheDocumentAsStreamed)
+{
+    edit_.setDefaultFont("Courier New", 10);
+    edit_.setText("Heading\r\nfirst paragraph with\ttab\r\n\r\nlast one, caf\u00e9 \u20ac");
+    RichEdit::CharAttributes chars;
+    chars.bold = true;
+    chars.size = 16;
+    chars.color = QColor(0x20, 0x40, 0x80);
+    chars.background = Qt::yellow;
+    edit_.setSelection(0, 7);
+    edit_.setSelAttributes(chars, RichEdit::FieldAll & ~RichEdit::FieldFontName);
+    RichEdit::ParaAttributes para;
+    para.alignment = Qt::AlignHCenter;
+    para.startIndent = 18;
+    para.offset = -9;
+    para.tabs = {36, 72};
+    para.lineSpacingRule = 1;
+    edit_.setSelection(9, 30);
+    edit_.setParaAttributes(para);
+    chars = RichEdit::CharAttributes {};
+    chars.italic = true;
+    chars.underline = true;
+    chars.fontName = "Arial";
+    edit_.setSelection(15, 9);
+    edit_.setSelAttributes(
+        chars, RichEdit::FieldItalic | RichEdit::FieldUnderline | RichEdit::FieldFontName);
+
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain" : "rich");
+        edit_.setPlainTextMode(plain);
+        const QByteArray stream = edit_.streamOut();
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+        RichEdit loaded;
+        loaded.setPlainTextMode(plain);
+        loaded.setDefaultFont("Courier New", 10);
+        loaded.streamIn(stream);
+
+        edit_.selectAll();
+        edit_.replaceSelection("replaced");
+        ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+        EXPECT_EQ(edit_.streamOut(), loaded.streamOut());
+        EXPECT_EQ(edit_.text(), loaded.text());
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+        edit_.setPlainTextMode(false);
+    }
+}
+
 TEST_F(UndoRingTest, PlainTextLevelDropsFormattingAndStaysPlain)
 {
     // A plain level of text that looks like RTF, then a rich level.
