@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfTokenizer.h"
 
@@ -35,25 +36,7 @@ enum class Destination : unsigned char {
     Alternate // \upr: the 8-bit text is dropped, its \ud part is read
 };
 
-struct CharState
-{
-    int font = -1; // -1: the default font
-    int halfPoints = 24;
-    int foreground = 0;
-    int background = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-
-    bool operator==(const CharState &o) const
-    {
-        return font == o.font && halfPoints == o.halfPoints && foreground == o.foreground
-            && background == o.background && bold == o.bold && italic == o.italic
-            && underline == o.underline && strike == o.strike;
-    }
-    bool operator!=(const CharState &o) const { return !(*this == o); }
-};
+using CharState = RtfCharState;
 
 struct TabStop
 {

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <QColor>
@@ -14,17 +15,7 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-struct CharProps
-{
-    int font = 0;
-    int halfPoints = 24;
-    int foreground = 0;
-    int background = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-};
+using CharProps = RtfCharState;
 
 int roundToInt(double value)
 {
@@ -128,7 +119,7 @@ Writer::Writer(const QTextDocument &document)
         defaultPoints_ = font.pointSizeF();
     // Font 0 is the document's default font, which \deff0 names.
     fontIndex(defaultFamily_);
-    written_.halfPoints = 24;
+    written_.font = 0;
 }
 
 int Writer::fontIndex(const QString &family)

@@ -14,6 +14,11 @@ QTextCharFormat FormatAt(const QTextDocument &document, int position)
     return cursor.charFormat();
 }
 
+Qt::Alignment AlignmentOf(const QTextBlock &block)
+{
+    return block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+}
+
 int Find(const QTextDocument &document, const char *text)
 {
     return int(document.toPlainText().indexOf(QString::fromUtf8(text)));
@@ -171,7 +176,7 @@ TEST(RtfReaderFormats, ReadsAWordProcessorDocument)
         "Title\nPlain italic under not, red marked gone blue.\nExactly\nAt least");
 
     const QTextBlock title = document.begin();
-    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(AlignmentOf(title), Qt::AlignHCenter);
     EXPECT_EQ(title.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
     EXPECT_DOUBLE_EQ(title.blockFormat().lineHeight(), 150);
     const QTextCharFormat titleFormat = FormatAt(document, 0);
@@ -202,7 +207,7 @@ TEST(RtfReaderFormats, ReadsAWordProcessorDocument)
     EXPECT_EQ(FormatAt(document, Find(document, "blue")).foreground().color(), QColor(0, 0, 255));
 
     const QTextBlock exactly = title.next().next();
-    EXPECT_EQ(exactly.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(AlignmentOf(exactly), Qt::AlignLeft);
     EXPECT_EQ(exactly.blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
     EXPECT_DOUBLE_EQ(exactly.blockFormat().lineHeight(), 24 * kDocumentPixelsPerPoint);
     EXPECT_TRUE(exactly.blockFormat().tabPositions().isEmpty());
@@ -219,10 +224,8 @@ TEST(RtfReaderFormats, ParagraphFormatInForceAtTheMarkWins)
     QTextDocument document;
     LoadRtf(document, R"({\rtf1\pard one\qc\par\pard\qr two\ql\par})");
     ASSERT_EQ(document.blockCount(), 2);
-    EXPECT_EQ(
-        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(document.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-        Qt::AlignLeft);
+    EXPECT_EQ(AlignmentOf(document.begin()), Qt::AlignHCenter);
+    EXPECT_EQ(AlignmentOf(document.begin().next()), Qt::AlignLeft);
 }
 
 TEST(RtfReaderFormats, PlainAndPardResetAndGroupsRestore)
@@ -241,7 +244,7 @@ TEST(RtfReaderFormats, PlainAndPardResetAndGroupsRestore)
     const QTextCharFormat d = FormatAt(document, 3);
     EXPECT_FALSE(d.fontWeight() > QFont::Medium);
     EXPECT_FALSE(d.fontItalic());
-    EXPECT_EQ(document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(AlignmentOf(document.begin()), Qt::AlignLeft);
     EXPECT_EQ(document.begin().blockFormat().leftMargin(), 0);
 }
 
@@ -317,10 +320,8 @@ TEST(RtfReaderCursor, ParagraphsPastedIntoTheMiddleOfAParagraph)
     EXPECT_EQ(document.toPlainText(), "abcone\ntwodef");
     // The pasted mark brings its format; the text behind the insertion point
     // keeps the format of its own paragraph.
-    EXPECT_EQ(
-        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(document.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-        Qt::AlignRight);
+    EXPECT_EQ(AlignmentOf(document.begin()), Qt::AlignHCenter);
+    EXPECT_EQ(AlignmentOf(document.begin().next()), Qt::AlignRight);
 }
 
 TEST(RtfReaderCursor, InlinePasteKeepsTheParagraphFormat)
@@ -333,8 +334,7 @@ TEST(RtfReaderCursor, InlinePasteKeepsTheParagraphFormat)
     cursor.insertText("abc");
     InsertRtf(cursor, R"({\rtf1\qc word})");
     EXPECT_EQ(document.toPlainText(), "abcword");
-    EXPECT_EQ(
-        document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(AlignmentOf(document.begin()), Qt::AlignRight);
 }
 
 TEST(RtfReaderCursor, IsOneUndoStep)
