@@ -2,9 +2,11 @@
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/SearchText.h"
 #include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -438,4 +440,37 @@ TEST_F(FindAndReplace, ReplaceAndReplaceAllStoreAnUndoLevelEvenWithoutAHit)
     EXPECT_EQ(UndoLevelsStored(), before + 2);
     MultipleUndoEnabled = false;
     FreeUndo();
+}
+
+TEST_F(FindAndReplace, ReplaceAllShowsTheProgressStripOnlyInPlaceOfAVisibleStatusBar)
+{
+    QWidget window;
+    StatusBar statusBar(&window);
+    StatusBar progress(&window);
+    CreateStatusBarPanels(&statusBar);
+    progress.hide();
+    App.StatusBar1 = &statusBar;
+    App.StatusBar3 = &progress;
+    QAction statusBarEnabled;
+    statusBarEnabled.setCheckable(true);
+    App.actions.insert(QStringLiteral("Action_View_StatusBarEnabled"), &statusBarEnabled);
+    edit->setText(QStringLiteral("a a"));
+    Type(QStringLiteral("a"), QStringLiteral("b"));
+
+    for (const bool visible : {true, false}) {
+        statusBar.setHidden(!visible);
+        statusBarEnabled.setChecked(visible);
+        bool stripShown = false;
+        SetMessageDialogAnswerer(
+            [&](const QString &, const QString &, MsgDlgType, MsgDlgButtons, const QStringList &) {
+                stripShown = !progress.isHidden();
+                return mrOk;
+            });
+        ASSERT_TRUE(Run([this] { form->Button4Click(); }));
+        EXPECT_EQ(stripShown, visible);
+        EXPECT_TRUE(progress.isHidden());
+        EXPECT_EQ(statusBar.isHidden(), !visible);
+    }
+    App.StatusBar1 = nullptr;
+    App.StatusBar3 = nullptr;
 }
