@@ -14,6 +14,9 @@ QString shownText(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Padding and a closing break at the end would only widen the box.
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
     return text;
 }
 } // namespace

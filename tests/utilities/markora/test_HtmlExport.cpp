@@ -400,3 +400,29 @@ TEST(HtmlExport, UnreadableSourceWritesNothing)
     EXPECT_FALSE(ConvertToHtml(
         folder.path(), QStringLiteral("RTF"), folder.file(QStringLiteral("TEST.html")), {}, error));
 }
+
+TEST(HtmlExport, RtfFileKeepsItsFormats)
+{
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("in.rtf"),
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\f0\\fs24 A {\\cf1 red} and a {\\b bold} word.}");
+    const QString out = folder.file(QStringLiteral("TEST.html"));
+    QString error;
+    ASSERT_TRUE(ConvertToHtml(
+        folder.file(QStringLiteral("in.rtf")), QStringLiteral("RTF"), out, {}, error));
+    const QString html = QString::fromUtf8(folder.read(QStringLiteral("TEST.html")));
+    const QString close = QStringLiteral("</font></font></font>");
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "<font color=\"#FF0000\"><font face=\"Arial\"><font size=\"3\">red</font></font></font>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b><font color=\"") + kAuto
+        + QStringLiteral("\"><font face=\"Arial\"><font size=\"3\">bold") + close
+        + QStringLiteral("</b>")))
+        << html.toStdString();
+
+    ASSERT_TRUE(ConvertToHtml(
+        folder.file(QStringLiteral("in.rtf")), QStringLiteral("TXT"), out, {}, error));
+    EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("TEST.html")))
+                    .contains(QStringLiteral("\r\nA red and a bold word.\r\n")));
+}
