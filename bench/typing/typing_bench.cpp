@@ -101,13 +101,6 @@ public:
         App.Timer1 = &timer_;
         App.actions.insert(undoAction_.objectName(), &undoAction_);
         LoadDefaultTexts();
-        TextChars = QStringLiteral("Chars:");
-        TextWords = QStringLiteral("Words:");
-        TextLines = QStringLiteral("Lines:");
-        TextPages = QStringLiteral("Pages:");
-        TextModified = QStringLiteral("Modified");
-        TextInsert = QStringLiteral("Insert");
-        TextOverwrite = QStringLiteral("Overwrite");
         AutoWordCount = true;
         MultipleUndoEnabled = true;
         LinesPerPage = 72;

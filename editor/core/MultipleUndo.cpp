@@ -186,6 +186,17 @@ bool editedSinceRestore(RichEdit *edit)
         || ParagraphCache::of(document)->changeCount() != RestoredChangeCount;
 }
 
+// An empty ring: nothing stored, nothing undone.
+void resetRing(bool built)
+{
+    RingBuilt = built;
+    UndoHead = 0;
+    UndoDepth = 0;
+    RedoCount = 0;
+    LevelsStored = 0;
+    RestoredDocument = nullptr;
+}
+
 } // namespace
 
 bool InitUndo(int Capacity)
@@ -200,12 +211,7 @@ bool InitUndo(int Capacity)
         return false;
     }
     UndoCapacity = Capacity;
-    UndoHead = 0;
-    UndoDepth = 0;
-    RedoCount = 0;
-    LevelsStored = 0;
-    RestoredDocument = nullptr;
-    RingBuilt = true;
+    resetRing(true);
     if (App.RichEdit1)
         App.RichEdit1->setOwnUndoEnabled(false);
     return true;
@@ -216,12 +222,7 @@ bool FreeUndo()
     if (!RingBuilt)
         return true;
     std::vector<UndoLevel>().swap(UndoLevels);
-    RingBuilt = false;
-    UndoHead = 0;
-    UndoDepth = 0;
-    RedoCount = 0;
-    LevelsStored = 0;
-    RestoredDocument = nullptr;
+    resetRing(false);
     if (App.RichEdit1)
         App.RichEdit1->setOwnUndoEnabled(true);
     return true;

@@ -1,5 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/core/ParagraphCache.h"
+#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
@@ -72,15 +73,7 @@ protected:
         App.RichEdit1 = edit_;
         App.StatusBar1 = bar_;
         App.actions.insert(QStringLiteral("Action_View_StatusBarEnabled"), &action_);
-        TextChars = QStringLiteral("Chars:");
-        TextWords = QStringLiteral("Words:");
-        TextLines = QStringLiteral("Lines:");
-        TextPages = QStringLiteral("Pages:");
-        TextNew = QStringLiteral("New");
-        TextModified = QStringLiteral("Modified");
-        TextSaved = QStringLiteral("Saved");
-        TextInsert = QStringLiteral("Insert");
-        TextOverwrite = QStringLiteral("Overwrite");
+        LoadDefaultTexts();
         AutoWordCount = true;
         LinesPerPage = 72;
         DocumentState = StateNew;
