@@ -1,6 +1,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/utilities/frame/PrintQString.h"
+#include "tests/utilities/frame/RecordedBoxes.h"
 #include "utilities/frame/TextFiles.h"
 #include "utilities/frame/UtilityFrame.h"
 #include "utilities/frame/UtilityMessages.h"
@@ -41,24 +42,13 @@ protected:
     void SetUp() override
     {
         DroppedFileName.clear();
-        SetErrorReporter([this](const QString &m) { errors << m; });
-        SetUtilityMessageAnswerer([this](QMessageBox::Icon, const QString &, const QString &text,
-                                      QMessageBox::StandardButtons) {
-            questions << text;
-            return answer;
-        });
         UtilityFrame::SetSaveDialogRunner(
             [this](QWidget *, const QString &proposed, const QStringList &, const QString &) {
                 proposals << proposed;
                 return chosen;
             });
     }
-    void TearDown() override
-    {
-        SetErrorReporter({});
-        SetUtilityMessageAnswerer({});
-        UtilityFrame::SetSaveDialogRunner({});
-    }
+    void TearDown() override { UtilityFrame::SetSaveDialogRunner({}); }
 
     QString write(const QString &name, const QByteArray &content)
     {
@@ -76,9 +66,12 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList errors, questions, proposals;
+    RecordedBoxes recorded;
+    QStringList &errors = recorded.errors;
+    QStringList &questions = recorded.boxes;
+    QMessageBox::StandardButton &answer = recorded.answer;
+    QStringList proposals;
     QString chosen;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/utilities/frame/PrintQString.h"
+#include "tests/utilities/frame/RecordedBoxes.h"
 #include "utilities/frame/UtilityMessages.h"
 #include "utilities/markora/Applic.h"
 
@@ -25,27 +26,20 @@ protected:
     void SetUp() override
     {
         DroppedFileName.clear();
-        SetErrorReporter([this](const QString &m) { errors << m; });
-        SetUtilityMessageAnswerer([this](QMessageBox::Icon, const QString &, const QString &text,
-                                      QMessageBox::StandardButtons) {
-            boxes << text;
-            return answer;
-        });
+        answer = QMessageBox::No;
         TApp_Markora::SetDocumentOpener([this](const QString &f) {
             opened << f;
             return true;
         });
     }
-    void TearDown() override
-    {
-        SetErrorReporter({});
-        SetUtilityMessageAnswerer({});
-        TApp_Markora::SetDocumentOpener({});
-    }
+    void TearDown() override { TApp_Markora::SetDocumentOpener({}); }
 
     TempProgramFolder folder;
-    QStringList errors, boxes, opened;
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    RecordedBoxes recorded;
+    QStringList &errors = recorded.errors;
+    QStringList &boxes = recorded.boxes;
+    QMessageBox::StandardButton &answer = recorded.answer;
+    QStringList opened;
 };
 
 const QString kQuestion
