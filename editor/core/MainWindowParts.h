@@ -52,4 +52,5 @@ struct MainWindowParts
     std::function<void(const QString &fileName)> addRecentFile;
     std::function<void()> printDocument; // the Print command
     std::function<void()> closeMainWindow;
+    std::function<void()> updateControlCharacterView; // refreshes Panel2's view
 };

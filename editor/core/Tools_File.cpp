@@ -1,71 +1,580 @@
 #include "editor/core/Tools_File.h"
 
+#include "editor/core/Converters.h"
+#include "editor/core/FileDialogs.h"
 #include "editor/core/Global.h"
+#include "editor/core/MultipleUndo.h"
+#include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/formats/DateTimeFormat.h"
+#include "platform/formats/TextEncoding.h"
+#include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/Rtf.h"
+#include "platform/statusbar/StatusBar.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
-void LoadFileFilter()
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+const QString DefaultOpenFilter = QStringLiteral(
+    "All Known Files (*.rtf, *.txt, *.doc)|*.rtf;*.txt;*.doc|Rich Text Format Files "
+    "(*.rtf)|*.rtf|Text Files (*.txt)|*.txt|Word Files (*.doc)|*.doc|All Files (*.*)|*.*");
+const QString SaveDialogFilter = QStringLiteral(
+    "Rich Text Format (*.rtf)|*.rtf|Text Format (*.txt)|*.txt|Text Format with line breaks "
+    "(*.txt)|*.txt");
+
+namespace {
+
+constexpr int UndoRingCapacity = 36;
+
+FileDialog makeOpenDialog()
 {
-    FileFilter = QStringLiteral("All files (*)");
+    FileDialog d(FileDialog::Open);
+    d.Title = QStringLiteral("Open");
+    d.DefaultExt = QStringLiteral("*.rtf");
+    return d;
 }
 
-void ApplyDefaultFileType()
+FileDialog makeSaveDialog()
 {
-    FileType = DefaultFileType == 1 ? QStringLiteral("TXT") : QStringLiteral("RTF");
+    FileDialog d(FileDialog::Save);
+    d.Title = QStringLiteral("Save");
+    d.Filter = SaveDialogFilter;
+    d.FilterIndex = SaveFormatRtf;
+    d.DefaultExt = QStringLiteral("*.rtf");
+    d.OnTypeChange = AdjustSaveDialogExtension;
+    return d;
+}
+
+// How the open document is stored when it is plain text.
+PlainTextFormat documentTextFormat;
+
+// The name Save As proposed for an unnamed document, until it is written
+// or taken back.
+QString proposedName;
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toLocal8Bit().toStdString());
+}
+
+QString shown(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+QFile &openForReading(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("The file %1 can not be read: %2")
+                 .arg(shown(file.fileName()), file.errorString()));
+    return file;
+}
+
+QByteArray readFileStart(const QString &fileName, qint64 count)
+{
+    QFile file(fileName);
+    const QByteArray bytes = openForReading(file).read(count);
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("The file %1 can not be read: %2")
+                 .arg(shown(fileName), file.errorString()));
+    return bytes;
+}
+
+QByteArray readWholeFile(const QString &fileName)
+{
+    QFile file(fileName);
+    const QByteArray bytes = openForReading(file).readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("The file %1 can not be read: %2")
+                 .arg(shown(fileName), file.errorString()));
+    return bytes;
+}
+
+void disableAction(const char *name)
+{
+    App.action(QLatin1String(name))->setEnabled(false);
+}
+
+void setPanel(int panel, const QString &text)
+{
+    if (App.StatusBar1 && panel < App.StatusBar1->panelCount())
+        App.StatusBar1->setPanelText(panel, text);
+}
+
+void setFont(RichEdit *edit, const QString &name, int size)
+{
+    RichEdit::CharAttributes font;
+    font.fontName = name;
+    font.size = size;
+    edit->setSelAttributes(font, RichEdit::FieldFontName | RichEdit::FieldSize);
+    edit->setDefaultFont(name, size);
+}
+
+// The default font of the settings as the editing area's default and the
+// selection's font.
+void applyDefaultFont()
+{
     if (App.RichEdit1)
-        App.RichEdit1->setPlainTextMode(FileType == QLatin1String("TXT"));
-    UpdateWindowCaption();
+        setFont(App.RichEdit1, DefaultFontName, DefaultFontSize);
 }
 
-void UpdateWindowCaption()
+void applyFileKind(const FileKind &kind)
 {
-    if (!App.window)
+    App.RichEdit1->setPlainTextMode(kind.PlainText);
+    FileType = kind.FileType;
+    SaveDialog1.DefaultExt = QStringLiteral(".txt");
+    SaveDialog1.FilterIndex = kind.FilterIndex;
+    UpdateFileTypePanel();
+}
+
+void resetUndoRing()
+{
+    FreeUndo();
+    if (MultipleUndoEnabled)
+        InitUndo(UndoRingCapacity);
+    disableAction("Action_Edit_Undo");
+    disableAction("Action_Edit_Redo");
+}
+
+QString lowerExtension(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+// Keeps the editing area from repainting while a whole new text goes in.
+class UpdatesSuspended
+{
+public:
+    explicit UpdatesSuspended(QWidget *w)
+        : w_(w)
+        , was_(w->updatesEnabled())
+    {
+        w_->setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { w_->setUpdatesEnabled(was_); }
+    UpdatesSuspended(const UpdatesSuspended &) = delete;
+    UpdatesSuspended &operator=(const UpdatesSuspended &) = delete;
+
+private:
+    QWidget *w_;
+    bool was_;
+};
+
+// Every soft wrap of EDIT becomes a hard line break, however long the
+// paragraph. One edit block, so the change is one step for the listeners.
+void convertWrapsToLineBreaks(RichEdit *edit)
+{
+    if (!edit->wordWrap())
         return;
-    const QString name = DocumentFileName.isEmpty() ? QStringLiteral("Untitled")
-                                                    : QFileInfo(DocumentFileName).fileName();
-    App.window->setWindowTitle(name + QStringLiteral(" - Talvero"));
+    QTextDocument *doc = edit->document();
+    std::vector<int> wraps;
+    const int lines = edit->lineCount();
+    for (int i = 1; i < lines; ++i) {
+        const int pos = edit->toDocumentPosition(edit->lineIndex(i));
+        if (doc->findBlock(pos).position() != pos)
+            wraps.push_back(pos);
+    }
+    if (wraps.empty())
+        return;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (auto it = wraps.rbegin(); it != wraps.rend(); ++it) {
+        c.setPosition(*it);
+        c.insertBlock();
+    }
+    c.endEditBlock();
 }
 
-void ReportFileMissing()
+QString importFailedText()
 {
-    ShowMessageDialog(TextInformation, TextCannotOpen, mtInformation, mbOK, {TextOK});
+    return QStringLiteral("This file can not be opened.") + QChar(13)
+        + QStringLiteral("The required converter can not be found,   ") + QChar(13)
+        + QStringLiteral("or the file format is not recognized.");
+}
+
+} // namespace
+
+FileDialog OpenDialog1 = makeOpenDialog();
+FileDialog SaveDialog1 = makeSaveDialog();
+
+// --- File kinds ----------------------------------------------------------------
+
+bool SampleMarksBinary(QByteArrayView Sample)
+{
+    const qint64 last = std::min<qint64>(Sample.size(), BinarySampleSize) - 10;
+    for (qint64 i = 0; i <= last; ++i)
+        if (Sample[i] == '\0')
+            return true;
+    return false;
+}
+
+bool IsBinaryFile(const QString &FileName)
+{
+    return SampleMarksBinary(readFileStart(FileName, BinarySampleSize));
+}
+
+qint64 GetFileSizeBytes(const QString &FileName)
+{
+    QFile file(FileName);
+    return openForReading(file).size();
+}
+
+FileKind FileKindFor(const QString &FileName, bool Binary)
+{
+    const QString ext = lowerExtension(FileName);
+    if (ext == QLatin1String(".rtf"))
+        return {QStringLiteral("RTF"), false, SaveFormatRtf, false};
+    if (ext == QLatin1String(".txt"))
+        return {QStringLiteral("TXT"), true, SaveFormatText, false};
+    if (ext == QLatin1String(".doc"))
+        return {QStringLiteral("RTF"), false, SaveFormatRtf, Binary};
+    return {Binary ? QStringLiteral("BIN") : QStringLiteral("TXT"), true, SaveFormatText, false};
+}
+
+void DetectFileKind(const QString &FileName)
+{
+    applyDefaultFont();
+    applyFileKind(FileKindFor(FileName, IsBinaryFile(FileName)));
+}
+
+qint64 LargestLoadableFile(bool HexView)
+{
+    // Positions of the editing area are ints, and a line break counts two.
+    // A hexadecimal line of 16 bytes takes 80 characters and its break.
+    if (HexView)
+        return qint64(INT_MAX / 2) / 82 * 16;
+    return qint64(INT_MAX / 2);
+}
+
+void BuildHexDump(const char *Data, qint64 Size, QStringList &Lines)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const QString chars
+        = DecodeWindows1252(QByteArray(Data, static_cast<qsizetype>(std::max<qint64>(Size, 0))));
+    Lines.reserve(Lines.size() + static_cast<qsizetype>((Size + 15) / 16));
+    QString line;
+    for (qint64 i = 0; i < Size; ++i) {
+        const int k = static_cast<int>(i % 16);
+        if (k == 0) {
+            if (!line.isEmpty())
+                Lines.append(line);
+            line = QString(80, QLatin1Char(' '));
+            for (int d = 0; d < 8; ++d)
+                line[d] = QLatin1Char(digits[(i >> (4 * (7 - d))) & 0xF]);
+            line[8] = QLatin1Char(':');
+        }
+        const auto byte = static_cast<unsigned char>(Data[i]);
+        line[10 + 3 * k] = QLatin1Char(digits[byte >> 4]);
+        line[11 + 3 * k] = QLatin1Char(digits[byte & 0xF]);
+        line[60 + k] = byte < 32 ? QChar(QLatin1Char('.')) : chars.at(i);
+    }
+    if (!line.isEmpty())
+        Lines.append(line);
+}
+
+// --- Plain-text files ------------------------------------------------------------
+
+QString DecodePlainText(const QByteArray &Bytes, PlainTextFormat &Format)
+{
+    Format.crLf = Bytes.contains("\r\n");
+    const bool bom = HasUtf8Bom(Bytes);
+    const QByteArrayView body = bom ? QByteArrayView(Bytes).sliced(3) : QByteArrayView(Bytes);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(body);
+    if (!decoder.hasError()) {
+        Format.encoding = bom ? PlainTextFormat::Utf8WithBom : PlainTextFormat::Utf8;
+        return text;
+    }
+    Format.encoding = PlainTextFormat::Windows1252;
+    return DecodeWindows1252(Bytes);
+}
+
+QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format)
+{
+    QString text = Text;
+    if (!Format.crLf)
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (Format.encoding == PlainTextFormat::Windows1252) {
+        if (std::optional<QByteArray> bytes = EncodeWindows1252(text))
+            return *bytes;
+        Format.encoding = PlainTextFormat::Utf8;
+    }
+    QByteArray bytes = text.toUtf8();
+    if (Format.encoding == PlainTextFormat::Utf8WithBom)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+PlainTextFormat DocumentPlainTextFormat()
+{
+    return documentTextFormat;
+}
+
+// --- Commands ----------------------------------------------------------------
+
+void NewDocument()
+{
+    RichEdit *edit = App.RichEdit1;
+    edit->setFocus();
+    edit->setReadOnly(false);
+    edit->clear();
+    DocumentFileName.clear();
+    applyDefaultFont();
+    documentTextFormat = PlainTextFormat();
+    DocumentState = StateNew;
+    ApplyDefaultFileType();
+    resetUndoRing();
+    setPanel(PanelChars, TextChars);
+    setPanel(PanelWords, TextWords);
+    setPanel(PanelLines, TextLines);
+    setPanel(PanelPages, TextPages);
+    setPanel(PanelInsertMode, TextInsert);
+    setPanel(PanelCharCode, QStringLiteral("#"));
+}
+
+void OpenDocumentDialog()
+{
+    OpenDialog1.InitialDir = DefaultFolder;
+    OpenDialog1.Filter = FileFilter;
+    if (!OpenDialog1.Execute(App.window))
+        Abort();
+    LoadDocument(OpenDialog1.FileName);
 }
 
 void LoadDocument(QString FileName)
 {
+    SetEditMenusLocked(false);
+    const int oldState = DocumentState;
+    const QString oldName = DocumentFileName;
+
     const QFileInfo info(FileName);
-    QFile file(FileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile()) {
         ReportFileMissing();
         return;
     }
-    const QByteArray data = file.readAll();
-    const bool rich = info.suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
-    FileType = rich ? QStringLiteral("RTF") : QStringLiteral("TXT");
-    App.RichEdit1->setReadOnly(false);
-    App.RichEdit1->setPlainTextMode(!rich);
-    App.RichEdit1->streamIn(data);
+
+    // Everything that can fail comes before the editing area is touched.
+    const qint64 size = GetFileSizeBytes(FileName);
+    const FileKind kind
+        = FileKindFor(FileName, SampleMarksBinary(readFileStart(FileName, BinarySampleSize)));
+    const bool hexView = kind.FileType == QLatin1String("BIN");
+    if (size > LargestLoadableFile(hexView))
+        fail(QStringLiteral("The file %1 is too large to be opened.").arg(shown(FileName)));
+    if (LargeFileWarning && size > MaxFileSize && !ConfirmOpenLargeFile()) {
+        DocumentFileName = oldName;
+        DocumentState = oldState;
+        UpdateStatePanel();
+        UpdateWindowCaption();
+        disableAction("Action_File_Revert");
+        Abort();
+    }
+
+    RichEdit *edit = App.RichEdit1;
+    QByteArray content;
+    QString plain;
+    PlainTextFormat format;
+    if (kind.Import) {
+        RichEdit converted;
+        converted.setDefaultFont(DefaultFontName, DefaultFontSize);
+        if (!ImportWithConverter(FileName, QStringLiteral("MSWRD832.CNV"), &converted)
+            && !ImportWithConverter(FileName, QStringLiteral("MSWRD632.WPC"), &converted)) {
+            ShowStandardMessageBox(importFailedText(), mtInformation, mbOK);
+            Abort();
+        }
+        content = converted.rtf();
+    } else {
+        content = readWholeFile(FileName);
+        if (!hexView && (kind.PlainText || !LooksLikeRtf(content))) {
+            plain = DecodePlainText(content, format);
+            content.clear();
+        }
+    }
+
+    edit->setReadOnly(false);
+    edit->clear();
+    applyDefaultFont();
+    applyFileKind(kind);
+    if (hexView) {
+        SetEditMenusLocked(true);
+        QStringList lines;
+        BuildHexDump(content.constData(), content.size(), lines);
+        content.clear();
+        setFont(edit, QStringLiteral("Courier New"), 9);
+        {
+            const UpdatesSuspended suspended(edit);
+            edit->setText(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+        }
+        edit->setReadOnly(true);
+        documentTextFormat = PlainTextFormat();
+    } else if (!content.isEmpty() || kind.Import) {
+        edit->setRtf(content);
+        documentTextFormat = PlainTextFormat();
+    } else {
+        edit->setText(plain);
+        documentTextFormat = format;
+    }
+    edit->setModified(false);
+
     DocumentState = StateSaved;
+    UpdateStatePanel();
     DocumentFileName = info.absoluteFilePath();
     UpdateWindowCaption();
+    disableAction("Action_File_Revert");
+
+    if (CommandLineArguments.size() >= 2 && CommandLineArguments.at(1) == QLatin1String("-p")) {
+        if (App.printDocument)
+            App.printDocument();
+        if (App.closeMainWindow)
+            App.closeMainWindow();
+    }
+
+    resetUndoRing();
+    SaveUndoLevel(edit, true);
+
+    if (App.addRecentFile)
+        App.addRecentFile(DocumentFileName);
+
+    UpdateSelectionPanels();
+    if (App.Panel2 && App.Panel2->isVisible() && App.updateControlCharacterView)
+        App.updateControlCharacterView();
+}
+
+void RevertDocument()
+{
+    LoadDocument(DocumentFileName);
+}
+
+void AskRevert()
+{
+    if (DocumentState != StateModified)
+        return;
+    if (!ConfirmRevert(DocumentFileName))
+        Abort();
+    RevertDocument();
+}
+
+void SaveDocument()
+{
+    if (DocumentFileName.isEmpty()) {
+        proposedName = ProposedDocumentName(QDate::currentDate());
+        DocumentFileName = proposedName;
+        SaveDocumentAs();
+        return;
+    }
+    WriteDocument(DocumentFileName);
+}
+
+void SaveDocumentAs()
+{
+    if (DocumentFileName.isEmpty()) {
+        proposedName = ProposedDocumentName(QDate::currentDate());
+        DocumentFileName = proposedName;
+    }
+    // A proposed name that is not written is taken back: the document stays
+    // unnamed rather than named after a file that does not exist.
+    const auto takeBackProposedName = [] {
+        if (!proposedName.isEmpty() && DocumentFileName == proposedName)
+            DocumentFileName.clear();
+        proposedName.clear();
+    };
+    SaveDialog1.InitialDir = DefaultFolder;
+    SaveDialog1.FileName = DocumentFileName;
+    if (!SaveDialog1.Execute(App.window)) {
+        takeBackProposedName();
+        Abort();
+    }
+    try {
+        WriteDocument(SaveDialog1.FileName);
+    } catch (...) {
+        takeBackProposedName();
+        throw;
+    }
+    takeBackProposedName();
+    resetUndoRing();
+}
+
+void WriteDocument(const QString &FileName)
+{
+    if (FileType == QLatin1String("BIN")) {
+        ShowBinaryNotSavedNotice();
+        return;
+    }
+    ApplySaveFormat();
+
+    RichEdit *edit = App.RichEdit1;
+    PlainTextFormat format = documentTextFormat;
+    const QByteArray bytes
+        = edit->plainTextMode() ? EncodePlainText(edit->text(), format) : edit->rtf();
+    // The new content goes to a temporary file (with the old file's
+    // permissions) that replaces the old one only once it is complete.
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("The document could not be saved as %1: %2")
+                 .arg(shown(FileName), file.errorString()));
+    if (edit->plainTextMode())
+        documentTextFormat = format;
+    edit->setModified(false);
+
+    DocumentFileName = QFileInfo(FileName).absoluteFilePath();
+    UpdateWindowCaption();
+    DocumentState = StateSaved;
+    UpdateStatePanel();
+    disableAction("Action_File_Revert");
+    if (App.addRecentFile)
+        App.addRecentFile(DocumentFileName);
+}
+
+void ApplySaveFormat()
+{
+    RichEdit *edit = App.RichEdit1;
+    switch (SaveDialog1.FilterIndex) {
+    case SaveFormatRtf:
+        edit->setPlainTextMode(false);
+        FileType = QStringLiteral("RTF");
+        SaveDialog1.DefaultExt = QStringLiteral(".rtf");
+        break;
+    case SaveFormatText:
+    case SaveFormatTextWithLineBreaks:
+        edit->setPlainTextMode(true);
+        FileType = QStringLiteral("TXT");
+        SaveDialog1.DefaultExt = QStringLiteral(".txt");
+        if (SaveDialog1.FilterIndex == SaveFormatTextWithLineBreaks) {
+            SaveDialog1.FilterIndex = SaveFormatText;
+            convertWrapsToLineBreaks(edit);
+        }
+        break;
+    default:
+        break;
+    }
+    UpdateFileTypePanel();
 }
 
 void AskSaveChanges()
 {
     if (DocumentState != StateModified)
         return;
-    const QString text = TextSave + QLatin1Char(' ') + DocumentFileName + QLatin1Char('?');
-    const int answer = ShowMessageDialog(TextConfirmation, text, mtConfirmation,
-        mbYes | mbNo | mbCancel, {TextYes, TextNo, TextCancel});
+    const int answer = AskSaveQuestion(DocumentFileName);
     if (answer == mrNo)
         return;
     if (answer != mrYes)
@@ -73,65 +582,95 @@ void AskSaveChanges()
     SaveDocument();
 }
 
-void NewDocument()
+void ReportFileMissing()
 {
-    App.RichEdit1->setReadOnly(false);
-    App.RichEdit1->clear();
-    DocumentFileName.clear();
-    ApplyDefaultFileType();
-    DocumentState = StateNew;
-    App.action(QStringLiteral("Action_File_Revert"))->setEnabled(false);
-    App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(false);
-    App.action(QStringLiteral("Action_Edit_Redo"))->setEnabled(false);
-}
-
-void OpenDocumentDialog()
-{
-    const QString name
-        = QFileDialog::getOpenFileName(App.window, QStringLiteral("Open"), DefaultFolder);
-    if (name.isEmpty())
-        Abort();
-    LoadDocument(name);
-}
-
-void WriteDocument(const QString &FileName)
-{
-    QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(App.RichEdit1->streamOut()) < 0
-        || !out.commit())
-        throw std::runtime_error("The document could not be saved.");
-    DocumentFileName = QFileInfo(FileName).absoluteFilePath();
-    DocumentState = StateSaved;
     UpdateWindowCaption();
+    ShowFileMissingNotice();
 }
 
-void SaveDocument()
+// --- Caption, names and dialogs -------------------------------------------------
+
+void ApplyDefaultFileType()
 {
-    if (DocumentFileName.isEmpty())
-        SaveDocumentAs();
-    else
-        WriteDocument(DocumentFileName);
+    if (DefaultFileType == 0) {
+        FileType = QStringLiteral("RTF");
+        SaveDialog1.FilterIndex = SaveFormatRtf;
+    } else if (DefaultFileType == 1) {
+        FileType = QStringLiteral("TXT");
+        SaveDialog1.FilterIndex = SaveFormatText;
+    }
+    UpdateWindowCaption();
+    UpdateFileTypePanel();
+    UpdateStatePanel();
+    disableAction("Action_File_Revert");
 }
 
-void SaveDocumentAs()
+QString WindowCaptionFor(const QString &FileName)
 {
-    const QString name
-        = QFileDialog::getSaveFileName(App.window, QStringLiteral("Save"), DefaultFolder);
-    if (name.isEmpty())
-        Abort();
-    WriteDocument(name);
+    if (FileName.isEmpty())
+        return QStringLiteral("Talvero");
+    return QFileInfo(FileName).fileName() + QStringLiteral(" - Talvero");
 }
 
-void AskRevert()
+void UpdateWindowCaption()
 {
-    const QString text = TextRevert + QLatin1Char(' ') + DocumentFileName + QLatin1Char('?');
-    if (ShowMessageDialog(TextConfirmation, text, mtConfirmation, mbYes | mbNo, {TextYes, TextNo})
-        != mrYes)
-        Abort();
-    LoadDocument(DocumentFileName);
+    // The window's title is what the task bar shows too.
+    if (App.window)
+        App.window->setWindowTitle(WindowCaptionFor(DocumentFileName));
+}
+
+QString ProposedDocumentName(const QDate &Day)
+{
+    return QStringLiteral("Notes ") + FormatDateTime(DateFormat, QDateTime(Day, QTime(0, 0)));
+}
+
+QString ChangeFileExtension(const QString &Name, const QString &Extension)
+{
+    const int dot = Name.lastIndexOf(QLatin1Char('.'));
+    const int slash = Name.lastIndexOf(QLatin1Char('/'));
+    if (dot > slash)
+        return Name.left(dot) + Extension;
+    return Name + Extension;
+}
+
+void AdjustSaveDialogExtension(QFileDialog *Dialog)
+{
+    const QString ext = SelectedFilterIndex(Dialog) == SaveFormatRtf ? QStringLiteral(".rtf")
+                                                                     : QStringLiteral(".txt");
+    SetFileNameBoxText(Dialog, ChangeFileExtension(FileNameBoxText(Dialog).left(260), ext));
+}
+
+QString RemoveWordFilterEntries(QString Filter)
+{
+    Filter.remove(QStringLiteral(", *.doc"));
+    Filter.remove(QStringLiteral("Word Files (*.doc)|*.doc|"));
+    Filter.remove(QStringLiteral("*.doc"));
+    return Filter;
+}
+
+void LoadFileFilter()
+{
+    FileFilter = DefaultOpenFilter;
+    SettingsOperation([](IniFile &Ini) {
+        FileFilter = Ini.ReadString(
+            QStringLiteral("TWEAKS"), QStringLiteral("File filter"), DefaultOpenFilter);
+    });
+    bool converter = false;
+    const QString folder = GetConverterFolder();
+    if (!folder.isEmpty()) {
+        const QStringList names = QDir(folder).entryList(QDir::Files);
+        for (const QString &name : names)
+            if (name.compare(QLatin1String("mswrd832.cnv"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("mswrd632.wpc"), Qt::CaseInsensitive) == 0)
+                converter = true;
+    }
+    if (!converter)
+        FileFilter = RemoveWordFilterEntries(FileFilter);
+    OpenDialog1.Filter = FileFilter;
 }
 
 void OpenNewWindow()
 {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    SaveWindowPlacement(22);
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
 }

@@ -1,0 +1,237 @@
+#include "DocumentFixture.h"
+
+#include <QFileDevice>
+
+namespace {
+
+// The document as the user sees it.
+struct Snapshot
+{
+    QString text;
+    QString name;
+    int state;
+    QString caption;
+    QString type;
+    bool operator==(const Snapshot &o) const
+    {
+        return text == o.text && name == o.name && state == o.state && caption == o.caption
+            && type == o.type;
+    }
+};
+
+class LoadTest : public DocumentTest
+{
+protected:
+    Snapshot snapshot() const
+    {
+        return {
+            edit_->text(), DocumentFileName, DocumentState, App.window->windowTitle(), FileType};
+    }
+    // A named document with unsaved changes.
+    void openModified()
+    {
+        LoadDocument(writeFile("open.txt", "the open document"));
+        edit_->setSelStart(edit_->textLength());
+        edit_->replaceSelection(QStringLiteral(" with changes"));
+        ASSERT_EQ(DocumentState, StateModified);
+    }
+};
+
+TEST_F(LoadTest, CaptionStateAndUndoAfterALoad)
+{
+    action("Action_File_Revert")->setEnabled(true);
+    action("Action_Edit_Undo")->setEnabled(true);
+    const QString path = writeFile("Chapter one.txt", "It was a dark night.\nThe end.");
+    LoadDocument(path);
+    EXPECT_EQ(App.window->windowTitle(), "Chapter one.txt - Talvero");
+    EXPECT_EQ(DocumentFileName, path);
+    EXPECT_EQ(DocumentState, StateSaved);
+    EXPECT_EQ(panel(PanelState), TextSaved);
+    EXPECT_FALSE(action("Action_File_Revert")->isEnabled());
+    EXPECT_FALSE(action("Action_Edit_Undo")->isEnabled());
+    EXPECT_FALSE(action("Action_Edit_Redo")->isEnabled());
+    EXPECT_EQ(UndoLevelsStored(), 1);
+    EXPECT_EQ(recent_, QStringList {path});
+    EXPECT_EQ(panel(PanelWords), "Words: 7");
+    EXPECT_EQ(edit_->text(), "It was a dark night.\r\nThe end.");
+    EXPECT_EQ(printed_, 0);
+}
+
+TEST_F(LoadTest, MissingFileAndFolderAreReportedAndChangeNothing)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    QDir(documentFolder()).mkdir(QStringLiteral("folder.txt"));
+    for (const QString &path : {documentPath("gone.txt"), documentPath("folder.txt")}) {
+        SCOPED_TRACE(path.toStdString());
+        asked_.clear();
+        SetEditMenusLocked(true);
+        LoadDocument(path);
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_[0].title, TextInformation);
+        EXPECT_EQ(asked_[0].text, TextCannotOpen);
+        EXPECT_EQ(asked_[0].buttons, mbOK);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(editMenusLocked());
+    }
+    EXPECT_EQ(recent_.size(), 1);
+}
+
+TEST_F(LoadTest, LargeFileQuestionAtTheLimit)
+{
+    const QString atLimit = writeFile("limit.txt", QByteArray(262144, 'a'));
+    const QString above = writeFile("above.txt", QByteArray(262145, 'b'));
+
+    LoadDocument(atLimit);
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(DocumentFileName, atLimit);
+
+    answerNext(mrYes);
+    LoadDocument(above);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].title, TextConfirmation);
+    EXPECT_EQ(asked_[0].text, "This file is > 256 kB. Open it anyway?");
+    EXPECT_EQ(asked_[0].buttons, mbYes | mbNo);
+    EXPECT_EQ(DocumentFileName, above);
+
+    LargeFileWarning = false;
+    asked_.clear();
+    LoadDocument(atLimit);
+    LoadDocument(above);
+    EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(LoadTest, DecliningALargeFileKeepsEverything)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    const QString big = writeFile("big.txt", QByteArray(300000, 'b'));
+    answerNext(mrNo);
+    EXPECT_THROW(LoadDocument(big), SilentAbort);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(action("Action_File_Revert")->isEnabled());
+
+    // The next save still goes to the open document's own file.
+    SaveDocument();
+    EXPECT_EQ(readFile(documentPath("open.txt")), "the open document with changes");
+    EXPECT_EQ(readFile(big), QByteArray(300000, 'b'));
+}
+
+TEST_F(LoadTest, FileTooLargeToHoldIsReportedNotRead)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    LargeFileWarning = false;
+    for (const char *name : {"huge.bin", "huge.txt"}) {
+        SCOPED_TRACE(name);
+        // A sparse file: its size costs no disk space.
+        const QString path = writeFile(QString::fromLatin1(name), QByteArray());
+        QFile f(path);
+        const qint64 size = (qint64(1) << 31) + 5;
+        ASSERT_TRUE(f.resize(size));
+        EXPECT_EQ(GetFileSizeBytes(path), size);
+        QString reported;
+        SetErrorReporter([&](const QString &m) { reported = m; });
+        EXPECT_FALSE(RunCommand([&] { LoadDocument(path); }));
+        EXPECT_TRUE(reported.contains(QLatin1String("too large"))) << reported.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        f.remove();
+    }
+}
+
+TEST_F(LoadTest, UnreadableFileLeavesTheOpenDocument)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    const QString path = writeFile("secret.txt", "not for you");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QFile::setPermissions(documentFolder(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QString reported;
+    SetErrorReporter([&](const QString &m) { reported = m; });
+    {
+        const Unprivileged user;
+        EXPECT_FALSE(RunCommand([&] { LoadDocument(path); }));
+    }
+    EXPECT_TRUE(reported.contains(QLatin1String("secret.txt"))) << reported.toStdString();
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(LoadTest, FailedWordImportKeepsTheOpenDocument)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    QByteArray word("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    word.append(QByteArray(600, '\0'));
+    EXPECT_THROW(LoadDocument(writeFile("letter.doc", word)), SilentAbort);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text,
+        QStringLiteral("This file can not be opened.\rThe required converter can not be found,   "
+                       "\ror the file format is not recognized."));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(LoadTest, PrintArgumentPrintsTheFirstLaterLoadAndCloses)
+{
+    CommandLineArguments = {documentPath("missing.rtf"), QStringLiteral("-p")};
+    LoadDocument(CommandLineArguments.at(0));
+    EXPECT_EQ(printed_, 0);
+    EXPECT_EQ(closed_, 0);
+
+    App.closeMainWindow = [this] {
+        ++closed_;
+        EXPECT_EQ(printed_, 1); // printed first
+        EXPECT_EQ(DocumentState, StateSaved); // nothing to ask on closing
+    };
+    const QString path = writeFile("later.txt", "print me");
+    LoadDocument(path);
+    EXPECT_EQ(printed_, 1);
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(recent_, QStringList {path}); // the load still finishes
+
+    CommandLineArguments = {path, QStringLiteral("-P")};
+    LoadDocument(path);
+    EXPECT_EQ(printed_, 1);
+}
+
+TEST_F(LoadTest, RevertAsksOnlyForAModifiedDocument)
+{
+    const QString path = writeFile("draft.txt", "first version");
+    LoadDocument(path);
+    AskRevert();
+    EXPECT_TRUE(asked_.empty());
+
+    edit_->setSelStart(0);
+    edit_->replaceSelection(QStringLiteral("changed "));
+    answerNext(mrNo);
+    EXPECT_THROW(AskRevert(), SilentAbort);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, QStringLiteral("Revert ") + path + QLatin1Char('?'));
+    EXPECT_EQ(edit_->text(), "changed first version");
+
+    answerNext(mrYes);
+    AskRevert();
+    EXPECT_EQ(edit_->text(), "first version");
+    EXPECT_EQ(DocumentFileName, path);
+    EXPECT_EQ(DocumentState, StateSaved);
+}
+
+TEST_F(LoadTest, NewDocumentKeepsThePlainTextMode)
+{
+    LoadDocument(writeFile("notes.txt", "plain"));
+    DefaultFileType = 0;
+    NewDocument();
+    EXPECT_TRUE(edit_->plainTextMode());
+    EXPECT_EQ(FileType, "RTF");
+    EXPECT_EQ(SaveDialog1.FilterIndex, 1);
+    EXPECT_EQ(DocumentFileName, QString());
+    EXPECT_EQ(App.window->windowTitle(), "Talvero");
+    EXPECT_EQ(DocumentState, StateNew);
+    EXPECT_EQ(panel(PanelChars), TextChars);
+    EXPECT_EQ(panel(PanelCharCode), "#");
+    EXPECT_EQ(UndoLevelsStored(), 0);
+}
+
+} // namespace
