@@ -20,8 +20,7 @@
 
 namespace {
 
-// Document pixels per point (indents and tab stops are stored at 96 per inch).
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double kPixelsPerPoint = kDocumentPixelsPerPoint;
 constexpr int kMaxTabStops = 32;
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
@@ -267,41 +266,36 @@ int RichEdit::textLength() const
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
-void RichEdit::replaceAll(const QString &normalizedText)
+// A whole new text is no step of the control's own undo (it would only keep
+// a copy of the old text). Clearing the document inside the edit makes the
+// edit one insertion into an empty document, which Qt lays out lazily. The
+// control has no caret meanwhile: a caret carried along to the far end would
+// make it lay out the whole text at once. A large file thus appears at once.
+void RichEdit::replaceAll(const std::function<void(QTextDocument *)> &fill)
 {
     SignalGuard guard(this);
     QTextDocument *doc = document();
-    // A whole new text is no step of the control's own undo: it would only
-    // keep a copy of the old text.
+    setTextCursor(QTextCursor());
     doc->setUndoRedoEnabled(false);
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    c.setBlockCharFormat(QTextCharFormat());
-    c.insertText(normalizedText, QTextCharFormat());
-    c.endEditBlock();
+    fill(doc);
     doc->setUndoRedoEnabled(ownUndo_);
     setTextCursor(QTextCursor(doc));
 }
 
+void RichEdit::replaceAll(const QString &normalizedText)
+{
+    replaceAll([&normalizedText](QTextDocument *doc) { doc->setPlainText(normalizedText); });
+}
+
 void RichEdit::replaceAllRtf(const QByteArray &rtf)
 {
-    SignalGuard guard(this);
-    QTextDocument *doc = document();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    c.setBlockCharFormat(QTextCharFormat());
-    c.setCharFormat(QTextCharFormat());
-    InsertRtf(c, rtf);
-    c.endEditBlock();
-    doc->setUndoRedoEnabled(ownUndo_);
-    setTextCursor(QTextCursor(doc));
+    replaceAll([&rtf](QTextDocument *doc) {
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        doc->clear();
+        InsertRtf(c, rtf);
+        c.endEditBlock();
+    });
 }
 
 void RichEdit::setText(const QString &text)

@@ -185,6 +185,7 @@ private:
     void onContentsChanged();
     void checkSelectionChange();
     void flushSignals();
+    void replaceAll(const std::function<void(QTextDocument *)> &fill);
     void replaceAll(const QString &normalizedText);
     void replaceAllRtf(const QByteArray &rtf);
     void insertAtCursor(QTextCursor &cursor, const QString &normalizedText);

@@ -654,3 +654,103 @@ TEST(RichEditClipboard, DroppedFilesAreReportedNotPasted)
     EXPECT_EQ(area.edit.text(), "dropped words");
     EXPECT_EQ(dropped.count(), 0);
 }
+
+// --- Formats ------------------------------------------------------------------------
+
+TEST(RichEditFormat, CharacterAttributesWithConsistentFlags)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setDefaultFont("Courier New", 10);
+    e.setText("plain bold");
+    e.setSelection(6, 4);
+    RichEdit::CharAttributes a;
+    a.bold = true;
+    a.size = 14;
+    a.color = Qt::red;
+    a.background = Qt::yellow;
+    e.setSelAttributes(a,
+        RichEdit::FieldBold | RichEdit::FieldSize | RichEdit::FieldColor
+            | RichEdit::FieldBackground);
+    const RichEdit::CharAttributes bold = e.selAttributes();
+    EXPECT_TRUE(bold.bold);
+    EXPECT_EQ(bold.size, 14);
+    EXPECT_EQ(bold.color, QColor(Qt::red));
+    EXPECT_EQ(bold.background, QColor(Qt::yellow));
+    EXPECT_EQ(bold.fontName, "Courier New");
+
+    e.selectAll();
+    const RichEdit::CharAttributes mixed = e.selAttributes();
+    EXPECT_FALSE(mixed.boldConsistent);
+    EXPECT_FALSE(mixed.sizeConsistent);
+    EXPECT_FALSE(mixed.colorConsistent);
+    EXPECT_FALSE(mixed.backgroundConsistent);
+    EXPECT_TRUE(mixed.fontNameConsistent);
+    EXPECT_TRUE(mixed.italicConsistent);
+
+    // Automatic colour and no background take the properties away again.
+    RichEdit::CharAttributes automatic;
+    e.setSelAttributes(automatic, RichEdit::FieldColor | RichEdit::FieldBackground);
+    const RichEdit::CharAttributes cleared = e.selAttributes();
+    EXPECT_FALSE(cleared.color.isValid());
+    EXPECT_FALSE(cleared.background.isValid());
+    EXPECT_TRUE(cleared.colorConsistent);
+    EXPECT_EQ(e.text(), "plain bold");
+
+    // With nothing selected: the typing format, or the word at the caret.
+    e.setSelStart(2);
+    a.background = Qt::green;
+    e.setSelAttributes(a, RichEdit::FieldBackground, true);
+    e.setSelection(0, 5);
+    EXPECT_EQ(e.selAttributes().background, QColor(Qt::green));
+    EXPECT_TRUE(e.selAttributes().backgroundConsistent);
+    e.setSelection(6, 4);
+    EXPECT_FALSE(e.selAttributes().background.isValid());
+}
+
+TEST(RichEditFormat, ParagraphAttributesInPoints)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setText("one\ntwo\nthree");
+    e.setSelection(2, 5); // the first two paragraphs
+    RichEdit::ParaAttributes p;
+    p.alignment = Qt::AlignHCenter;
+    p.startIndent = 20;
+    p.offset = 10;
+    p.rightIndent = 5;
+    for (int i = 0; i < 40; ++i)
+        p.tabs << 36.0 * (i + 1);
+    p.lineSpacingRule = 1;
+    e.setParaAttributes(p);
+
+    e.setSelStart(5);
+    const RichEdit::ParaAttributes got = e.paraAttributes();
+    EXPECT_EQ(got.alignment, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(got.startIndent, 20);
+    EXPECT_DOUBLE_EQ(got.offset, 10);
+    EXPECT_DOUBLE_EQ(got.rightIndent, 5);
+    ASSERT_EQ(got.tabs.size(), 32);
+    EXPECT_DOUBLE_EQ(got.tabs.first(), 36);
+    EXPECT_DOUBLE_EQ(got.tabs.last(), 1152);
+    EXPECT_EQ(got.lineSpacingRule, 1);
+
+    // The third paragraph was not touched.
+    e.setSelStart(12);
+    EXPECT_EQ(e.paraAttributes().alignment, Qt::AlignLeft);
+    EXPECT_EQ(e.paraAttributes().lineSpacingRule, -1);
+
+    // One field alone: a new start indent keeps each paragraph's offset.
+    e.setSelection(0, 12);
+    RichEdit::ParaAttributes indent;
+    indent.startIndent = 30;
+    e.setParaAttributes(indent, RichEdit::ParaStartIndent);
+    e.setSelStart(0);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().startIndent, 30);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().offset, 10);
+    EXPECT_EQ(e.paraAttributes().alignment, Qt::AlignHCenter);
+    e.setSelStart(12);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().startIndent, 30);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().offset, 0);
+    EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree");
+}

@@ -1,0 +1,132 @@
+// The status bar asks the editing area for its line count and the caret's
+// line on every keystroke; a writer's manuscript is a megabyte or more.
+#include "platform/richedit/RichEdit.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// About 1 MB of prose in paragraphs of some 600 characters.
+QString Manuscript(int bytes)
+{
+    const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog again. ");
+    QString paragraph = sentence.repeated(12);
+    paragraph.chop(1);
+    QString text;
+    text.reserve(bytes + paragraph.size());
+    while (text.size() < bytes)
+        text += paragraph + QStringLiteral("\r\n");
+    return text;
+}
+
+// One shown, wrapped editing area with the manuscript, shared by the
+// benchmarks (loading it is measured on its own).
+RichEdit &Area()
+{
+    static std::unique_ptr<RichEdit> edit;
+    if (!edit) {
+        edit = std::make_unique<RichEdit>();
+        edit->resize(800, 600);
+        edit->setWordWrap(true);
+        edit->show();
+        edit->setText(Manuscript(1 << 20));
+        edit->lineCount();
+        edit->setSelStart(edit->textLength() / 2);
+    }
+    return *edit;
+}
+
+void TypeOne(RichEdit &edit, int i)
+{
+    edit.replaceSelection(QString(QChar(u'a' + i % 26)));
+}
+
+void BM_LineCount(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(edit.lineCount());
+}
+BENCHMARK(BM_LineCount);
+
+void BM_LineFromChar(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(edit.lineFromChar(-1));
+}
+BENCHMARK(BM_LineFromChar);
+
+// A typed character followed by what the status bar asks.
+void BM_KeystrokeThenLines(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    int i = 0;
+    for (auto _ : state) {
+        TypeOne(edit, i++);
+        benchmark::DoNotOptimize(edit.lineCount());
+        benchmark::DoNotOptimize(edit.lineFromChar(-1));
+        benchmark::DoNotOptimize(edit.lineIndex(-1));
+    }
+}
+BENCHMARK(BM_KeystrokeThenLines)->Unit(benchmark::kMicrosecond);
+
+// The typed character alone, to tell the control's own cost from ours.
+void BM_Keystroke(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    int i = 0;
+    for (auto _ : state)
+        TypeOne(edit, i++);
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_TextUnchanged(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(edit.text());
+}
+BENCHMARK(BM_TextUnchanged);
+
+void BM_TextAfterKeystroke(benchmark::State &state)
+{
+    RichEdit &edit = Area();
+    int i = 0;
+    for (auto _ : state) {
+        TypeOne(edit, i++);
+        benchmark::DoNotOptimize(edit.text());
+    }
+}
+BENCHMARK(BM_TextAfterKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_StreamInPlainText10MB(benchmark::State &state)
+{
+    const QByteArray data = Manuscript(10 << 20).toUtf8();
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setPlainTextMode(true);
+    for (auto _ : state) {
+        edit.streamIn(data);
+        benchmark::DoNotOptimize(edit.textLength());
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+BENCHMARK(BM_StreamInPlainText10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
