@@ -25,19 +25,6 @@ TForm_FindAndReplace *Form_FindAndReplace = nullptr;
 
 namespace {
 
-// Refreshes the status-bar panels that a replace all changes, once after
-// the loop.
-void RefreshStatusPanels()
-{
-    UpdateWordsPanel();
-    UpdateCharsPanel();
-    UpdatePositionPanel();
-    UpdateCharCodePanel();
-    UpdateLinesPanel();
-    UpdatePagesPanel();
-    UpdateStatePanel();
-}
-
 // The progress strip in place of the status bar while replace all runs;
 // the status bar comes back on every way out.
 class ProgressStrip
@@ -327,7 +314,7 @@ void TForm_FindAndReplace::Button4Click()
     SaveUndoLevel(edit, MultipleUndoEnabled);
     ReplaceAll(findText, replacement, GetSearchOptions());
     if (App.action(QStringLiteral("Action_View_StatusBarEnabled"))->isChecked())
-        RefreshStatusPanels();
+        UpdateAllPanels();
     strip.Close();
     LastSearchText = Edit1->text();
 }
