@@ -83,8 +83,8 @@ function(talvero_data)
 endfunction()
 
 # talvero_test([NAME name] LIBS target... [SOURCES ...])
-# One test program of every .cpp in the current folder, run by CTest with the
-# offscreen platform and a private HOME and XDG folders.
+# One test program of every .cpp in the current folder, run by CTest on the
+# offscreen platform.
 function(talvero_test)
   cmake_parse_arguments(ARG "" "NAME" "LIBS;SOURCES" ${ARGN})
   if(ARG_NAME)
@@ -98,14 +98,12 @@ function(talvero_test)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tests_support ${ARG_LIBS})
-  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-  file(MAKE_DIRECTORY "${home}")
+  # The shared test main gives every test program a private home and XDG
+  # folders of its own.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/.runtime;TALVERO_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # talvero_benchmark(NAME name SOURCES ... LIBS ...)

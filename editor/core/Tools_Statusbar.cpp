@@ -317,3 +317,9 @@ void CreateStatusBarPanels(StatusBar *bar)
         ++index;
     }
 }
+
+// The control-character strip stays hidden until its view is built.
+void LoadControlCharactersSetting() {}
+void SaveControlCharactersSetting() {}
+void ToggleControlCharacters() {}
+void UpdateControlCharacterView() {}

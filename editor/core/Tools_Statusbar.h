@@ -77,3 +77,9 @@ void LoadStatusBarSetting();
 // Lays out the eleven panels of the status bar with their widths and the
 // texts they show until the first refresh.
 void CreateStatusBarPanels(StatusBar *bar);
+
+// The control-character view of the caret's line below the editing area.
+void LoadControlCharactersSetting();
+void SaveControlCharactersSetting();
+void ToggleControlCharacters();
+void UpdateControlCharacterView();
