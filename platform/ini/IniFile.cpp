@@ -3,10 +3,13 @@
 #include "platform/formats/Integers.h"
 #include "platform/formats/TextEncoding.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -224,12 +227,27 @@ QByteArray encodeFor(Document &doc, const QString &text)
     return text.toUtf8();
 }
 
+// Takes LOCK within the timeout. It polls often and at random intervals:
+// the lock file's own wait backs off to seconds, which lets a copy that
+// writes key after key hold the file for as long as it goes on.
+bool takeLock(QLockFile &lock)
+{
+    const QDeadlineTimer deadline(kLockTimeoutMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::usleep(200 + QRandomGenerator::global()->bounded(1800));
+    }
+}
+
 // Runs EDIT on the file's current content under the lock and stores the
 // result atomically. EDIT returns false when nothing changes.
 void modify(const QString &fileName, const std::function<bool(Document &)> &edit)
 {
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs))
+    if (!takeLock(lock))
         throw IniError(QStringLiteral("\"%1\" cannot be changed: its lock file cannot be taken.")
                            .arg(fileName));
 
