@@ -184,6 +184,26 @@ void BM_OpenPlain_LoadDocument(benchmark::State &state)
     });
 }
 
+// The same loads with multiple undo off: no first undo level is stored, so
+// this shows what the load costs apart from the undo ring.
+void BM_OpenPlain_LoadDocumentWithoutUndoRing(benchmark::State &state)
+{
+    Editor &e = editor();
+    MultipleUndoEnabled = false;
+    timed(state, "open plain, no ring", [&] { LoadDocument(files().plain); });
+    MultipleUndoEnabled = true;
+    benchmark::DoNotOptimize(e.edit->textLength());
+}
+
+void BM_OpenRtf_LoadDocumentWithoutUndoRing(benchmark::State &state)
+{
+    Editor &e = editor();
+    MultipleUndoEnabled = false;
+    timed(state, "open rtf, no ring", [&] { LoadDocument(files().rtf); });
+    MultipleUndoEnabled = true;
+    benchmark::DoNotOptimize(e.edit->textLength());
+}
+
 void BM_OpenPlain_QTextEditSetPlainText(benchmark::State &state)
 {
     Editor &e = editor();
@@ -237,6 +257,8 @@ void BM_SaveRtf_WriteDocument(benchmark::State &state)
 }
 
 BENCHMARK(BM_OpenPlain_LoadDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenPlain_LoadDocumentWithoutUndoRing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenRtf_LoadDocumentWithoutUndoRing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenPlain_QTextEditSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenRtf_LoadDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenRtf_ReaderAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -266,6 +288,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     printRatio("open 10 MB plain text", "open plain", "setPlainText");
     printRatio("open 10 MB RTF", "open rtf", "rtf reader");
+    printRatio("open 10 MB plain text, multiple undo off", "open plain, no ring", "setPlainText");
+    printRatio("open 10 MB RTF, multiple undo off", "open rtf, no ring", "rtf reader");
     theEditor.reset();
     theFiles.reset();
     return 0;
