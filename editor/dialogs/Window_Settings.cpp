@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -336,3 +337,13 @@ void AddContextMenuVerb() { }
 void RemoveContextMenuVerb() { }
 
 void NotifyAssociationsChanged() { }
+
+void ApplyEscExitOption()
+{
+    QAction *escExit = App.action(QStringLiteral("Action_File_ExitEsc"));
+    QAction *exit = App.action(QStringLiteral("Action_File_Exit"));
+    escExit->setEnabled(EscExits);
+    escExit->setVisible(EscExits);
+    exit->setEnabled(!EscExits);
+    exit->setVisible(!EscExits);
+}

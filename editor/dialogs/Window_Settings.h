@@ -86,3 +86,7 @@ void AddContextMenuVerb();
 void RemoveContextMenuVerb();
 // Tells the desktop that file associations changed.
 void NotifyAssociationsChanged();
+
+// Shows and enables the exit action that EscExits chooses (Esc or Ctrl+Q)
+// and hides and disables the other.
+void ApplyEscExitOption();

@@ -1,0 +1,1309 @@
+#include "editor/main/Applic.h"
+
+#include "editor/core/Global.h"
+#include "editor/core/MultipleUndo.h"
+#include "editor/core/StartupTrace.h"
+#include "editor/core/Tools_Editor.h"
+#include "editor/core/Tools_File.h"
+#include "editor/core/Tools_Format.h"
+#include "editor/core/Tools_Mainform.h"
+#include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
+#include "editor/dialogs/Window_About.h"
+#include "editor/dialogs/Window_EditAutoWords.h"
+#include "editor/dialogs/Window_EditorWidth.h"
+#include "editor/dialogs/Window_FindAndReplace.h"
+#include "editor/dialogs/Window_GoToLine.h"
+#include "editor/dialogs/Window_InsertCharacter.h"
+#include "editor/dialogs/Window_MyFiles.h"
+#include "editor/dialogs/Window_Paragraph.h"
+#include "editor/dialogs/Window_PrintOptions.h"
+#include "editor/dialogs/Window_RecentFiles.h"
+#include "editor/dialogs/Window_Settings.h"
+#include "editor/dialogs/Window_Shortcuts.h"
+#include "editor/dialogs/Window_TextSpecifications.h"
+#include "editor/main/ActionList.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/keyboard/Shortcut.h"
+#include "platform/keyboard/ShortcutDispatcher.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/shell/Shell.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/widgets/Splitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TApp *AppForm = nullptr;
+
+bool IsUndoBoundaryKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case 32: // Space
+    case 13: // Enter
+    case 8: // Backspace
+    case 12: // Clear
+    case 46: // Delete
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString LeadingIndent(const QString &prefix)
+{
+    int n = 0;
+    while (n < prefix.size()) {
+        const QChar c = prefix.at(n);
+        if (c != QLatin1Char('\t') && c != QLatin1Char(' ') && c != QLatin1Char('-')
+            && c != QChar(0x2022))
+            break;
+        ++n;
+    }
+    return prefix.left(n);
+}
+
+StartArguments ParseStartArguments(
+    const QStringList &arguments, const std::function<bool(const QString &)> &isFile)
+{
+    StartArguments result;
+    if (arguments.isEmpty())
+        return result;
+    result.uninstall = arguments.at(0) == QLatin1String("/u");
+    if (isFile(arguments.at(0)))
+        result.startFile = arguments.at(0);
+    result.printRequest = arguments.size() >= 2 && arguments.at(1) == QLatin1String("-p");
+    return result;
+}
+
+namespace {
+bool isExistingFile(const QString &name)
+{
+    return QFileInfo(name).isFile();
+}
+} // namespace
+
+QString LastDroppedFile(const QStringList &files)
+{
+    return files.isEmpty() ? QString() : files.last();
+}
+
+namespace {
+QStringList droppedFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+} // namespace
+
+TApp::TApp(QWidget *parent)
+    : QMainWindow(parent)
+{
+    AppForm = this;
+    setObjectName(QStringLiteral("App"));
+    setWindowTitle(QStringLiteral("Talvero"));
+    resize(640, 536);
+    buildComponents();
+    buildActions();
+    buildMenus();
+    FormCreate();
+}
+
+TApp::~TApp()
+{
+    if (AppForm == this)
+        AppForm = nullptr;
+    App = MainWindowParts();
+}
+
+void TApp::buildComponents()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *row = new QWidget(central);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+
+    Panel1 = new QWidget(row);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(30);
+    Panel1->setMinimumWidth(30);
+    Panel1->setAutoFillBackground(true);
+
+    RichEdit1 = new RichEdit(row);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setDefaultFont(QStringLiteral("Courier New"), 10);
+
+    Splitter1 = new Splitter(Panel1, row);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setMinimumResizedWidth(30);
+    Splitter2 = new Splitter(RichEdit1, row);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+
+    Panel3 = new QWidget(row);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAutoFillBackground(true);
+
+    rowLayout->addWidget(Panel1);
+    rowLayout->addWidget(Splitter1);
+    rowLayout->addWidget(RichEdit1, 1);
+    rowLayout->addWidget(Splitter2);
+    rowLayout->addWidget(Panel3, 1);
+
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(19);
+    auto *strip = new QVBoxLayout(Panel2);
+    strip->setContentsMargins(0, 1, 0, 1);
+    RichEdit3 = new RichEdit(Panel2);
+    RichEdit3->setObjectName(QStringLiteral("RichEdit3"));
+    RichEdit3->setFixedHeight(17);
+    RichEdit3->setFrameShape(QFrame::NoFrame);
+    RichEdit3->setReadOnly(true);
+    RichEdit3->setWordWrap(false);
+    RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit3->setBackgroundRole(QPalette::Button);
+    strip->addWidget(RichEdit3);
+    Panel2->hide();
+
+    StatusBar1 = new StatusBar(central);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar3 = new StatusBar(central);
+    StatusBar3->setObjectName(QStringLiteral("StatusBar3"));
+    StatusBar3->addPanel(50, QStringLiteral("Replacing..."));
+    StatusBar3->hide();
+
+    column->addWidget(row, 1);
+    column->addWidget(Panel2);
+    column->addWidget(StatusBar1);
+    column->addWidget(StatusBar3);
+    setCentralWidget(central);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setFixedWidth(185);
+    ComboBox1->hide();
+
+    RichEdit2 = new RichEdit(this);
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    RichEdit2->setFixedSize(25, 25);
+    RichEdit2->setWordWrap(false);
+    RichEdit2->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+
+    App.window = this;
+    App.RichEdit1 = RichEdit1;
+    App.RichEdit2 = RichEdit2;
+    App.RichEdit3 = RichEdit3;
+    App.StatusBar1 = StatusBar1;
+    App.StatusBar3 = StatusBar3;
+    App.Panel1 = Panel1;
+    App.Panel2 = Panel2;
+    App.Panel3 = Panel3;
+    App.Splitter1 = Splitter1;
+    App.Splitter2 = Splitter2;
+    App.Timer1 = Timer1;
+    App.ComboBox1 = ComboBox1;
+    App.PopupMenu1 = PopupMenu1;
+    App.PopupMenu2 = PopupMenu2;
+    App.closeMainWindow = [this] { close(); };
+    App.addRecentFile = [](const QString &) { AddToRecentFiles(); };
+    App.printDocument = [this] { Action_File_PrintExecute(); };
+    App.updateControlCharacterView = [] { UpdateControlCharacterView(); };
+
+    CreateStatusBarPanels(StatusBar1);
+
+    connect(RichEdit1, &RichEdit::change, this, [this] { RichEdit1Change(); });
+    connect(RichEdit1, &RichEdit::selectionChange, this, [this] { RichEdit1SelectionChange(); });
+    connect(RichEdit1, &RichEdit::filesDropped, this,
+        [this](const QStringList &files) { AcceptFiles(files); });
+    RichEdit1->onKeyDown = [this](int &key, Qt::KeyboardModifiers mods) {
+        RunCommand([&] { RichEdit1KeyDown(key, mods); });
+    };
+    RichEdit1->onKeyPress = [this](QChar &key) { RunCommand([&] { RichEdit1KeyPress(key); }); };
+    connect(Splitter1, &Splitter::moved, this, [this] { FormPaint(); });
+    connect(Splitter2, &Splitter::moved, this, [this] { FormPaint(); });
+}
+
+void TApp::buildActions()
+{
+    QList<QAction *> list;
+    for (const ActionSpec &spec : ActionList1) {
+        auto *action = new QAction(QString::fromUtf8(spec.caption), this);
+        const QString name = QString::fromLatin1(spec.name);
+        action->setObjectName(name);
+        Shortcut::assign(action, Shortcut::parse(QString::fromLatin1(spec.shortcut)));
+        if (spec.handler) {
+            const auto handler = spec.handler;
+            connect(action, &QAction::triggered, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        }
+        App.actions.insert(name, action);
+        list << action;
+    }
+    // The two standard edit actions without a handler of their own act on
+    // the focused edit control.
+    connect(App.action(QStringLiteral("EditCopy1")), &QAction::triggered, this, [this] {
+        QWidget *focus = focusedEditControl();
+        if (auto *text = qobject_cast<QTextEdit *>(focus))
+            text->copy();
+        else if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->copy();
+    });
+    connect(App.action(QStringLiteral("EditSelectAll1")), &QAction::triggered, this, [this] {
+        QWidget *focus = focusedEditControl();
+        if (auto *text = qobject_cast<QTextEdit *>(focus))
+            text->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->selectAll();
+    });
+
+    for (const char *checkable :
+        {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditStrikeOut1",
+            "Action_Format_Highlight", "RichEditAlignLeft1", "RichEditAlignRight1",
+            "RichEditAlignCenter1", "Action_View_WordwrapEnabled", "Action_View_StatusBarEnabled",
+            "Action_View_ControlChars", "Action_View_Stayontop", "Action_View_WritersMode"})
+        App.action(QString::fromLatin1(checkable))->setCheckable(true);
+    App.action(QStringLiteral("Action_View_WordwrapEnabled"))->setChecked(true);
+    App.action(QStringLiteral("Action_View_StatusBarEnabled"))->setChecked(true);
+
+    for (const char *disabled : {"Action_File_Revert", "Action_File_ExitEsc", "Action_Edit_Undo",
+             "Action_Edit_Redo", "Action_Edit_ChangeCase", "Action_Insert_AutoWords",
+             "Action_Format_RemoveFormat", "Action_Search_FindSelection", "Action_Search_FindNext",
+             "Action_Help_Documentation", "Action_Help_Shortcuts"})
+        App.action(QString::fromLatin1(disabled))->setEnabled(false);
+    for (const char *hidden :
+        {"Action_File_ExitEsc", "Action_Help_Documentation", "Action_Help_Shortcuts"})
+        App.action(QString::fromLatin1(hidden))->setVisible(false);
+
+    dispatcher_ = new ShortcutDispatcher(this);
+    dispatcher_->setActionList(list);
+    dispatcher_->setMainMenuActive([] { return !FullScreen; });
+}
+
+void TApp::fillMenu(QMenu *menu, const char *items)
+{
+    QList<QMenu *> stack {menu};
+    for (const QString &item :
+        QString::fromLatin1(items).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (item == QLatin1String("-")) {
+            stack.last()->addSeparator();
+        } else if (item == QLatin1String("@")) {
+            stack.removeLast();
+        } else if (item.startsWith(QLatin1Char('@'))) {
+            const QStringList parts = item.mid(1).split(QLatin1Char(':'));
+            QMenu *sub = stack.last()->addMenu(
+                QString(parts.value(1)).replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
+            sub->setObjectName(parts.first());
+            sub->menuAction()->setObjectName(parts.first());
+            App.menuItems.insert(parts.first(), sub->menuAction());
+            stack << sub;
+        } else {
+            stack.last()->addAction(App.action(item));
+        }
+    }
+}
+
+void TApp::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    App.MainMenu1 = bar;
+    for (const MenuSpec &spec : MainMenu1Items) {
+        QMenu *menu = bar->addMenu(QString::fromLatin1(spec.caption));
+        const QString name = QString::fromLatin1(spec.name);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        App.menuItems.insert(name, menu->menuAction());
+        fillMenu(menu, spec.items);
+    }
+    App.menuItem(QStringLiteral("HTML"))->setVisible(false);
+    fillMenu(PopupMenu2, PopupMenu2Items);
+    fillMenu(PopupMenu1, PopupMenu1Items);
+
+    connect(bar->findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this,
+        [this] { RunCommand([this] { File1Click(); }); });
+    connect(bar->findChild<QMenu *>(QStringLiteral("Edit1")), &QMenu::aboutToShow, this,
+        [this] { RunCommand([this] { Edit1Click(); }); });
+    connect(bar->findChild<QMenu *>(QStringLiteral("Format1")), &QMenu::aboutToShow, this,
+        [this] { RunCommand([this] { Format1Click(); }); });
+    connect(bar->findChild<QMenu *>(QStringLiteral("Tools1")), &QMenu::aboutToShow, this,
+        [this] { RunCommand([this] { Tools1Click(); }); });
+    connect(PopupMenu2, &QMenu::aboutToShow, this,
+        [this] { RunCommand([this] { PopupMenu2Popup(); }); });
+
+    dispatcher_->setMainMenu(bar);
+    dispatcher_->setPopupMenu(RichEdit1, PopupMenu2);
+    dispatcher_->setPopupMenu(Panel1, PopupMenu1);
+    dispatcher_->setPopupMenu(Panel3, PopupMenu1);
+
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { PopupMenu2->popup(RichEdit1->viewport()->mapToGlobal(at)); });
+    for (QWidget *panel : {Panel1, Panel3}) {
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+            [this, panel](const QPoint &at) { PopupMenu1->popup(panel->mapToGlobal(at)); });
+    }
+
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateStandardActions(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+        [this] { UpdateStandardActions(); });
+    UpdateStandardActions();
+}
+
+// --- Start-up ---------------------------------------------------------------
+
+void TApp::FormCreate()
+{
+    TraceStep("TApp.FormCreate");
+    RichEdit1->setBackgroundRole(QPalette::Base);
+    if (ParseStartArguments(CommandLineArguments, isExistingFile).uninstall) {
+        RunCommand([] {
+            TraceStep("UnassociateExtension");
+            UnassociateExtension(QStringLiteral(".rtf"), QStringLiteral("Talvero RTF-File"));
+            UnassociateExtension(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
+            TraceStep("RemoveContextMenuVerb");
+            RemoveContextMenuVerb();
+            NotifyAssociationsChanged();
+            TraceStep("PostQuit");
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        });
+    }
+    FullScreen = false;
+    TraceStep("LoadEditorLeftMargin");
+    LoadEditorLeftMargin();
+    TraceStep("LoadRestoredBounds");
+    LoadRestoredBounds();
+}
+
+void TApp::FormShow()
+{
+    TraceStep("TApp.FormShow");
+    TraceStep("LoadWritersModeSetting");
+    LoadWritersModeSetting();
+    TraceStep("LoadWindowPlacement");
+    LoadWindowPlacement();
+    TraceStep("LoadEditorLayout");
+    LoadEditorLayout();
+    TraceStep("LoadControlCharactersSetting");
+    LoadControlCharactersSetting();
+    TraceStep("LoadStatusBarSetting");
+    LoadStatusBarSetting();
+    TraceStep("LoadWordWrapSetting");
+    LoadWordWrapSetting();
+    TraceStep("LoadFileFilter");
+    LoadFileFilter();
+    TraceStep("DragAcceptFiles");
+    setAcceptDrops(true);
+
+    StartFileName = ParseStartArguments(CommandLineArguments, isExistingFile).startFile;
+    OpenStartFile = StartFileName.isEmpty() ? 0 : 1;
+    TraceStep("StartDocument");
+
+    TraceStep("LoadLanguageFileName");
+    LoadLanguageFileName();
+    TraceStep("LoadDefaultTexts");
+    LoadDefaultTexts();
+    TraceStep("LoadMainWindowTexts");
+    LoadMainWindowTexts();
+    if (!QFileInfo::exists(ProgramFile(QStringLiteral("Settings.ini")))) {
+        TraceStep("FirstRunSetup");
+        FirstRunSetup();
+    }
+}
+
+void TApp::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    RunCommand([this] { FormShow(); });
+}
+
+// --- Window events ----------------------------------------------------------
+
+void TApp::FormPaint()
+{
+    ApplyEditorMargins();
+    RichEdit1->setBackgroundRole(QPalette::Base);
+    // A new width re-wraps the text: the display lines and pages change.
+    if (StatusBar1->isVisible()) {
+        UpdateLinesPanel();
+        UpdatePagesPanel();
+    }
+}
+
+void TApp::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormPaint();
+}
+
+void TApp::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    // A maximize from the caption button, the window menu or a double click
+    // on the caption: keep the bounds from before it.
+    if ((windowState() & Qt::WindowMaximized)
+        && !(old & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        SaveRestoredBounds();
+}
+
+void TApp::RichEdit1Change()
+{
+    DocumentState = StateModified;
+    UpdateStatePanel();
+    if (!DocumentFileName.isEmpty())
+        App.action(QStringLiteral("Action_File_Revert"))->setEnabled(true);
+    App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(true);
+}
+
+void TApp::RichEdit1SelectionChange()
+{
+    if (StatusBar1->isVisible())
+        UpdateSelectionPanels();
+    if (Panel2->isVisible())
+        UpdateControlCharacterView();
+    UpdateSelectionActions();
+    UpdateStandardActions();
+}
+
+void TApp::RichEdit1KeyDown(int &Key, Qt::KeyboardModifiers)
+{
+    ToggleInsertModePanel(Key);
+    if (Timer1->isActive())
+        return;
+    if (!IsUndoBoundaryKey(Key))
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    // An interval of 0 or less means no quiet period.
+    if (Timer1->interval() > 0)
+        Timer1->start();
+}
+
+void TApp::Timer1Timer()
+{
+    Timer1->stop();
+}
+
+void TApp::RichEdit1KeyPress(QChar &Key)
+{
+    if (AutoIndent != 1 || Key != QChar(13) || RichEdit1->isReadOnly())
+        return;
+    Key = QChar(0);
+    const int start = RichEdit1->selStart();
+    const int line = RichEdit1->lineFromChar(start);
+    const int column = start - RichEdit1->lineIndex(line);
+    const QString indent = LeadingIndent(RichEdit1->line(line).left(column));
+    RichEdit1->replaceSelection(QStringLiteral("\r\n") + indent);
+}
+
+// --- Dropped files ----------------------------------------------------------
+
+void TApp::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TApp::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    AcceptFiles(files);
+}
+
+void TApp::AcceptFiles(const QStringList &files)
+{
+    const QString name = LastDroppedFile(files);
+    if (name.isEmpty())
+        return;
+    raise();
+    activateWindow();
+    RunCommand([&] {
+        AskSaveChanges();
+        LoadDocument(name);
+    });
+}
+
+// --- Shut-down --------------------------------------------------------------
+
+bool TApp::FormClose()
+{
+    TraceStep("TApp.FormClose");
+    try {
+        TraceStep("AskSaveChanges");
+        AskSaveChanges();
+    } catch (const SilentAbort &) {
+        return false;
+    }
+    if (!FullScreen) {
+        TraceStep("SaveWindowPlacement");
+        SaveWindowPlacement(0);
+        if (Panel1->isVisible()) {
+            TraceStep("SaveEditorLayout");
+            SaveEditorLayout();
+        }
+    }
+    TraceStep("FreeUndo");
+    FreeUndo();
+    return true;
+}
+
+void TApp::closeEvent(QCloseEvent *event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    bool closed = false;
+    RunCommand([&] { closed = FormClose(); });
+    if (!closed) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+    // Closing the main window ends the program, modeless dialogs included.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// --- Word count -------------------------------------------------------------
+
+int CountOccurrences(const QString &Sub, const QString &Text)
+{
+    if (Sub.isEmpty() || Text.isEmpty() || !Text.contains(Sub, Qt::CaseSensitive))
+        return 0;
+    int count = 0;
+    for (qsizetype at = Text.indexOf(Sub, 0, Qt::CaseInsensitive); at >= 0;
+         at = Text.indexOf(Sub, at + Sub.size(), Qt::CaseInsensitive))
+        ++count;
+    return count;
+}
+
+QString WordCountMessage(const QString &selection, const QString &text, int lines, int pages)
+{
+    const QString twelve(12, QLatin1Char(' '));
+    if (!selection.isEmpty() && CountWords(selection) == 1)
+        return TextWords + QLatin1Char(' ') + QString::number(CountOccurrences(selection, text))
+            + twelve;
+    const QChar cr(13);
+    return TextChars + QLatin1Char(' ') + QString::number(CountCharacters(text)) + twelve + cr
+        + TextWords + QLatin1Char(' ') + QString::number(CountWords(text)) + cr + TextLines
+        + QLatin1Char(' ') + QString::number(lines) + cr + TextPages + QStringLiteral(" ~")
+        + QString::number(pages);
+}
+
+// --- Menu events ------------------------------------------------------------
+
+namespace {
+// Rebuilds SUBMENU: one item per entry, a separator, then the closing action.
+template<typename Click>
+void rebuild(
+    QMenu *submenu, const QList<QPair<QString, QString>> &entries, QAction *last, Click click)
+{
+    submenu->clear();
+    for (const auto &[caption, path] : entries) {
+        QAction *item = submenu->addAction(caption);
+        item->setStatusTip(path);
+        item->setData(path);
+        QObject::connect(item, &QAction::triggered, submenu, [click, path] { click(path); });
+    }
+    submenu->addSeparator();
+    submenu->addAction(last);
+}
+
+QList<QPair<QString, QString>> usedRows(const QListWidget *names, const QListWidget *paths)
+{
+    QList<QPair<QString, QString>> rows;
+    for (int i = 0; i < names->count(); ++i) {
+        const QString name = names->item(i)->text();
+        if (!name.isEmpty())
+            rows.append({name, i < paths->count() ? paths->item(i)->text() : QString()});
+    }
+    return rows;
+}
+
+bool clipboardHasText()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText();
+}
+} // namespace
+
+void TApp::File1Click()
+{
+    LoadRecentFiles();
+    RefreshRecentFilesNames();
+    rebuild(findChild<QMenu *>(QStringLiteral("Recent")),
+        usedRows(Form_RecentFiles->ListBox2, Form_RecentFiles->ListBox1),
+        App.action(QStringLiteral("Action_File_RecentFiles")),
+        [this](const QString &path) { RunCommand([&] { Recent1Click(path); }); });
+    LoadMyFiles();
+    RefreshMyFilesNames();
+    rebuild(findChild<QMenu *>(QStringLiteral("Myfiles")),
+        usedRows(Form_MyFiles->ListBox2, Form_MyFiles->ListBox1),
+        App.action(QStringLiteral("Action_File_MyFiles")),
+        [this](const QString &path) { RunCommand([&] { MyFiles1Click(path); }); });
+}
+
+void TApp::Edit1Click()
+{
+    App.action(QStringLiteral("Action_Edit_Paste_Plain"))->setEnabled(clipboardHasText());
+}
+
+void TApp::PopupMenu2Popup()
+{
+    Edit1Click();
+}
+
+void TApp::Format1Click()
+{
+    App.action(QStringLiteral("Action_Format_Highlight"))
+        ->setChecked(GetSelectionBackground() == HighlightColor);
+}
+
+void TApp::Tools1Click()
+{
+    Tools_Other_ListPlugins_2();
+}
+
+void TApp::Tools_Other_ListPlugins_2()
+{
+    QList<QPair<QString, QString>> entries;
+    for (const UtilityEntry &e : ListUtilities(ProgramFile(QStringLiteral("Utilities"))))
+        entries.append({e.caption, e.path});
+    rebuild(findChild<QMenu *>(QStringLiteral("Utilities")), entries,
+        App.action(QStringLiteral("Action_Tools_OpenUtilsFolder")),
+        [this](const QString &path) { RunCommand([&] { Utilities1Click(path); }); });
+}
+
+void TApp::Recent1Click(const QString &path)
+{
+    OpenRecentFilesEntry(path, true);
+}
+
+void TApp::MyFiles1Click(const QString &path)
+{
+    OpenMyFilesEntry(path, true);
+}
+
+void TApp::Utilities1Click(const QString &path)
+{
+    ShellRunEntry(path);
+}
+
+QWidget *TApp::focusedEditControl() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this
+        && (qobject_cast<QTextEdit *>(focus) || qobject_cast<QLineEdit *>(focus)))
+        return focus;
+    return RichEdit1;
+}
+
+void TApp::UpdateStandardActions()
+{
+    QWidget *focus = focusedEditControl();
+    bool hasSelection = false;
+    bool hasText = false;
+    if (auto *text = qobject_cast<QTextEdit *>(focus)) {
+        hasSelection = text->textCursor().hasSelection();
+        hasText = !text->document()->isEmpty();
+    } else if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        hasSelection = line->hasSelectedText();
+        hasText = !line->text().isEmpty();
+    } else {
+        hasSelection = RichEdit1->textCursor().hasSelection();
+        hasText = !RichEdit1->document()->isEmpty();
+    }
+    App.action(QStringLiteral("EditCut1"))->setEnabled(hasSelection);
+    App.action(QStringLiteral("EditCopy1"))->setEnabled(hasSelection);
+    App.action(QStringLiteral("EditPaste1"))->setEnabled(clipboardHasText());
+    App.action(QStringLiteral("EditSelectAll1"))->setEnabled(hasText);
+
+    const RichEdit::CharAttributes attrs = RichEdit1->selAttributes();
+    App.action(QStringLiteral("RichEditBold1"))->setChecked(attrs.bold);
+    App.action(QStringLiteral("RichEditItalic1"))->setChecked(attrs.italic);
+    App.action(QStringLiteral("RichEditUnderline1"))->setChecked(attrs.underline);
+    App.action(QStringLiteral("RichEditStrikeOut1"))->setChecked(attrs.strikeOut);
+    const Qt::Alignment align = RichEdit1->paraAttributes().alignment;
+    App.action(QStringLiteral("RichEditAlignLeft1"))->setChecked(align & Qt::AlignLeft);
+    App.action(QStringLiteral("RichEditAlignRight1"))->setChecked(align & Qt::AlignRight);
+    App.action(QStringLiteral("RichEditAlignCenter1"))->setChecked(align & Qt::AlignHCenter);
+}
+
+// --- Action handlers --------------------------------------------------------
+
+bool TApp::editable() const
+{
+    return !RichEdit1->isReadOnly();
+}
+
+namespace {
+void showModeless(QWidget *form)
+{
+    if (!form)
+        return;
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+} // namespace
+
+void TApp::Action_File_NewExecute()
+{
+    SetEditMenusLocked(false);
+    AskSaveChanges();
+    NewDocument();
+}
+
+void TApp::Action_File_NewWindowExecute()
+{
+    OpenNewWindow();
+}
+
+void TApp::Action_File_OpenExecute()
+{
+    AskSaveChanges();
+    OpenDocumentDialog();
+}
+
+void TApp::Action_File_MyFilesExecute()
+{
+    showModeless(Form_MyFiles);
+}
+
+void TApp::Action_File_RecentFilesExecute()
+{
+    showModeless(Form_RecentFiles);
+}
+
+void TApp::Action_File_SaveExecute()
+{
+    SaveDocument();
+}
+
+void TApp::Action_File_SaveAsExecute()
+{
+    SaveDocumentAs();
+}
+
+void TApp::Action_File_RevertExecute()
+{
+    AskRevert();
+}
+
+void TApp::Action_File_PrintOptionsExecute()
+{
+    showModeless(Form_PrintOptions);
+}
+
+// Printing arrives with the print commands.
+void TApp::Action_File_PrintExecute() { }
+
+void TApp::Action_File_ExitExecute()
+{
+    close();
+}
+
+void TApp::Action_File_ExitEscExecute()
+{
+    close();
+}
+
+void TApp::Action_Edit_UndoExecute()
+{
+    if (!editable())
+        return;
+    if (!MultipleUndoEnabled) {
+        RichEdit1->undo();
+        return;
+    }
+    RestoreUndoLevel(RichEdit1, true);
+    App.action(QStringLiteral("Action_Edit_Redo"))->setEnabled(true);
+}
+
+void TApp::Action_Edit_RedoExecute()
+{
+    if (editable())
+        RestoreUndoLevel(RichEdit1, false);
+}
+
+void TApp::EditCut1Execute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    RichEdit1->cut();
+}
+
+void TApp::EditPaste1Execute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    RichEdit1->paste();
+}
+
+void TApp::Action_Edit_Paste_PlainExecute()
+{
+    if (!editable() || !clipboardHasText())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    ReplaceSelection(QGuiApplication::clipboard()->text());
+}
+
+void TApp::Action_Edit_ChangeCaseExecute()
+{
+    if (editable())
+        CycleSelectionCase();
+}
+
+void TApp::Action_Insert_InsertCharacterExecute()
+{
+    showModeless(Form_InsertCharacter);
+}
+
+void TApp::Action_Insert_InsertDateExecute()
+{
+    if (editable())
+        InsertDate();
+}
+
+void TApp::Action_Insert_InsertTimeExecute()
+{
+    if (editable())
+        InsertTime();
+}
+
+void TApp::Action_Insert_AutoWordsExecute()
+{
+    if (editable())
+        ShowAutoWordPicker();
+}
+
+void TApp::Action_Insert_EditAutoWordsExecute()
+{
+    showModeless(Form_EditAutoWords);
+}
+
+void TApp::Action_Edit_HTML_BoldExecute()
+{
+    InsertTextAtCaret(QStringLiteral("<b></b>"), 3);
+}
+
+void TApp::Action_Edit_HTML_ItalicExecute()
+{
+    InsertTextAtCaret(QStringLiteral("<i></i>"), 3);
+}
+
+void TApp::Action_Edit_HTML_UnderlineExecute()
+{
+    InsertTextAtCaret(QStringLiteral("<u></u>"), 3);
+}
+
+void TApp::Action_Edit_HTML_EnterExecute()
+{
+    InsertTextAtCaret(QStringLiteral("<br>"), 4);
+}
+
+void TApp::toggleStyle(QAction *action, int field)
+{
+    if (!editable())
+        return;
+    // The check mark follows the selection, then flips.
+    RichEdit::CharAttributes attrs = RichEdit1->selAttributes();
+    bool on = false;
+    switch (field) {
+    case RichEdit::FieldBold:
+        on = attrs.bold = !attrs.bold;
+        break;
+    case RichEdit::FieldItalic:
+        on = attrs.italic = !attrs.italic;
+        break;
+    case RichEdit::FieldUnderline:
+        on = attrs.underline = !attrs.underline;
+        break;
+    default:
+        on = attrs.strikeOut = !attrs.strikeOut;
+        break;
+    }
+    action->setChecked(on);
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    RichEdit1->setSelAttributes(attrs, static_cast<unsigned>(field));
+}
+
+void TApp::RichEditBold1Execute()
+{
+    toggleStyle(App.action(QStringLiteral("RichEditBold1")), RichEdit::FieldBold);
+}
+
+void TApp::RichEditItalic1Execute()
+{
+    toggleStyle(App.action(QStringLiteral("RichEditItalic1")), RichEdit::FieldItalic);
+}
+
+void TApp::RichEditUnderline1Execute()
+{
+    toggleStyle(App.action(QStringLiteral("RichEditUnderline1")), RichEdit::FieldUnderline);
+}
+
+void TApp::RichEditStrikeOut1Execute()
+{
+    toggleStyle(App.action(QStringLiteral("RichEditStrikeOut1")), RichEdit::FieldStrikeOut);
+}
+
+void TApp::Action_Format_HighlightExecute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    if (GetSelectionBackground() == HighlightColor)
+        ApplyHighlight(clWindow);
+    else
+        ApplyHighlight(HighlightColor);
+}
+
+void TApp::setAlignment(Qt::Alignment alignment)
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    RichEdit::ParaAttributes para = RichEdit1->paraAttributes();
+    para.alignment = alignment;
+    RichEdit1->setParaAttributes(para);
+    UpdateStandardActions();
+}
+
+void TApp::RichEditAlignLeft1Execute()
+{
+    setAlignment(Qt::AlignLeft);
+}
+
+void TApp::RichEditAlignRight1Execute()
+{
+    setAlignment(Qt::AlignRight);
+}
+
+void TApp::RichEditAlignCenter1Execute()
+{
+    setAlignment(Qt::AlignHCenter);
+}
+
+void TApp::Action_Format_CopyFormatExecute()
+{
+    CopyFormat();
+}
+
+void TApp::Action_Format_PasteFormatExecute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    PasteFormat();
+}
+
+void TApp::Action_Format_RemoveFormatExecute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    if (ConfirmRemoveFormat())
+        RemoveFormat();
+}
+
+void TApp::Action_Format_TextSpecificationsExecute()
+{
+    showModeless(Form_TextSpecifications);
+}
+
+void TApp::Action_Format_ParagraphExecute()
+{
+    showModeless(Form_Paragraph);
+}
+
+void TApp::Action_Search_FindSelectionExecute()
+{
+    FindSelection();
+}
+
+void TApp::Action_Search_FindNextExecute()
+{
+    if (Form_FindAndReplace)
+        Form_FindAndReplace->Button2Click();
+}
+
+void TApp::Action_Search_FindAndReplaceExecute()
+{
+    ShowFindAndReplace();
+}
+
+void TApp::Action_Search_MarkLineExecute()
+{
+    MarkCurrentLine();
+}
+
+void TApp::Action_Search_GoToLineExecute()
+{
+    showModeless(Form_GoToLine);
+}
+
+void TApp::Action_Tools_RunExecute()
+{
+    SaveDocument();
+    ShellOpen(DocumentFileName);
+    AddToRecentFiles();
+}
+
+void TApp::Action_Tools_OpenUtilsFolderExecute()
+{
+    ShellOpen(ProgramFile(QStringLiteral("Utilities")));
+}
+
+void TApp::Action_Tools_SettingsExecute()
+{
+    if (Form_Settings)
+        Form_Settings->exec();
+}
+
+void TApp::Action_View_WordwrapEnabledExecute()
+{
+    ToggleWordWrap();
+}
+
+void TApp::Action_View_StatusBarEnabledExecute()
+{
+    ToggleStatusBar();
+    SaveStatusBarSetting();
+}
+
+void TApp::Action_View_ControlCharsExecute()
+{
+    ToggleControlCharacters();
+    SaveControlCharactersSetting();
+}
+
+void TApp::Action_View_StayontopExecute()
+{
+    ToggleStayOnTop();
+}
+
+void TApp::Action_View_EditorModeExecute()
+{
+    ToggleWritersMode();
+}
+
+void TApp::Action_View_SetEditorWidthExecute()
+{
+    showModeless(Form_EditorWidth);
+}
+
+void TApp::Action_View_FullScreenExecute()
+{
+    ToggleFullScreen();
+}
+
+void TApp::Action_Help_DocumentationExecute()
+{
+    ShellOpen(ProgramFile(QStringLiteral("Talvero Help.chm")));
+}
+
+void TApp::Action_Help_ShortcutsExecute()
+{
+    if (Form_Shortcuts)
+        Form_Shortcuts->exec();
+}
+
+void TApp::Action_Help_AboutExecute()
+{
+    if (Form_About)
+        Form_About->exec();
+}
+
+void TApp::Action_View_EditorIncreaseExecute()
+{
+    IncreaseEditorWidth();
+}
+
+void TApp::Action_View_EditorDecreaseExecute()
+{
+    DecreaseEditorWidth();
+}
+
+void TApp::Action_View_EditorMoveRightExecute()
+{
+    MoveEditorRight();
+}
+
+void TApp::Action_View_EditorMoveLeftExecute()
+{
+    MoveEditorLeft();
+}
+
+void TApp::Action_View_EditorResetExecute()
+{
+    MaximizeEditorWidth();
+}
+
+void TApp::Action_View_EditorCenterExecute()
+{
+    CenterEditor();
+}
+
+void TApp::Action_View_FullScreen_EscExecute()
+{
+    if (FullScreen)
+        ToggleFullScreen();
+}
+
+void TApp::Action_Edit_DeleteLineExecute()
+{
+    if (editable())
+        DeleteCurrentLine();
+}
+
+void TApp::Action_Edit_SwitchCharactersExecute()
+{
+    if (editable())
+        SwapCharactersBeforeCaret();
+}
+
+void TApp::Action_Edit_UpperCaseExecute()
+{
+    if (editable())
+        SelectionToUpperCase();
+}
+
+void TApp::Action_Edit_LowerCaseExecute()
+{
+    if (editable())
+        SelectionToLowerCase();
+}
+
+void TApp::Action_Edit_AddSpacesExecute()
+{
+    if (editable())
+        ShiftLinesBySpace(true);
+}
+
+void TApp::Action_Edit_RemoveSpacesExecute()
+{
+    if (editable())
+        ShiftLinesBySpace(false);
+}
+
+void TApp::indent(double points)
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    RichEdit::ParaAttributes para = RichEdit1->paraAttributes();
+    para.startIndent += points;
+    RichEdit1->setParaAttributes(para);
+}
+
+void TApp::Action_Format_IncreaseIndentExecute()
+{
+    indent(10);
+}
+
+void TApp::Action_Format_DecreaseIndentExecute()
+{
+    indent(-10);
+}
+
+void TApp::Action_Format_IncreaseFontsizeExecute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    IncreaseFontSize();
+}
+
+void TApp::Action_Format_DecreaseFontsizeExecute()
+{
+    if (!editable())
+        return;
+    SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
+    DecreaseFontSize();
+}
+
+void TApp::Action_View_MaximizeRestoreExecute()
+{
+    ToggleMaximized();
+}
+
+void TApp::Action_Other_InsertDoubleReturnExecute()
+{
+    if (editable())
+        RichEdit1->replaceSelection(QStringLiteral("\r\n"));
+}
+
+void TApp::Action_Other_ExploreExecute()
+{
+    ShellOpen(ProgramFolder());
+}
+
+void TApp::Action_Other_SetFocusToRichEditExecute()
+{
+    RichEdit1->setFocus();
+}
+
+void TApp::Action_Other_WordcountExecute()
+{
+    const QString message
+        = WordCountMessage(RichEdit1->selText(), RichEdit1->text(), GetLineCount(), GetPageCount());
+    ShowMessageDialog(TextInformation, message, mtInformation, mbOK, {TextOK});
+}
+
+void TApp::Action_Other_FileInfoExecute()
+{
+    ShellShowProperties(DocumentFileName, [](const QString &notice) {
+        ShowMessageDialog(TextInformation, notice, mtInformation, mbOK, {TextOK});
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/core/Tools_Other.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The whole editor built as at start-up, in a temporary program folder,
+// with every message box answered by the test.
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the windows with ARGUMENTS; Settings.ini exists unless FIRSTRUN.
+    void start(const QStringList &arguments = {}, bool firstRun = false);
+
+    std::unique_ptr<TempProgramFolder> folder;
+    QStringList messages; // texts of the message boxes shown
+    int answer = mrOk; // what every message box answers
+};
