@@ -465,11 +465,17 @@ void TApp::FormPaint()
 {
     ApplyEditorMargins();
     RichEdit1->setBackgroundRole(QPalette::Base);
-    // A new width re-wraps the text: the display lines and pages change.
-    if (StatusBar1->isVisible()) {
-        UpdateLinesPanel();
-        UpdatePagesPanel();
-    }
+    // A new width re-wraps the text: the display lines and pages change once
+    // the editing area has taken its new width.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (StatusBar1->isVisible()) {
+                UpdateLinesPanel();
+                UpdatePagesPanel();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TApp::resizeEvent(QResizeEvent *event)
