@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 class Commands : public EditorFixture
@@ -243,4 +244,20 @@ TEST_F(Commands, EditingCommandsDoNothingInAReadOnlyView)
     EXPECT_FALSE(edit()->selAttributes().bold);
     EXPECT_DOUBLE_EQ(edit()->paraAttributes().startIndent, 0.0);
     edit()->setReadOnly(false);
+}
+
+TEST_F(Commands, ExitEndsTheProgramWithModelessDialogsOpenAskingOnce)
+{
+    start();
+    app()->show();
+    app()->Action_File_RecentFilesExecute();
+    app()->Action_Search_GoToLineExecute();
+    edit()->setText(QStringLiteral("unsaved words"));
+    DocumentState = StateModified;
+    answer = mrNo;
+    QTimer::singleShot(0, app(), [this] { app()->Action_File_ExitExecute(); });
+    QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(app()->isVisible());
 }
