@@ -45,13 +45,21 @@ void ShowAboutBox(QWidget *parent, const QString &program)
         AboutText(program), QMessageBox::Ok);
 }
 
+QAction *AddWindowCommand(QWidget *window, QObject *actionList, const char *name,
+    const QString &caption, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(caption, actionList);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
 QAction *AddCloseOnEscape(QWidget *window)
 {
-    auto *action = new QAction(window);
-    action->setObjectName(QStringLiteral("Action_Close"));
-    action->setShortcut(QKeySequence(Qt::Key_Escape));
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction *action
+        = AddWindowCommand(window, window, "Action_Close", QString(), QKeySequence(Qt::Key_Escape));
     QObject::connect(action, &QAction::triggered, window, &QWidget::close);
-    window->addAction(action);
     return action;
 }

@@ -21,16 +21,6 @@ constexpr int kClientHeight = 365;
 constexpr int kColumnWidth = 72;
 constexpr int kRowHeight = 18;
 
-QAction *addCommand(QWidget *window, QObject *actionList, const char *name, const QString &caption,
-    const QKeySequence &shortcut)
-{
-    auto *action = new QAction(caption, actionList);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(action);
-    return action;
-}
 } // namespace
 
 TApp_Glyphora::TApp_Glyphora(QWidget *parent)
@@ -82,10 +72,10 @@ TApp_Glyphora::TApp_Glyphora(QWidget *parent)
 
     auto *actionList = new QObject(this);
     actionList->setObjectName(QStringLiteral("ActionList1"));
-    Action1 = addCommand(
+    Action1 = AddWindowCommand(
         this, actionList, "Action1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Action_Info
-        = addCommand(this, actionList, "Action_Info", QStringLiteral("&Info..."), QKeySequence());
+    Action_Info = AddWindowCommand(
+        this, actionList, "Action_Info", QStringLiteral("&Info..."), QKeySequence());
     Action_Close = AddCloseOnEscape(this);
     connect(
         Action1, &QAction::triggered, this, [this] { RunCommand([this] { Action1Execute(); }); });

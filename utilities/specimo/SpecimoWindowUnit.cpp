@@ -48,16 +48,6 @@ private:
     const TApp_Specimo *window_;
 };
 
-QAction *addCommand(QWidget *window, QObject *actionList, const char *name, const QString &caption,
-    const QKeySequence &shortcut)
-{
-    auto *action = new QAction(caption, actionList);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(action);
-    return action;
-}
 } // namespace
 
 TApp_Specimo::TApp_Specimo(QWidget *parent)
@@ -97,13 +87,14 @@ TApp_Specimo::TApp_Specimo(QWidget *parent)
 
     auto *actionList = new QObject(this);
     actionList->setObjectName(QStringLiteral("ActionList1"));
-    Action_SelectAll = addCommand(this, actionList, "Action_SelectAll",
+    Action_SelectAll = AddWindowCommand(this, actionList, "Action_SelectAll",
         QStringLiteral("&Select all"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Action_Copy = addCommand(this, actionList, "Action_Copy", QStringLiteral("&Copy sample"),
+    Action_Copy = AddWindowCommand(this, actionList, "Action_Copy", QStringLiteral("&Copy sample"),
         QKeySequence(Qt::CTRL | Qt::Key_C));
-    Action_Print = addCommand(this, actionList, "Action_Print", QStringLiteral("&Print sample..."),
-        QKeySequence(Qt::CTRL | Qt::Key_P));
-    Action1 = addCommand(this, actionList, "Action1", QStringLiteral("&Info..."), QKeySequence());
+    Action_Print = AddWindowCommand(this, actionList, "Action_Print",
+        QStringLiteral("&Print sample..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Action1
+        = AddWindowCommand(this, actionList, "Action1", QStringLiteral("&Info..."), QKeySequence());
     Action_Close = AddCloseOnEscape(this);
     const auto handle = [this](QAction *action, void (TApp_Specimo::*handler)()) {
         connect(action, &QAction::triggered, this,
