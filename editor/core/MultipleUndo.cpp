@@ -4,6 +4,7 @@
 #include "editor/core/ParagraphCache.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/UpdatesSuspended.h"
 
 #include <QFont>
 #include <QPointer>
@@ -126,26 +127,6 @@ QByteArray streamOf(const UndoLevel &level)
     }
     return text.toUtf8();
 }
-
-// Suspends the painting of the editing area while a level replaces its
-// document, and resumes it on every way out.
-class UpdatesSuspended
-{
-public:
-    explicit UpdatesSuspended(RichEdit *edit)
-        : edit_(edit)
-        , wasEnabled_(edit->updatesEnabled())
-    {
-        edit_->setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { edit_->setUpdatesEnabled(wasEnabled_); }
-    UpdatesSuspended(const UpdatesSuspended &) = delete;
-    UpdatesSuspended &operator=(const UpdatesSuspended &) = delete;
-
-private:
-    RichEdit *edit_;
-    bool wasEnabled_;
-};
 
 bool loadSlot(RichEdit *edit, int index)
 {

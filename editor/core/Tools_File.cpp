@@ -15,6 +15,7 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/statusbar/StatusBar.h"
+#include "platform/widgets/UpdatesSuspended.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -161,25 +162,6 @@ QString lowerExtension(const QString &fileName)
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toLower();
 }
-
-// Keeps the editing area from repainting while a whole new text goes in.
-class UpdatesSuspended
-{
-public:
-    explicit UpdatesSuspended(QWidget *w)
-        : w_(w)
-        , was_(w->updatesEnabled())
-    {
-        w_->setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { w_->setUpdatesEnabled(was_); }
-    UpdatesSuspended(const UpdatesSuspended &) = delete;
-    UpdatesSuspended &operator=(const UpdatesSuspended &) = delete;
-
-private:
-    QWidget *w_;
-    bool was_;
-};
 
 // Every soft wrap of EDIT becomes a hard line break, however long the
 // paragraph. One edit block, so the change is one step for the listeners.
