@@ -1,5 +1,6 @@
 // The status bar asks the editing area for its line count and the caret's
 // line on every keystroke; a writer's manuscript is a megabyte or more.
+#include "bench/support/BenchMain.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QApplication>
@@ -122,11 +123,5 @@ BENCHMARK(BM_StreamInPlainText10MB)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Replace all of a word with 100,000 hits in a generated 5 MB document, in
 // the editing area and, on the same text in the same run, with GNU sed.
+#include "bench/support/BenchMain.h"
 #include "editor/core/SearchText.h"
 #include "platform/core/LongLoop.h"
 #include "platform/richedit/RichEdit.h"
@@ -155,22 +156,16 @@ BENCHMARK(BM_ReplaceAll_ShownArea)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const auto &times = Milliseconds();
-    const auto sed = times.find("GNU sed");
-    std::printf(
-        "\nReplace all of %d hits in a %.1f MB document:\n", kHits, Data().document.size() / 1e6);
-    for (const auto &[name, ms] : times) {
-        std::printf("  %-45s %8.1f ms", name.c_str(), ms);
-        if (sed != times.end() && sed->second > 0)
-            std::printf("  (%.1fx sed)", ms / sed->second);
-        std::printf("\n");
-    }
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        const auto &times = Milliseconds();
+        const auto sed = times.find("GNU sed");
+        std::printf("\nReplace all of %d hits in a %.1f MB document:\n", kHits,
+            Data().document.size() / 1e6);
+        for (const auto &[name, ms] : times) {
+            std::printf("  %-45s %8.1f ms", name.c_str(), ms);
+            if (sed != times.end() && sed->second > 0)
+                std::printf("  (%.1fx sed)", ms / sed->second);
+            std::printf("\n");
+        }
+    });
 }

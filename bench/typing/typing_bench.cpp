@@ -4,6 +4,7 @@
 // word wrap, auto word count and multiple undo on. Prints the median and
 // 99th percentile per keystroke and the memory of a full undo ring.
 
+#include "bench/support/BenchMain.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Other.h"
@@ -294,11 +295,5 @@ BENCHMARK(BM_UndoStepInManuscript)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
