@@ -395,8 +395,10 @@ void TApp::FormCreate()
 {
     TraceStep("TApp.FormCreate");
     RichEdit1->setBackgroundRole(QPalette::Base);
+    // An error while the associations are removed ends this handler there:
+    // no quit is posted and start-up goes on with the show handler.
     if (ParseStartArguments(CommandLineArguments, isExistingFile).uninstall) {
-        RunCommand([] {
+        const bool removed = RunCommand([] {
             TraceStep("UnassociateExtension");
             UnassociateExtension(QStringLiteral(".rtf"), QStringLiteral("Talvero RTF-File"));
             UnassociateExtension(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
@@ -406,6 +408,8 @@ void TApp::FormCreate()
             TraceStep("PostQuit");
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         });
+        if (!removed)
+            return;
     }
     FullScreen = false;
     TraceStep("LoadEditorLeftMargin");
