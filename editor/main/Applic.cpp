@@ -383,6 +383,10 @@ void TApp::buildMenus()
             [this, panel](const QPoint &at) { PopupMenu1->popup(panel->mapToGlobal(at)); });
     }
 
+    standardActionsTimer_ = new QTimer(this);
+    standardActionsTimer_->setSingleShot(true);
+    standardActionsTimer_->setInterval(0);
+    connect(standardActionsTimer_, &QTimer::timeout, this, [this] { UpdateStyleChecks(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateStandardActions(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
         [this] { UpdateStandardActions(); });
@@ -776,6 +780,14 @@ void TApp::UpdateStandardActions()
     App.action(QStringLiteral("EditPaste1"))->setEnabled(clipboardHasText());
     App.action(QStringLiteral("EditSelectAll1"))->setEnabled(hasText);
 
+    // The check marks read the format of the whole selection: they follow
+    // it once the application is idle, not at every keystroke.
+    if (standardActionsTimer_ && !standardActionsTimer_->isActive())
+        standardActionsTimer_->start();
+}
+
+void TApp::UpdateStyleChecks()
+{
     const RichEdit::CharAttributes attrs = RichEdit1->selAttributes();
     App.action(QStringLiteral("RichEditBold1"))->setChecked(attrs.bold);
     App.action(QStringLiteral("RichEditItalic1"))->setChecked(attrs.italic);

@@ -184,6 +184,8 @@ public:
     // The edit control the standard edit actions act on: the focused one of
     // this window, else the editing area.
     QWidget *focusedEditControl() const;
+    // The check marks of the style and alignment actions from the selection.
+    void UpdateStyleChecks();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -208,6 +210,7 @@ private:
     bool FormClose();
 
     ShortcutDispatcher *dispatcher_ = nullptr;
+    QTimer *standardActionsTimer_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
 };
