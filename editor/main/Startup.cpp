@@ -33,6 +33,25 @@ template<typename Form> void create(Form *&variable, const char *name)
     TraceStep(name);
     variable = new Form(AppForm); // owned by the main window
 }
+
+// Calls VISIT with the variable and name of each dialog window, in the
+// order they are created.
+template<typename Visit> void forEachDialog(Visit visit)
+{
+    visit(Form_RecentFiles, "Form_RecentFiles");
+    visit(Form_FindAndReplace, "Form_FindAndReplace");
+    visit(Form_GoToLine, "Form_GoToLine");
+    visit(Form_InsertCharacter, "Form_InsertCharacter");
+    visit(Form_MyFiles, "Form_MyFiles");
+    visit(Form_PrintOptions, "Form_PrintOptions");
+    visit(Form_EditorWidth, "Form_EditorWidth");
+    visit(Form_Settings, "Form_Settings");
+    visit(Form_Shortcuts, "Form_Shortcuts");
+    visit(Form_EditAutoWords, "Form_EditAutoWords");
+    visit(Form_TextSpecifications, "Form_TextSpecifications");
+    visit(Form_Paragraph, "Form_Paragraph");
+    visit(Form_About, "Form_About");
+}
 } // namespace
 
 void CreateEditorWindows(const QStringList &arguments)
@@ -41,44 +60,19 @@ void CreateEditorWindows(const QStringList &arguments)
     TraceStep("App");
     mainWindow() = std::make_unique<TApp>();
     mainWindow()->show();
-    create(Form_RecentFiles, "Form_RecentFiles");
-    create(Form_FindAndReplace, "Form_FindAndReplace");
-    create(Form_GoToLine, "Form_GoToLine");
-    create(Form_InsertCharacter, "Form_InsertCharacter");
-    create(Form_MyFiles, "Form_MyFiles");
-    create(Form_PrintOptions, "Form_PrintOptions");
-    create(Form_EditorWidth, "Form_EditorWidth");
-    create(Form_Settings, "Form_Settings");
-    create(Form_Shortcuts, "Form_Shortcuts");
-    create(Form_EditAutoWords, "Form_EditAutoWords");
-    create(Form_TextSpecifications, "Form_TextSpecifications");
-    create(Form_Paragraph, "Form_Paragraph");
-    create(Form_About, "Form_About");
+    forEachDialog([](auto *&form, const char *name) { create(form, name); });
 }
 
 void DestroyEditorWindows()
 {
-    mainWindow().reset();
-    Form_RecentFiles = nullptr;
-    Form_FindAndReplace = nullptr;
-    Form_GoToLine = nullptr;
-    Form_InsertCharacter = nullptr;
-    Form_MyFiles = nullptr;
-    Form_PrintOptions = nullptr;
-    Form_EditorWidth = nullptr;
-    Form_Settings = nullptr;
-    Form_Shortcuts = nullptr;
-    Form_EditAutoWords = nullptr;
-    Form_TextSpecifications = nullptr;
-    Form_Paragraph = nullptr;
-    Form_About = nullptr;
+    mainWindow().reset(); // the dialogs go with it
+    forEachDialog([](auto *&form, const char *) { form = nullptr; });
 }
 
 int RunEditor(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvero"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Talvero"));
     QApplication::setQuitOnLastWindowClosed(false);
     CreateEditorWindows(QApplication::arguments().mid(1));
     const int result = QApplication::exec();
