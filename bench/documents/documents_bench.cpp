@@ -158,8 +158,13 @@ std::map<std::string, double> &means()
     return m;
 }
 
+// Each body runs twice untimed first, so that every side is measured with
+// the allocator and the file cache in the same, steady state (the first
+// loads of a process touch fresh memory, which costs a page fault per page).
 template<typename Body> void timed(benchmark::State &state, const char *name, Body body)
 {
+    body();
+    body();
     double total = 0;
     qint64 runs = 0;
     for (auto _ : state) {

@@ -193,8 +193,10 @@ bool InitUndo(int Capacity)
     }
     UndoCapacity = Capacity;
     resetRing(true);
-    if (App.RichEdit1)
+    if (App.RichEdit1) {
         App.RichEdit1->setOwnUndoEnabled(false);
+        ParagraphCache::of(App.RichEdit1->document())->setCapturing(true);
+    }
     return true;
 }
 

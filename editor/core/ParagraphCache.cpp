@@ -59,8 +59,28 @@ void add(TextCounts &sum, const TextCounts &part, int sign)
 
 void ParagraphCache::setEntry(size_t index, const QTextBlock &block)
 {
-    entries_[index].counts = CountText(paragraphText(block));
-    entries_[index].capture.reset();
+    Entry &entry = entries_[index];
+    entry.capture.reset();
+    if (capturing_) {
+        // One copy of the text serves the counts and the capture.
+        try {
+            entry.capture = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+            entry.counts = CountText(entry.capture->text);
+            return;
+        } catch (const std::bad_alloc &) {
+            entry.capture.reset(); // captured when a level asks for it
+        }
+    }
+    entry.counts = CountText(paragraphText(block));
+}
+
+void ParagraphCache::setCapturing(bool on)
+{
+    capturing_ = on;
+    if (!on) {
+        for (Entry &entry : entries_)
+            entry.capture.reset();
+    }
 }
 
 void ParagraphCache::rebuild()

@@ -59,6 +59,11 @@ public:
     // cannot keep (tables, frames, lists); a snapshot then needs the stream.
     bool capture(std::vector<SharedParagraph> &paragraphs);
 
+    // While capturing, a paragraph is captured as soon as it changes (the
+    // undo ring is in use and will ask for it); otherwise only when asked,
+    // and turning capturing off drops the captures the cache holds.
+    void setCapturing(bool on);
+
     // Grows by one with every change of the document's content or formats.
     quint64 changeCount() const { return changes_; }
 
@@ -81,4 +86,5 @@ private:
     std::vector<Entry> entries_;
     TextCounts total_;
     quint64 changes_ = 0;
+    bool capturing_ = false;
 };

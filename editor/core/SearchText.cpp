@@ -228,6 +228,7 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
         = static_cast<int>(replacement.size()) - static_cast<int>(replacement.count(kCrLf));
     const bool breaksOnly = FindText == kCrLf;
 
+    Edit->layOutCompletely();
     QTextDocument *document = Edit->document();
     QTextCursor cursor(document);
     int count = 0;

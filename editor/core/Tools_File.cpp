@@ -4,6 +4,7 @@
 #include "editor/core/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/ParagraphCache.h"
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
@@ -152,6 +153,8 @@ void resetUndoRing()
     FreeUndo();
     if (MultipleUndoEnabled)
         InitUndo(UndoRingCapacity);
+    else if (App.RichEdit1)
+        ParagraphCache::of(App.RichEdit1->document())->setCapturing(false);
     disableAction("Action_Edit_Undo");
     disableAction("Action_Edit_Redo");
 }
@@ -393,6 +396,9 @@ void LoadDocument(QString FileName)
         }
     }
 
+    // From here on the load goes through: the old document's undo levels
+    // go before the new text comes in, so that both are never held at once.
+    FreeUndo();
     edit->setReadOnly(false);
     edit->clear();
     applyDefaultFont();
@@ -413,7 +419,7 @@ void LoadDocument(QString FileName)
         edit->setRtf(content);
         documentTextFormat = PlainTextFormat();
     } else {
-        edit->setText(plain);
+        edit->setText(std::move(plain));
         documentTextFormat = format;
     }
     edit->setModified(false);

@@ -17,27 +17,26 @@ TextCounts CountText(QStringView Text)
 {
     TextCounts counts;
     bool separator = true;
-    const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Text[i];
-        // The second half of a surrogate pair belongs to the first.
-        if (c.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate())
-            continue;
-        const char16_t u = c.unicode();
-        // Line and paragraph separators are line breaks, like CR and LF.
-        if (u == 0x2028 || u == 0x2029) {
-            separator = true;
-            continue;
+    const char16_t *const begin = Text.utf16();
+    const char16_t *const end = begin + Text.size();
+    for (const char16_t *p = begin; p != end; ++p) {
+        const char16_t u = *p;
+        if (u >= 0x2028) {
+            // Line and paragraph separators are line breaks, like CR and LF.
+            if (u == 0x2028 || u == 0x2029) {
+                separator = true;
+                continue;
+            }
+            // The second half of a surrogate pair belongs to the first.
+            if (QChar::isLowSurrogate(u) && p != begin && QChar::isHighSurrogate(p[-1]))
+                continue;
         }
-        if (u >= 32)
-            ++counts.Characters;
-        if (u > 32) {
-            if (separator)
-                ++counts.Words;
-            separator = false;
-        } else {
-            separator = true;
-        }
+        // Tabs, breaks and the other control codes are no characters; the
+        // space is a character but no part of a word.
+        const bool inWord = u > 32;
+        counts.Characters += u >= 32;
+        counts.Words += inWord && separator;
+        separator = !inWord;
     }
     return counts;
 }
@@ -110,11 +109,28 @@ int GetLineCount()
     return App.RichEdit1 ? std::max(1, App.RichEdit1->lineCount()) : 1;
 }
 
-int GetPageCount()
+int PageCountOf(int Lines)
 {
     const qint64 perPage = std::max(1, LinesPerPage);
-    return static_cast<int>((qint64(GetLineCount()) + perPage - 1) / perPage);
+    return static_cast<int>((qint64(Lines) + perPage - 1) / perPage);
 }
+
+int GetPageCount()
+{
+    return PageCountOf(GetLineCount());
+}
+
+namespace {
+
+// The panels show the lines as far as they are counted: a large text that
+// was just loaded or re-wrapped is counted in the background, and the
+// panels are refreshed when the count is complete (lineCountChanged).
+int shownLineCount()
+{
+    return App.RichEdit1 ? std::max(1, App.RichEdit1->lineCountSoFar()) : 1;
+}
+
+} // namespace
 
 void FormatCaretPosition(QString &Out)
 {
@@ -149,12 +165,13 @@ void UpdateCharsPanel()
 
 void UpdateLinesPanel()
 {
-    setPanel(PanelLines, TextLines + QLatin1Char(' ') + QString::number(GetLineCount()));
+    setPanel(PanelLines, TextLines + QLatin1Char(' ') + QString::number(shownLineCount()));
 }
 
 void UpdatePagesPanel()
 {
-    setPanel(PanelPages, TextPages + QLatin1String(" ~") + QString::number(GetPageCount()));
+    setPanel(PanelPages,
+        TextPages + QLatin1String(" ~") + QString::number(PageCountOf(shownLineCount())));
 }
 
 void UpdatePositionPanel()
@@ -319,7 +336,7 @@ void CreateStatusBarPanels(StatusBar *bar)
 }
 
 // The control-character strip stays hidden until its view is built.
-void LoadControlCharactersSetting() {}
-void SaveControlCharactersSetting() {}
-void ToggleControlCharacters() {}
-void UpdateControlCharacterView() {}
+void LoadControlCharactersSetting() { }
+void SaveControlCharactersSetting() { }
+void ToggleControlCharacters() { }
+void UpdateControlCharacterView() { }

@@ -44,11 +44,16 @@ int GetLineCount();
 // Estimated printed pages: lines divided by "Lines per page", rounded up; a
 // value below 1 counts as 1.
 int GetPageCount();
+// The page estimate for LINES lines.
+int PageCountOf(int Lines);
 // "line : column" of the selection start, both 1-based.
 void FormatCaretPosition(QString &Out);
 
 void UpdateWordsPanel();
 void UpdateCharsPanel();
+// The lines and pages panels show the lines counted so far; while a large
+// text is still being counted in the background they are refreshed when the
+// count is complete (RichEdit::lineCountChanged).
 void UpdateLinesPanel();
 void UpdatePagesPanel();
 void UpdatePositionPanel();

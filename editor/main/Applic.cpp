@@ -252,6 +252,12 @@ void TApp::buildComponents()
 
     connect(RichEdit1, &RichEdit::change, this, [this] { RichEdit1Change(); });
     connect(RichEdit1, &RichEdit::selectionChange, this, [this] { RichEdit1SelectionChange(); });
+    connect(RichEdit1, &RichEdit::lineCountChanged, this, [this] {
+        if (StatusBar1->isVisible()) {
+            UpdatePagesPanel();
+            UpdateLinesPanel();
+        }
+    });
     connect(RichEdit1, &RichEdit::filesDropped, this,
         [this](const QStringList &files) { AcceptFiles(files); });
     RichEdit1->onKeyDown = [this](int &key, Qt::KeyboardModifiers mods) {

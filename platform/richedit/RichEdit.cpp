@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -23,6 +25,14 @@ namespace {
 
 constexpr double kPixelsPerPoint = kDocumentPixelsPerPoint;
 constexpr int kMaxTabStops = 32;
+// Background line counting: a slice of at most this many milliseconds at a
+// time, in batches of blocks. An edit larger than kLargeEditCharacters is
+// counted with the rest in the background rather than at once.
+constexpr int kCountSliceMs = 8;
+constexpr int kCountBatchBlocks = 16;
+constexpr int kLargeEditCharacters = 65536;
+// lineCountSoFar() counts a rest of up to this many characters at once.
+constexpr int kCountAtOnceCharacters = 262144;
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
 
@@ -121,6 +131,10 @@ RichEdit::RichEdit(QWidget *parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
+    countTimer_ = new QTimer(this);
+    countTimer_->setSingleShot(true);
+    countTimer_->setInterval(0);
+    connect(countTimer_, &QTimer::timeout, this, &RichEdit::countLinesInBackground);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::onContentsChanged);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::checkSelectionChange);
@@ -225,31 +239,40 @@ int RichEdit::fromDocumentPosition(int documentPos) const
 
 // --- Text -------------------------------------------------------------------
 
-QString NormalizeBreaks(const QString &text)
+QString NormalizeBreaks(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    const int n = text.size();
-    const QChar *s = text.constData();
-    for (int i = 0; i < n; ++i) {
-        const char16_t u = s[i].unicode();
+    const auto needsChange
+        = [](char16_t u) { return u == 0 || u == '\r' || u == 0x2028 || u == 0x2029; };
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    const char16_t *first = std::find_if(begin, end, needsChange);
+    if (first == end)
+        return text; // nothing to change, nothing copied
+    // Rewritten in place: the text only ever gets shorter.
+    const qsizetype from = first - begin;
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype n = text.size();
+    qsizetype out = from;
+    for (qsizetype i = from; i < n; ++i) {
+        const char16_t u = data[i];
         switch (u) {
         case 0:
             break;
         case '\r':
-            out.append(QLatin1Char('\n'));
-            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+            data[out++] = '\n';
+            if (i + 1 < n && data[i + 1] == '\n')
                 ++i;
             break;
         case 0x2028:
         case 0x2029:
-            out.append(QLatin1Char('\n'));
+            data[out++] = '\n';
             break;
         default:
-            out.append(s[i]);
+            data[out++] = u;
         }
     }
-    return out;
+    text.truncate(out);
+    return text;
 }
 
 QString RichEdit::text() const
@@ -299,11 +322,11 @@ void RichEdit::replaceAllRtf(const QByteArray &rtf)
     });
 }
 
-void RichEdit::setText(const QString &text)
+void RichEdit::setText(QString text)
 {
     if (isReadOnly())
         return;
-    replaceAll(NormalizeBreaks(text));
+    replaceAll(NormalizeBreaks(std::move(text)));
 }
 
 void RichEdit::clear()
@@ -381,6 +404,7 @@ void RichEdit::replaceSelection(const QString &text)
 {
     if (isReadOnly())
         return;
+    layOutCompletely();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     insertAtCursor(c, NormalizeBreaks(text));
@@ -389,42 +413,164 @@ void RichEdit::replaceSelection(const QString &text)
 
 // --- Lines ------------------------------------------------------------------
 
-void RichEdit::ensureLaidOut() const
+// A new text or a new width is laid out lazily, a part at a time. The
+// document layout loses the part not yet laid out when an edit comes first
+// (it then takes the unlaid paragraphs for laid out, with no lines and no
+// height), so every edit of a part of the text first completes the layout;
+// that costs nothing once it is complete.
+void RichEdit::layOutCompletely() const
 {
     const QTextDocument *doc = document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
 }
 
-void RichEdit::ensureLineCounts() const
+void RichEdit::markAllLinesDirty()
 {
-    if (!wordWrap())
+    allLinesDirty_ = true;
+    if (countTimer_ && wordWrap() && !countTimer_->isActive())
+        countTimer_->start();
+}
+
+QTextBlock RichEdit::frontierBlock() const
+{
+    if (countFrontier_.isNull())
+        return QTextBlock();
+    return document()->findBlock(countFrontier_.position());
+}
+
+void RichEdit::countBlocks(QTextBlock first, const QTextBlock &last) const
+{
+    if (!first.isValid() || !last.isValid() || last.position() < first.position())
         return;
-    const QTextDocument *doc = document();
-    const double width = doc->textWidth();
-    if (width != laidOutWidth_) {
-        laidOutWidth_ = width;
-        allLinesDirty_ = true;
-    }
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    QTextBlock first, last;
-    if (allLinesDirty_) {
-        first = doc->firstBlock();
-        last = doc->lastBlock();
-    } else if (linesDirty_) {
-        const int end = doc->characterCount() - 1;
-        first = doc->findBlock(std::clamp(dirtyFrom_, 0, end));
-        last = doc->findBlock(std::clamp(dirtyTo_, 0, end));
-    } else {
-        return;
-    }
-    allLinesDirty_ = false;
-    linesDirty_ = false;
-    layout->blockBoundingRect(last); // lays the document out up to LAST
+    document()->documentLayout()->blockBoundingRect(last); // lays out up to LAST
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         const QTextLayout *l = b.layout();
         b.setLineCount(std::max(1, l ? l->lineCount() : 1));
         if (b == last)
             break;
+    }
+}
+
+// Takes in what changed since the last question: a new width or default font
+// starts the counting again; the blocks an edit touched before the frontier
+// are counted again at once, unless the edit was large, which moves the
+// frontier back to it instead.
+void RichEdit::syncLineCounts() const
+{
+    if (!wordWrap())
+        return;
+    QTextDocument *doc = document();
+    const double width = doc->textWidth();
+    if (width != laidOutWidth_) {
+        laidOutWidth_ = width;
+        allLinesDirty_ = true;
+    }
+    if (allLinesDirty_) {
+        allLinesDirty_ = false;
+        linesDirty_ = false;
+        countFrontier_ = QTextCursor(doc);
+    } else if (linesDirty_) {
+        linesDirty_ = false;
+        const int end = doc->characterCount() - 1;
+        const int from = std::clamp(dirtyFrom_, 0, end);
+        const int to = std::clamp(dirtyTo_, 0, end);
+        const QTextBlock first = doc->findBlock(from);
+        const QTextBlock frontier = frontierBlock();
+        if (frontier.isValid() && first.position() >= frontier.position()) {
+            // Not counted yet anyway.
+        } else if (to - from > kLargeEditCharacters) {
+            if (countFrontier_.isNull())
+                countFrontier_ = QTextCursor(doc);
+            countFrontier_.setPosition(first.position());
+        } else {
+            QTextBlock last = doc->findBlock(to);
+            if (frontier.isValid() && last.position() >= frontier.position())
+                last = frontier.previous();
+            countBlocks(first, last);
+        }
+    }
+    if (!countFrontier_.isNull() && !countTimer_->isActive())
+        countTimer_->start();
+}
+
+// Counts the blocks from the frontier through LAST, or through the end of
+// the text when LAST is invalid, and moves the frontier behind them.
+void RichEdit::countFromFrontierThrough(const QTextBlock &last) const
+{
+    const QTextBlock first = frontierBlock();
+    if (!first.isValid())
+        return;
+    const QTextBlock through = last.isValid() ? last : document()->lastBlock();
+    if (through.position() < first.position())
+        return;
+    countBlocks(first, through);
+    const QTextBlock next = through.next();
+    if (next.isValid())
+        countFrontier_.setPosition(next.position());
+    else
+        countFrontier_ = QTextCursor();
+}
+
+QTextBlock RichEdit::frontierBatchEnd() const
+{
+    QTextBlock b = frontierBlock();
+    for (int i = 1; i < kCountBatchBlocks && b.next().isValid(); ++i)
+        b = b.next();
+    return b;
+}
+
+void RichEdit::countLinesThrough(const QTextBlock &block) const
+{
+    syncLineCounts();
+    const QTextBlock first = frontierBlock();
+    if (first.isValid() && block.isValid() && block.position() >= first.position())
+        countFromFrontierThrough(block);
+}
+
+void RichEdit::countLinesThroughLine(int line) const
+{
+    syncLineCounts();
+    // The frontier's first line number is exact: every block before it is.
+    for (QTextBlock f = frontierBlock(); f.isValid() && f.firstLineNumber() <= line;
+         f = frontierBlock())
+        countFromFrontierThrough(frontierBatchEnd());
+}
+
+void RichEdit::countLinesThroughY(double y) const
+{
+    syncLineCounts();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    for (QTextBlock f = frontierBlock(); f.isValid() && layout->blockBoundingRect(f).top() <= y;
+         f = frontierBlock())
+        countFromFrontierThrough(frontierBatchEnd());
+    if (countFrontier_.isNull()) {
+        const QTextDocument *doc = document();
+        layout->blockBoundingRect(doc->lastBlock());
+    }
+}
+
+void RichEdit::countAllLines() const
+{
+    syncLineCounts();
+    countFromFrontierThrough(QTextBlock());
+}
+
+// One slice of the background counting; the next slice follows once the
+// events that came meanwhile (typing) have been handled.
+void RichEdit::countLinesInBackground()
+{
+    if (!wordWrap())
+        return;
+    syncLineCounts();
+    QElapsedTimer slice;
+    slice.start();
+    while (!countFrontier_.isNull() && slice.elapsed() < kCountSliceMs)
+        countFromFrontierThrough(frontierBatchEnd());
+    if (countFrontier_.isNull()) {
+        countTimer_->stop();
+        Q_EMIT lineCountChanged();
+    } else {
+        countTimer_->start();
     }
 }
 
@@ -434,8 +580,30 @@ int RichEdit::lineCount() const
     const bool emptyLast = doc->lastBlock().length() <= 1;
     if (!wordWrap())
         return doc->blockCount() - (emptyLast ? 1 : 0);
-    ensureLineCounts();
+    countAllLines();
     return doc->lineCount() - (emptyLast ? 1 : 0);
+}
+
+int RichEdit::lineCountSoFar() const
+{
+    const QTextDocument *doc = document();
+    const bool emptyLast = doc->lastBlock().length() <= 1;
+    if (!wordWrap())
+        return doc->blockCount() - (emptyLast ? 1 : 0);
+    syncLineCounts();
+    // A short rest is counted at once rather than shown growing.
+    if (!countFrontier_.isNull()
+        && doc->characterCount() - countFrontier_.position() <= kCountAtOnceCharacters)
+        countFromFrontierThrough(QTextBlock());
+    return doc->lineCount() - (emptyLast ? 1 : 0);
+}
+
+bool RichEdit::linesCounted() const
+{
+    if (!wordWrap())
+        return true;
+    syncLineCounts();
+    return countFrontier_.isNull();
 }
 
 int RichEdit::lineOfDocumentPosition(int documentPos) const
@@ -444,7 +612,7 @@ int RichEdit::lineOfDocumentPosition(int documentPos) const
     const QTextBlock block = doc->findBlock(documentPos);
     if (!wordWrap())
         return block.blockNumber();
-    ensureLineCounts();
+    countLinesThrough(block);
     const QTextLayout *l = block.layout();
     int inBlock = 0;
     if (l && l->lineCount() > 0) {
@@ -476,7 +644,7 @@ bool RichEdit::lineRange(int line, int &documentStart, int &documentLength) cons
         documentLength = b.length() - 1;
         return true;
     }
-    ensureLineCounts();
+    countLinesThroughLine(line);
     if (line >= doc->lineCount())
         return false;
     const QTextBlock b = doc->findBlockByLineNumber(line);
@@ -572,12 +740,14 @@ double RichEdit::lineTop(int line) const
 
 int RichEdit::firstVisibleLine() const
 {
-    ensureLaidOut();
-    ensureLineCounts();
     const QTextDocument *doc = document();
     const double y = verticalScrollBar()->value();
+    // Only the blocks down to the top of the view need their places.
+    countLinesThroughY(y);
+    const QTextBlock frontier = frontierBlock();
     // The last block that starts at or above the top of the view.
-    int lo = 0, hi = doc->blockCount() - 1;
+    int lo = 0,
+        hi = frontier.isValid() ? std::max(0, frontier.blockNumber() - 1) : doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
         const QTextLayout *l = doc->findBlockByNumber(mid).layout();
@@ -607,7 +777,8 @@ void RichEdit::lineScroll(int lines)
 {
     if (lines == 0)
         return;
-    ensureLaidOut();
+    const QTextDocument *doc = document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock()); // every place known
     const int last = std::max(0, lineCount() - 1);
     const int target = std::clamp(firstVisibleLine() + lines, 0, last);
     QScrollBar *bar = verticalScrollBar();
@@ -696,6 +867,7 @@ void RichEdit::streamIn(const QByteArray &bytes, bool selectionOnly)
         replaceAll(plain);
         return;
     }
+    layOutCompletely();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     insertAtCursor(c, plain);
@@ -717,6 +889,7 @@ void RichEdit::setRtf(const QByteArray &rtf, bool selectionOnly)
         replaceAllRtf(rtf);
         return;
     }
+    layOutCompletely();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     c.beginEditBlock();
@@ -820,6 +993,7 @@ void RichEdit::setSelAttributes(const CharAttributes &attrs, unsigned fields, bo
 {
     if (isReadOnly())
         return;
+    layOutCompletely();
     QTextCursor c = textCursor();
     if (!c.hasSelection() && wordAtCaret)
         c.select(QTextCursor::WordUnderCursor);
@@ -901,6 +1075,7 @@ void RichEdit::setParaAttributes(const ParaAttributes &attrs, unsigned fields)
 {
     if (isReadOnly())
         return;
+    layOutCompletely();
     SignalGuard guard(this);
     QTextDocument *doc = document();
     const QTextCursor sel = textCursor();
@@ -981,6 +1156,7 @@ void RichEdit::typeCharacter(QChar character)
 
 void RichEdit::keyPressEvent(QKeyEvent *event)
 {
+    layOutCompletely();
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     int vk = VirtualKeyFromQt(key);
@@ -1060,6 +1236,7 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
 {
     if (!source || isReadOnly())
         return;
+    layOutCompletely();
     QByteArray rtfData;
     if (!plainTextMode_) {
         if (source->hasFormat(kRtfMime))
@@ -1098,6 +1275,30 @@ void RichEdit::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     QTextEdit::dragMoveEvent(event);
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    layOutCompletely();
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichEdit::cut()
+{
+    layOutCompletely();
+    QTextEdit::cut();
+}
+
+void RichEdit::undo()
+{
+    layOutCompletely();
+    QTextEdit::undo();
+}
+
+void RichEdit::redo()
+{
+    layOutCompletely();
+    QTextEdit::redo();
 }
 
 void RichEdit::dropEvent(QDropEvent *event)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QTimer;
+
 // The editing area of the editor and of the text utilities.
 //
 // Positions follow the rich edit model: a paragraph break counts as two
@@ -26,7 +28,7 @@ public:
 
     // --- Text -------------------------------------------------------------
     QString text() const; // whole text, CR LF breaks
-    void setText(const QString &text); // replaces everything; CR LF, CR or LF
+    void setText(QString text); // replaces everything; CR LF, CR or LF
     int textLength() const; // length in positions (CR LF = 2)
     void clear(); // empties the document
 
@@ -53,7 +55,17 @@ public:
     // The empty line after a final break (and the empty document's line) is
     // not counted, but lineFromChar() gives its number (lineCount()) and
     // lineIndex() its position; lines beyond it have index -1.
+    //
+    // While word wrap is on, the lines of a new text or of a new width are
+    // counted in the background, a slice at a time when the program is idle;
+    // every question below works out at once what it needs of them.
     int lineCount() const;
+    // The count as far as it is known: exact once linesCounted() is true;
+    // before that, paragraphs not yet counted count one line each (or their
+    // lines at the old width). A short uncounted rest is counted at once. lineCountChanged() tells
+    // when the counting is done.
+    int lineCountSoFar() const;
+    bool linesCounted() const;
     int lineFromChar(int pos) const; // line holding POS (-1 = selection start)
     int lineIndex(int line) const; // first position of LINE (-1 = caret line)
     int lineLength(int line) const; // characters of LINE without its break (-1 = caret line)
@@ -72,6 +84,15 @@ public:
     // Read-only is QTextEdit's flag; every programmatic edit here honours it.
     bool modified() const;
     void setModified(bool on);
+    // Completes the layout of a text still laid out in the background. Every
+    // edit through this class does it first; code that edits document()
+    // directly must call it before (an edit during the background layout
+    // would leave the rest of the text without lines).
+    void layOutCompletely() const;
+    // The control's own commands, completing the layout first.
+    void cut();
+    void undo();
+    void redo();
     // Qt's own undo stack: off while the editor's undo ring is in use.
     // Replacing the whole text (setText, whole streamIn/setRtf) empties it.
     void setOwnUndoEnabled(bool on);
@@ -160,6 +181,8 @@ Q_SIGNALS:
     void selectionChange();
     // Files dropped on the area; the path is never pasted as text.
     void filesDropped(const QStringList &paths);
+    // The background counting of the lines has reached the end of the text.
+    void lineCountChanged();
 
 public:
     // Key hooks of the owning window: the virtual-key code may be changed,
@@ -173,6 +196,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -193,12 +217,23 @@ private:
     void applyLineSpacingKey(int rule);
 
     // Line bookkeeping while word wrap is on: the display-line count of each
-    // block is kept in the block (QTextBlock::setLineCount), refreshed for the
-    // blocks an edit touched, and for all of them when the layout width or
-    // the default font changed.
-    void markAllLinesDirty() { allLinesDirty_ = true; }
-    void ensureLineCounts() const;
-    void ensureLaidOut() const;
+    // block is kept in the block (QTextBlock::setLineCount). Blocks before
+    // the counting frontier hold their exact count (the blocks an edit
+    // touched are counted again); blocks from the frontier on still hold the
+    // count of their insertion or of an old width. A new width or default
+    // font puts the frontier back to the start. The frontier moves on in the
+    // background and whenever a question needs blocks behind it.
+    void markAllLinesDirty();
+    void syncLineCounts() const;
+    void countLinesThrough(const QTextBlock &block) const;
+    void countLinesThroughLine(int line) const;
+    void countLinesThroughY(double y) const;
+    void countAllLines() const;
+    void countLinesInBackground();
+    void countBlocks(QTextBlock first, const QTextBlock &last) const;
+    void countFromFrontierThrough(const QTextBlock &last) const;
+    QTextBlock frontierBlock() const;
+    QTextBlock frontierBatchEnd() const;
     int lineOfDocumentPosition(int documentPos) const;
     bool lineRange(int line, int &documentStart, int &documentLength) const;
     double lineTop(int line) const;
@@ -213,6 +248,8 @@ private:
     mutable bool linesDirty_ = false;
     mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
     mutable double laidOutWidth_ = -1;
+    mutable QTextCursor countFrontier_; // null: every block is counted
+    QTimer *countTimer_ = nullptr;
 
     int guardDepth_ = 0;
     bool pendingChange_ = false;
@@ -230,4 +267,4 @@ int VirtualKeyFromQt(int qtKey);
 
 // TEXT with CR LF, lone CR, lone LF and the Unicode line and paragraph
 // separators as LF (one paragraph break each) and NUL removed.
-QString NormalizeBreaks(const QString &text);
+QString NormalizeBreaks(QString text);

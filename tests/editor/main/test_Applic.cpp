@@ -1,8 +1,11 @@
 #include "editor/core/Global.h"
 #include "editor/core/StartupTrace.h"
+#include "editor/core/Tools_File.h"
+#include "editor/core/Tools_Statusbar.h"
 #include "editor/main/Applic.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/statusbar/StatusBar.h"
 #include "tests/editor/main/EditorFixture.h"
 
 #include <QAction>
@@ -155,6 +158,34 @@ TEST_F(MainWindow, StartFileIsOpenedAndSaved)
     EXPECT_EQ(DocumentState, StateSaved);
     EXPECT_EQ(edit()->text(), QStringLiteral("Dear reader"));
     EXPECT_FALSE(App.action("Action_File_Revert")->isEnabled());
+}
+
+TEST_F(MainWindow, LinesOfALargeWrappedFileAreShownOnceCounted)
+{
+    QByteArray book;
+    for (int i = 0; i < 600; ++i)
+        book += QByteArray("a sentence of the book ").repeated(30) + "\n";
+    folder->write(QStringLiteral("book.txt"), book);
+    start();
+    edit()->setWordWrap(true);
+    LargeFileWarning = false;
+    LoadDocument(folder->file(QStringLiteral("book.txt")));
+    const auto linesPanel = [] { return App.StatusBar1->panelText(PanelLines); };
+    // Counted only as far as the view: the paragraphs behind it count one
+    // line each so far.
+    const int shownFirst = linesPanel().mid(QStringLiteral("Lines: ").size()).toInt();
+    EXPECT_GE(shownFirst, 600);
+    bool counted = false;
+    QObject::connect(edit(), &RichEdit::lineCountChanged, [&counted] { counted = true; });
+    for (int i = 0; i < 20000 && !counted; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(counted);
+    QApplication::processEvents();
+    const int lines = edit()->lineCount();
+    EXPECT_GT(lines, shownFirst);
+    EXPECT_EQ(linesPanel(), QStringLiteral("Lines: %1").arg(lines));
+    EXPECT_EQ(App.StatusBar1->panelText(PanelPages),
+        QStringLiteral("Pages: ~%1").arg(PageCountOf(lines)));
 }
 
 TEST_F(MainWindow, UninstallSwitchQuitsOnceTheLoopRuns)

@@ -1,12 +1,18 @@
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -279,6 +285,170 @@ TEST(RichEditLines, CountsFollowEditsAndResizes)
     EXPECT_GT(area.edit.lineCount(), wider);
     area.edit.undo();
     EXPECT_EQ(area.edit.line(0), "first");
+}
+
+// --- Lines counted in the background ------------------------------------------
+
+namespace {
+
+// A manuscript of ROUGHLY 350,000 characters in paragraphs of different
+// lengths: more than the area counts at once when asked for the count so far.
+QString LargeManuscript()
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 500; ++i)
+        paragraphs << QString("word%1 ").arg(i).repeated(40 + i % 90);
+    return paragraphs.join('\n');
+}
+
+// The display lines of EDIT worked out apart from the area's own bookkeeping:
+// the whole document laid out, each block's lines added up.
+int LaidOutLines(RichEdit &edit)
+{
+    QTextDocument *doc = edit.document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int lines = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
+        lines += std::max(1, b.layout()->lineCount());
+    return lines - (doc->lastBlock().length() <= 1 ? 1 : 0);
+}
+
+// Lets the background counting run until it reports the end.
+bool WaitForLineCount(RichEdit &edit)
+{
+    bool done = false;
+    const QMetaObject::Connection c
+        = QObject::connect(&edit, &RichEdit::lineCountChanged, [&done] { done = true; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    QObject::disconnect(c);
+    return done;
+}
+
+} // namespace
+
+TEST(RichEditBackgroundLines, ALargeTextIsCountedWhenIdleAndExactWhenAsked)
+{
+    const QString text = LargeManuscript();
+    Area area(true);
+    area.edit.setText(text);
+
+    // Right after the load nothing beyond the first paragraphs is laid out:
+    // the count so far is one line per paragraph.
+    EXPECT_FALSE(area.edit.linesCounted());
+    EXPECT_EQ(area.edit.lineCountSoFar(), 500);
+    EXPECT_EQ(area.edit.lineFromChar(0), 0);
+    EXPECT_EQ(area.edit.firstVisibleLine(), 0);
+    EXPECT_FALSE(area.edit.linesCounted());
+
+    ASSERT_TRUE(WaitForLineCount(area.edit));
+    EXPECT_TRUE(area.edit.linesCounted());
+    Area reference(true);
+    reference.edit.setText(text);
+    const int lines = LaidOutLines(reference.edit);
+    EXPECT_GT(lines, 1000);
+    EXPECT_EQ(area.edit.lineCountSoFar(), lines);
+    EXPECT_EQ(area.edit.lineCount(), lines);
+}
+
+TEST(RichEditBackgroundLines, QuestionsWhileCountingGetExactAnswers)
+{
+    const QString text = LargeManuscript();
+    Area reference(true);
+    reference.edit.setText(text);
+    const int total = LaidOutLines(reference.edit);
+
+    struct Question
+    {
+        const char *name;
+        std::function<int(RichEdit &)> ask;
+    };
+    const int middle = text.size() / 2;
+    const Question questions[] = {
+        {"line of a middle position", [middle](RichEdit &e) { return e.lineFromChar(middle); }},
+        {"start of a middle line", [total](RichEdit &e) { return e.lineIndex(total / 2); }},
+        {"length of a middle line", [total](RichEdit &e) { return e.lineLength(total / 2); }},
+        {"start of the last line", [total](RichEdit &e) { return e.lineIndex(total - 1); }},
+        {"line of the end", [](RichEdit &e) { return e.lineFromChar(e.textLength()); }},
+        {"count", [](RichEdit &e) { return e.lineCount(); }},
+    };
+    for (const Question &q : questions) {
+        Area area(true);
+        area.edit.setText(text);
+        ASSERT_FALSE(area.edit.linesCounted()) << q.name;
+        EXPECT_EQ(q.ask(area.edit), q.ask(reference.edit)) << q.name;
+        // Whatever the question counted, the rest still comes out exact.
+        ASSERT_TRUE(WaitForLineCount(area.edit)) << q.name;
+        EXPECT_EQ(area.edit.lineCount(), total) << q.name;
+    }
+}
+
+TEST(RichEditBackgroundLines, EditsAndNewWidthsDuringTheCountKeepItExact)
+{
+    const QString text = LargeManuscript();
+    struct Change
+    {
+        const char *name;
+        std::function<void(RichEdit &)> apply;
+    };
+    const QString pasted = QString("pasted words ").repeated(8000); // beyond a small edit
+    const Change changes[] = {
+        {"typing near the start",
+            [](RichEdit &e) {
+                e.setSelStart(10);
+                e.replaceSelection(QString("typed ").repeated(30));
+            }},
+        {"a new paragraph far behind the counted part",
+            [](RichEdit &e) {
+                e.setSelStart(e.textLength() - 5);
+                e.replaceSelection("\nnew paragraph\n");
+            }},
+        {"joining the first two paragraphs",
+            [](RichEdit &e) {
+                // The first paragraph's CR LF.
+                e.setSelection(e.document()->firstBlock().length() - 1, 2);
+                e.replaceSelection(QString());
+            }},
+        {"a large paste after everything was counted",
+            [&pasted](RichEdit &e) {
+                e.lineCount();
+                e.setSelStart(100);
+                e.replaceSelection(pasted);
+            }},
+        {"a narrower area", [](RichEdit &e) { e.resize(250, 300); }},
+        {"a key typed", [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a key typed right after a new width",
+            [](RichEdit &e) {
+                e.lineCount();
+                e.resize(300, 300);
+                Key(e, Qt::Key_Return, Qt::NoModifier, "\r");
+            }},
+        {"a paragraph format during the count",
+            [](RichEdit &e) {
+                RichEdit::ParaAttributes a;
+                a.startIndent = 72;
+                e.setSelStart(5);
+                e.setParaAttributes(a, RichEdit::ParaStartIndent);
+            }},
+    };
+    for (const Change &c : changes) {
+        Area area(true);
+        area.edit.setText(text);
+        area.edit.lineFromChar(2000); // part of the text counted
+        c.apply(area.edit);
+        const QString after = area.edit.text();
+        Area reference(true, area.edit.size());
+        reference.edit.setRtf(area.edit.rtf());
+        ASSERT_EQ(reference.edit.text(), after) << c.name;
+        const int expected = LaidOutLines(reference.edit);
+        ASSERT_TRUE(WaitForLineCount(area.edit)) << c.name;
+        EXPECT_EQ(area.edit.lineCount(), expected) << c.name;
+        EXPECT_EQ(
+            area.edit.lineFromChar(after.size() / 3), reference.edit.lineFromChar(after.size() / 3))
+            << c.name;
+    }
 }
 
 TEST(RichEditLines, ScrollingByLines)
