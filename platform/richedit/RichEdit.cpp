@@ -543,10 +543,8 @@ void RichEdit::countLinesThroughY(double y) const
     for (QTextBlock f = frontierBlock(); f.isValid() && layout->blockBoundingRect(f).top() <= y;
          f = frontierBlock())
         countFromFrontierThrough(frontierBatchEnd());
-    if (countFrontier_.isNull()) {
-        const QTextDocument *doc = document();
-        layout->blockBoundingRect(doc->lastBlock());
-    }
+    if (countFrontier_.isNull())
+        layOutCompletely();
 }
 
 void RichEdit::countAllLines() const
@@ -777,8 +775,7 @@ void RichEdit::lineScroll(int lines)
 {
     if (lines == 0)
         return;
-    const QTextDocument *doc = document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock()); // every place known
+    layOutCompletely(); // every place known
     const int last = std::max(0, lineCount() - 1);
     const int target = std::clamp(firstVisibleLine() + lines, 0, last);
     QScrollBar *bar = verticalScrollBar();
