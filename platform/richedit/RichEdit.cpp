@@ -572,28 +572,32 @@ void RichEdit::countLinesInBackground()
     }
 }
 
-int RichEdit::lineCount() const
+// The lines as the blocks hold them now; the empty line after a final
+// break is not counted.
+int RichEdit::storedLineCount() const
 {
     const QTextDocument *doc = document();
-    const bool emptyLast = doc->lastBlock().length() <= 1;
-    if (!wordWrap())
-        return doc->blockCount() - (emptyLast ? 1 : 0);
-    countAllLines();
-    return doc->lineCount() - (emptyLast ? 1 : 0);
+    const int lines = wordWrap() ? doc->lineCount() : doc->blockCount();
+    return lines - (doc->lastBlock().length() <= 1 ? 1 : 0);
+}
+
+int RichEdit::lineCount() const
+{
+    if (wordWrap())
+        countAllLines();
+    return storedLineCount();
 }
 
 int RichEdit::lineCountSoFar() const
 {
-    const QTextDocument *doc = document();
-    const bool emptyLast = doc->lastBlock().length() <= 1;
-    if (!wordWrap())
-        return doc->blockCount() - (emptyLast ? 1 : 0);
-    syncLineCounts();
-    // A short rest is counted at once rather than shown growing.
-    if (!countFrontier_.isNull()
-        && doc->characterCount() - countFrontier_.position() <= kCountAtOnceCharacters)
-        countFromFrontierThrough(QTextBlock());
-    return doc->lineCount() - (emptyLast ? 1 : 0);
+    if (wordWrap()) {
+        syncLineCounts();
+        // A short rest is counted at once rather than shown growing.
+        if (!countFrontier_.isNull()
+            && document()->characterCount() - countFrontier_.position() <= kCountAtOnceCharacters)
+            countFromFrontierThrough(QTextBlock());
+    }
+    return storedLineCount();
 }
 
 bool RichEdit::linesCounted() const

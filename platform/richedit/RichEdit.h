@@ -229,6 +229,7 @@ private:
     void countLinesThroughLine(int line) const;
     void countLinesThroughY(double y) const;
     void countAllLines() const;
+    int storedLineCount() const;
     void countLinesInBackground();
     void countBlocks(QTextBlock first, const QTextBlock &last) const;
     void countFromFrontierThrough(const QTextBlock &last) const;
