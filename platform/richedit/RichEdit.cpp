@@ -1,13 +1,13 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/keyboard/Shortcut.h"
+#include "platform/richedit/LineCounter.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,14 +24,6 @@ namespace {
 
 constexpr double kPixelsPerPoint = kDocumentPixelsPerPoint;
 constexpr int kMaxTabStops = 32;
-// Background line counting: a slice of at most this many milliseconds at a
-// time, in batches of blocks. An edit larger than kLargeEditCharacters is
-// counted with the rest in the background rather than at once.
-constexpr int kCountSliceMs = 8;
-constexpr int kCountBatchBlocks = 16;
-constexpr int kLargeEditCharacters = 65536;
-// lineCountSoFar() counts a rest of up to this many characters at once.
-constexpr int kCountAtOnceCharacters = 262144;
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
 
@@ -131,10 +122,8 @@ RichEdit::RichEdit(QWidget *parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    countTimer_ = new QTimer(this);
-    countTimer_->setSingleShot(true);
-    countTimer_->setInterval(0);
-    connect(countTimer_, &QTimer::timeout, this, &RichEdit::countLinesInBackground);
+    lineCounter_ = new LineCounter(this);
+    connect(lineCounter_, &LineCounter::finished, this, &RichEdit::lineCountChanged);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::onContentsChanged);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::checkSelectionChange);
@@ -153,19 +142,7 @@ void RichEdit::onContentsChange(int from, int removed, int added)
     // The cursor signals of this edit come before contentsChanged; the
     // selection change is reported after the change itself.
     inContentChange_ = true;
-    if (!linesDirty_) {
-        linesDirty_ = true;
-        dirtyFrom_ = from;
-        dirtyTo_ = from + added;
-        return;
-    }
-    // Keep one range that covers every touched block; covering too much only
-    // costs a few more blocks at the next question.
-    if (dirtyTo_ > from)
-        dirtyTo_ = std::max(from + added, dirtyTo_ - removed + added);
-    else
-        dirtyTo_ = std::max(dirtyTo_, from + added);
-    dirtyFrom_ = std::min(dirtyFrom_, from);
+    lineCounter_->noteChange(from, removed, added);
 }
 
 void RichEdit::onContentsChanged()
@@ -413,199 +390,24 @@ void RichEdit::replaceSelection(const QString &text)
 
 // --- Lines ------------------------------------------------------------------
 
-// A new text or a new width is laid out lazily, a part at a time. The
-// document layout loses the part not yet laid out when an edit comes first
-// (it then takes the unlaid paragraphs for laid out, with no lines and no
-// height), so every edit of a part of the text first completes the layout;
-// that costs nothing once it is complete.
 void RichEdit::layOutCompletely() const
 {
-    const QTextDocument *doc = document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-}
-
-void RichEdit::markAllLinesDirty()
-{
-    allLinesDirty_ = true;
-    if (countTimer_ && wordWrap() && !countTimer_->isActive())
-        countTimer_->start();
-}
-
-QTextBlock RichEdit::frontierBlock() const
-{
-    if (countFrontier_.isNull())
-        return QTextBlock();
-    return document()->findBlock(countFrontier_.position());
-}
-
-void RichEdit::countBlocks(QTextBlock first, const QTextBlock &last) const
-{
-    if (!first.isValid() || !last.isValid() || last.position() < first.position())
-        return;
-    document()->documentLayout()->blockBoundingRect(last); // lays out up to LAST
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        const QTextLayout *l = b.layout();
-        b.setLineCount(std::max(1, l ? l->lineCount() : 1));
-        if (b == last)
-            break;
-    }
-}
-
-// Takes in what changed since the last question: a new width or default font
-// starts the counting again; the blocks an edit touched before the frontier
-// are counted again at once, unless the edit was large, which moves the
-// frontier back to it instead.
-void RichEdit::syncLineCounts() const
-{
-    if (!wordWrap())
-        return;
-    QTextDocument *doc = document();
-    const double width = doc->textWidth();
-    if (width != laidOutWidth_) {
-        laidOutWidth_ = width;
-        allLinesDirty_ = true;
-    }
-    if (allLinesDirty_) {
-        allLinesDirty_ = false;
-        linesDirty_ = false;
-        countFrontier_ = QTextCursor(doc);
-    } else if (linesDirty_) {
-        linesDirty_ = false;
-        const int end = doc->characterCount() - 1;
-        const int from = std::clamp(dirtyFrom_, 0, end);
-        const int to = std::clamp(dirtyTo_, 0, end);
-        const QTextBlock first = doc->findBlock(from);
-        const QTextBlock frontier = frontierBlock();
-        if (frontier.isValid() && first.position() >= frontier.position()) {
-            // Not counted yet anyway.
-        } else if (to - from > kLargeEditCharacters) {
-            if (countFrontier_.isNull())
-                countFrontier_ = QTextCursor(doc);
-            countFrontier_.setPosition(first.position());
-        } else {
-            QTextBlock last = doc->findBlock(to);
-            if (frontier.isValid() && last.position() >= frontier.position())
-                last = frontier.previous();
-            countBlocks(first, last);
-        }
-    }
-    if (!countFrontier_.isNull() && !countTimer_->isActive())
-        countTimer_->start();
-}
-
-// Counts the blocks from the frontier through LAST, or through the end of
-// the text when LAST is invalid, and moves the frontier behind them.
-void RichEdit::countFromFrontierThrough(const QTextBlock &last) const
-{
-    const QTextBlock first = frontierBlock();
-    if (!first.isValid())
-        return;
-    const QTextBlock through = last.isValid() ? last : document()->lastBlock();
-    if (through.position() < first.position())
-        return;
-    countBlocks(first, through);
-    const QTextBlock next = through.next();
-    if (next.isValid())
-        countFrontier_.setPosition(next.position());
-    else
-        countFrontier_ = QTextCursor();
-}
-
-QTextBlock RichEdit::frontierBatchEnd() const
-{
-    QTextBlock b = frontierBlock();
-    for (int i = 1; i < kCountBatchBlocks && b.next().isValid(); ++i)
-        b = b.next();
-    return b;
-}
-
-void RichEdit::countLinesThrough(const QTextBlock &block) const
-{
-    syncLineCounts();
-    const QTextBlock first = frontierBlock();
-    if (first.isValid() && block.isValid() && block.position() >= first.position())
-        countFromFrontierThrough(block);
-}
-
-void RichEdit::countLinesThroughLine(int line) const
-{
-    syncLineCounts();
-    // The frontier's first line number is exact: every block before it is.
-    for (QTextBlock f = frontierBlock(); f.isValid() && f.firstLineNumber() <= line;
-         f = frontierBlock())
-        countFromFrontierThrough(frontierBatchEnd());
-}
-
-void RichEdit::countLinesThroughY(double y) const
-{
-    syncLineCounts();
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    for (QTextBlock f = frontierBlock(); f.isValid() && layout->blockBoundingRect(f).top() <= y;
-         f = frontierBlock())
-        countFromFrontierThrough(frontierBatchEnd());
-    if (countFrontier_.isNull())
-        layOutCompletely();
-}
-
-void RichEdit::countAllLines() const
-{
-    syncLineCounts();
-    countFromFrontierThrough(QTextBlock());
-}
-
-// One slice of the background counting; the next slice follows once the
-// events that came meanwhile (typing) have been handled.
-void RichEdit::countLinesInBackground()
-{
-    if (!wordWrap())
-        return;
-    syncLineCounts();
-    QElapsedTimer slice;
-    slice.start();
-    while (!countFrontier_.isNull() && slice.elapsed() < kCountSliceMs)
-        countFromFrontierThrough(frontierBatchEnd());
-    if (countFrontier_.isNull()) {
-        countTimer_->stop();
-        Q_EMIT lineCountChanged();
-    } else {
-        countTimer_->start();
-    }
-}
-
-// The lines as the blocks hold them now; the empty line after a final
-// break is not counted.
-int RichEdit::storedLineCount() const
-{
-    const QTextDocument *doc = document();
-    const int lines = wordWrap() ? doc->lineCount() : doc->blockCount();
-    return lines - (doc->lastBlock().length() <= 1 ? 1 : 0);
+    lineCounter_->layOutCompletely();
 }
 
 int RichEdit::lineCount() const
 {
-    if (wordWrap())
-        countAllLines();
-    return storedLineCount();
+    return lineCounter_->count();
 }
 
 int RichEdit::lineCountSoFar() const
 {
-    if (wordWrap()) {
-        syncLineCounts();
-        // A short rest is counted at once rather than shown growing.
-        if (!countFrontier_.isNull()
-            && document()->characterCount() - countFrontier_.position() <= kCountAtOnceCharacters)
-            countFromFrontierThrough(QTextBlock());
-    }
-    return storedLineCount();
+    return lineCounter_->countSoFar();
 }
 
 bool RichEdit::linesCounted() const
 {
-    if (!wordWrap())
-        return true;
-    syncLineCounts();
-    return countFrontier_.isNull();
+    return lineCounter_->counted();
 }
 
 int RichEdit::lineOfDocumentPosition(int documentPos) const
@@ -614,7 +416,7 @@ int RichEdit::lineOfDocumentPosition(int documentPos) const
     const QTextBlock block = doc->findBlock(documentPos);
     if (!wordWrap())
         return block.blockNumber();
-    countLinesThrough(block);
+    lineCounter_->countThrough(block);
     const QTextLayout *l = block.layout();
     int inBlock = 0;
     if (l && l->lineCount() > 0) {
@@ -646,7 +448,7 @@ bool RichEdit::lineRange(int line, int &documentStart, int &documentLength) cons
         documentLength = b.length() - 1;
         return true;
     }
-    countLinesThroughLine(line);
+    lineCounter_->countThroughLine(line);
     if (line >= doc->lineCount())
         return false;
     const QTextBlock b = doc->findBlockByLineNumber(line);
@@ -745,8 +547,8 @@ int RichEdit::firstVisibleLine() const
     const QTextDocument *doc = document();
     const double y = verticalScrollBar()->value();
     // Only the blocks down to the top of the view need their places.
-    countLinesThroughY(y);
-    const QTextBlock frontier = frontierBlock();
+    lineCounter_->countThroughY(y);
+    const QTextBlock frontier = lineCounter_->frontierBlock();
     // The last block that starts at or above the top of the view.
     int lo = 0,
         hi = frontier.isValid() ? std::max(0, frontier.blockNumber() - 1) : doc->blockCount() - 1;
@@ -808,7 +610,7 @@ void RichEdit::setWordWrap(bool on)
     if (on == wordWrap())
         return;
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    markAllLinesDirty();
+    lineCounter_->restart();
 }
 
 bool RichEdit::modified() const
@@ -831,7 +633,7 @@ void RichEdit::setTextInset(int left, int top, int right, int bottom)
 {
     setViewportMargins(
         std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom));
-    markAllLinesDirty();
+    lineCounter_->restart();
 }
 
 QMargins RichEdit::textInset() const
@@ -841,8 +643,8 @@ QMargins RichEdit::textInset() const
 
 void RichEdit::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
-        markAllLinesDirty();
+    if (event->type() == QEvent::FontChange && lineCounter_)
+        lineCounter_->restart();
     QTextEdit::changeEvent(event);
 }
 
@@ -1046,7 +848,7 @@ void RichEdit::setDefaultFont(const QString &name, double points)
         font.setPointSizeF(points);
     setFont(font);
     document()->setDefaultFont(font);
-    markAllLinesDirty();
+    lineCounter_->restart();
 }
 
 // --- Paragraph format -------------------------------------------------------

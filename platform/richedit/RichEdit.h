@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QTimer;
+class LineCounter;
 
 // The editing area of the editor and of the text utilities.
 //
@@ -216,25 +216,6 @@ private:
     void typeCharacter(QChar character);
     void applyLineSpacingKey(int rule);
 
-    // Line bookkeeping while word wrap is on: the display-line count of each
-    // block is kept in the block (QTextBlock::setLineCount). Blocks before
-    // the counting frontier hold their exact count (the blocks an edit
-    // touched are counted again); blocks from the frontier on still hold the
-    // count of their insertion or of an old width. A new width or default
-    // font puts the frontier back to the start. The frontier moves on in the
-    // background and whenever a question needs blocks behind it.
-    void markAllLinesDirty();
-    void syncLineCounts() const;
-    void countLinesThrough(const QTextBlock &block) const;
-    void countLinesThroughLine(int line) const;
-    void countLinesThroughY(double y) const;
-    void countAllLines() const;
-    int storedLineCount() const;
-    void countLinesInBackground();
-    void countBlocks(QTextBlock first, const QTextBlock &last) const;
-    void countFromFrontierThrough(const QTextBlock &last) const;
-    QTextBlock frontierBlock() const;
-    QTextBlock frontierBatchEnd() const;
     int lineOfDocumentPosition(int documentPos) const;
     bool lineRange(int line, int &documentStart, int &documentLength) const;
     double lineTop(int line) const;
@@ -245,12 +226,7 @@ private:
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;
 
-    mutable bool allLinesDirty_ = true;
-    mutable bool linesDirty_ = false;
-    mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
-    mutable double laidOutWidth_ = -1;
-    mutable QTextCursor countFrontier_; // null: every block is counted
-    QTimer *countTimer_ = nullptr;
+    LineCounter *lineCounter_ = nullptr; // child
 
     int guardDepth_ = 0;
     bool pendingChange_ = false;

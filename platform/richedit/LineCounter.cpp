@@ -1,0 +1,252 @@
+#include "platform/richedit/LineCounter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// A slice of at most this many milliseconds at a time, in batches of blocks.
+// An edit larger than kLargeEditCharacters is counted with the rest in the
+// background rather than at once.
+constexpr int kCountSliceMs = 8;
+constexpr int kCountBatchBlocks = 16;
+constexpr int kLargeEditCharacters = 65536;
+// countSoFar() counts a rest of up to this many characters at once.
+constexpr int kCountAtOnceCharacters = 262144;
+
+} // namespace
+
+LineCounter::LineCounter(QTextEdit *edit)
+    : QObject(edit)
+    , edit_(edit)
+    , timer_(new QTimer(this))
+{
+    timer_->setSingleShot(true);
+    timer_->setInterval(0);
+    connect(timer_, &QTimer::timeout, this, &LineCounter::countInBackground);
+}
+
+bool LineCounter::wrapping() const
+{
+    return edit_->lineWrapMode() != QTextEdit::NoWrap;
+}
+
+QTextDocument *LineCounter::document() const
+{
+    return edit_->document();
+}
+
+void LineCounter::restart()
+{
+    allDirty_ = true;
+    if (wrapping() && !timer_->isActive())
+        timer_->start();
+}
+
+void LineCounter::noteChange(int from, int removed, int added)
+{
+    if (!dirty_) {
+        dirty_ = true;
+        dirtyFrom_ = from;
+        dirtyTo_ = from + added;
+        return;
+    }
+    // Keep one range that covers every touched block; covering too much only
+    // costs a few more blocks at the next question.
+    if (dirtyTo_ > from)
+        dirtyTo_ = std::max(from + added, dirtyTo_ - removed + added);
+    else
+        dirtyTo_ = std::max(dirtyTo_, from + added);
+    dirtyFrom_ = std::min(dirtyFrom_, from);
+}
+
+// A new text or a new width is laid out lazily, a part at a time. The
+// document layout loses the part not yet laid out when an edit comes first
+// (it then takes the unlaid paragraphs for laid out, with no lines and no
+// height), so every edit of a part of the text first completes the layout;
+// that costs nothing once it is complete.
+void LineCounter::layOutCompletely() const
+{
+    const QTextDocument *doc = document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
+QTextBlock LineCounter::frontierBlock() const
+{
+    if (frontier_.isNull())
+        return QTextBlock();
+    return document()->findBlock(frontier_.position());
+}
+
+void LineCounter::countBlocks(QTextBlock first, const QTextBlock &last) const
+{
+    if (!first.isValid() || !last.isValid() || last.position() < first.position())
+        return;
+    document()->documentLayout()->blockBoundingRect(last); // lays out up to LAST
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        const QTextLayout *l = b.layout();
+        b.setLineCount(std::max(1, l ? l->lineCount() : 1));
+        if (b == last)
+            break;
+    }
+}
+
+// Takes in what changed since the last question: a new width or default font
+// starts the counting again; the blocks an edit touched before the frontier
+// are counted again at once, unless the edit was large, which moves the
+// frontier back to it instead.
+void LineCounter::sync() const
+{
+    if (!wrapping())
+        return;
+    QTextDocument *doc = document();
+    const double width = doc->textWidth();
+    if (width != countedWidth_) {
+        countedWidth_ = width;
+        allDirty_ = true;
+    }
+    if (allDirty_) {
+        allDirty_ = false;
+        dirty_ = false;
+        frontier_ = QTextCursor(doc);
+    } else if (dirty_) {
+        dirty_ = false;
+        const int end = doc->characterCount() - 1;
+        const int from = std::clamp(dirtyFrom_, 0, end);
+        const int to = std::clamp(dirtyTo_, 0, end);
+        const QTextBlock first = doc->findBlock(from);
+        const QTextBlock frontier = frontierBlock();
+        if (frontier.isValid() && first.position() >= frontier.position()) {
+            // Not counted yet anyway.
+        } else if (to - from > kLargeEditCharacters) {
+            if (frontier_.isNull())
+                frontier_ = QTextCursor(doc);
+            frontier_.setPosition(first.position());
+        } else {
+            QTextBlock last = doc->findBlock(to);
+            if (frontier.isValid() && last.position() >= frontier.position())
+                last = frontier.previous();
+            countBlocks(first, last);
+        }
+    }
+    if (!frontier_.isNull() && !timer_->isActive())
+        timer_->start();
+}
+
+// Counts the blocks from the frontier through LAST, or through the end of
+// the text when LAST is invalid, and moves the frontier behind them.
+void LineCounter::countFromFrontierThrough(const QTextBlock &last) const
+{
+    const QTextBlock first = frontierBlock();
+    if (!first.isValid())
+        return;
+    const QTextBlock through = last.isValid() ? last : document()->lastBlock();
+    if (through.position() < first.position())
+        return;
+    countBlocks(first, through);
+    const QTextBlock next = through.next();
+    if (next.isValid())
+        frontier_.setPosition(next.position());
+    else
+        frontier_ = QTextCursor();
+}
+
+QTextBlock LineCounter::frontierBatchEnd() const
+{
+    QTextBlock b = frontierBlock();
+    for (int i = 1; i < kCountBatchBlocks && b.next().isValid(); ++i)
+        b = b.next();
+    return b;
+}
+
+void LineCounter::countThrough(const QTextBlock &block) const
+{
+    sync();
+    const QTextBlock first = frontierBlock();
+    if (first.isValid() && block.isValid() && block.position() >= first.position())
+        countFromFrontierThrough(block);
+}
+
+void LineCounter::countThroughLine(int line) const
+{
+    sync();
+    // The frontier's first line number is exact: every block before it is.
+    for (QTextBlock f = frontierBlock(); f.isValid() && f.firstLineNumber() <= line;
+         f = frontierBlock())
+        countFromFrontierThrough(frontierBatchEnd());
+}
+
+void LineCounter::countThroughY(double y) const
+{
+    sync();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    for (QTextBlock f = frontierBlock(); f.isValid() && layout->blockBoundingRect(f).top() <= y;
+         f = frontierBlock())
+        countFromFrontierThrough(frontierBatchEnd());
+    if (frontier_.isNull())
+        layOutCompletely();
+}
+
+void LineCounter::countAll() const
+{
+    sync();
+    countFromFrontierThrough(QTextBlock());
+}
+
+// One slice of the background counting; the next slice follows once the
+// events that came meanwhile (typing) have been handled.
+void LineCounter::countInBackground()
+{
+    if (!wrapping())
+        return;
+    sync();
+    QElapsedTimer slice;
+    slice.start();
+    while (!frontier_.isNull() && slice.elapsed() < kCountSliceMs)
+        countFromFrontierThrough(frontierBatchEnd());
+    if (frontier_.isNull()) {
+        timer_->stop();
+        Q_EMIT finished();
+    } else {
+        timer_->start();
+    }
+}
+
+int LineCounter::storedCount() const
+{
+    const QTextDocument *doc = document();
+    const int lines = wrapping() ? doc->lineCount() : doc->blockCount();
+    return lines - (doc->lastBlock().length() <= 1 ? 1 : 0);
+}
+
+int LineCounter::count() const
+{
+    if (wrapping())
+        countAll();
+    return storedCount();
+}
+
+int LineCounter::countSoFar() const
+{
+    if (wrapping()) {
+        sync();
+        if (!frontier_.isNull()
+            && document()->characterCount() - frontier_.position() <= kCountAtOnceCharacters)
+            countFromFrontierThrough(QTextBlock());
+    }
+    return storedCount();
+}
+
+bool LineCounter::counted() const
+{
+    if (!wrapping())
+        return true;
+    sync();
+    return frontier_.isNull();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QTextBlock>
+#include <QTextCursor>
+
+class QTextEdit;
+class QTimer;
+
+// The display-line count of an editing area while word wrap is on, kept in
+// its blocks (QTextBlock::setLineCount) and counted in the background.
+//
+// Blocks before the counting frontier hold their exact count (the blocks an
+// edit touched are counted again); blocks from the frontier on still hold
+// the count of their insertion or of an old width. A new width or default
+// font puts the frontier back to the start. The frontier moves on in slices
+// when the program is idle and whenever a question needs blocks behind it.
+// While word wrap is off the counter does nothing: lines are paragraphs.
+class LineCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Counts the lines of EDIT's document; a child of EDIT.
+    explicit LineCounter(QTextEdit *edit);
+
+    // Everything is to be counted again (new width, font or wrap mode).
+    void restart();
+    // Takes in an edit of the document (QTextDocument::contentsChange).
+    void noteChange(int from, int removed, int added);
+
+    // Makes the counts exact through BLOCK, through the block holding LINE,
+    // through the blocks that start at or above Y, or everywhere.
+    void countThrough(const QTextBlock &block) const;
+    void countThroughLine(int line) const;
+    void countThroughY(double y) const;
+    void countAll() const;
+
+    // The lines as the blocks hold them now; the empty line after a final
+    // break is not counted.
+    int storedCount() const;
+    // The exact count (counting the rest at once).
+    int count() const;
+    // The count as far as it is known; a short uncounted rest is counted at
+    // once rather than shown growing.
+    int countSoFar() const;
+    // True once every block holds its exact count.
+    bool counted() const;
+    // The first block not counted yet; invalid when every block is counted.
+    QTextBlock frontierBlock() const;
+
+    // Completes the layout of a text still laid out lazily.
+    void layOutCompletely() const;
+
+Q_SIGNALS:
+    // The counting has reached the end of the text.
+    void finished();
+
+private:
+    bool wrapping() const;
+    QTextDocument *document() const;
+    void sync() const;
+    void countBlocks(QTextBlock first, const QTextBlock &last) const;
+    void countFromFrontierThrough(const QTextBlock &last) const;
+    QTextBlock frontierBatchEnd() const;
+    void countInBackground();
+
+    QTextEdit *edit_;
+    QTimer *timer_;
+    mutable bool allDirty_ = true;
+    mutable bool dirty_ = false;
+    mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
+    mutable double countedWidth_ = -1;
+    mutable QTextCursor frontier_; // null: every block is counted
+};
