@@ -43,10 +43,12 @@ QStringList FileSlotList::Load(const QString &prefix)
 bool FileSlotList::Save(const QString &prefix, const QStringList &slots)
 {
     const QStringList all = padded(slots);
+    IniBatch batch;
+    for (int n = 1; n <= SlotCount; ++n)
+        batch.WriteString(kSection, KeyOf(prefix, n), all.at(n - 1));
     try {
         IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
-        for (int n = 1; n <= SlotCount; ++n)
-            ini.WriteString(kSection, KeyOf(prefix, n), all.at(n - 1));
+        ini.Write(batch);
     } catch (const std::exception &) {
         return false;
     }

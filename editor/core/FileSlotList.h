@@ -19,7 +19,9 @@ QString NameOf(const QString &path);
 // a failing read ends the operation and leaves the remaining slots free.
 QStringList Load(const QString &prefix);
 
-// Writes all twelve slots; false when the file could not be written.
+// Writes all twelve slots as one change of the file, so the copy that
+// writes last decides the whole list; false (and the file as it was) when
+// the file could not be written.
 bool Save(const QString &prefix, const QStringList &slots);
 
 // The recent list with FILE entered at the top: the first slot equal to it

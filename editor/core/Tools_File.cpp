@@ -8,6 +8,7 @@
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/formats/DateTimeFormat.h"
@@ -516,10 +517,10 @@ void WriteDocument(const QString &FileName)
         = edit->plainTextMode() ? EncodePlainText(edit->text(), format) : edit->rtf();
     // The new content goes to a temporary file (with the old file's
     // permissions) that replaces the old one only once it is complete.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString reason;
+    if (!WriteFileAtomically(FileName, bytes, &reason))
         fail(QStringLiteral("The document could not be saved as %1: %2")
-                 .arg(shown(FileName), file.errorString()));
+                 .arg(shown(FileName), reason));
     if (edit->plainTextMode())
         documentTextFormat = format;
     edit->setModified(false);

@@ -2,6 +2,7 @@
 
 #include "editor/core/Global.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/SilentAbort.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
@@ -236,8 +237,10 @@ bool SettingsOperation(const std::function<void(IniFile &Ini)> &Operation)
         IniFile ini(SettingsFileName());
         Operation(ini);
         return true;
-    } catch (const IniError &) {
-        return false;
+    } catch (const SilentAbort &) {
+        throw; // a cancelled question ends the whole command
+    } catch (const std::exception &) {
+        return false; // nothing is shown: settings are kept where they can be
     }
 }
 

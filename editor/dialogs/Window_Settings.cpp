@@ -196,17 +196,19 @@ void FirstRunSetup()
         NotifyAssociationsChanged();
     }
     SettingsOperation([](IniFile &ini) {
-        ini.WriteString(kTweaks, QStringLiteral("File filter"), FileFilter);
-        ini.WriteString(kTweaks, QStringLiteral("File path"), QString());
-        ini.WriteInteger(kTweaks, QStringLiteral("Left margin"), 4);
-        ini.WriteInteger(kTweaks, QStringLiteral("Lines per page"), 72);
-        ini.WriteBool(kTweaks, QStringLiteral("Esc"), false);
-        ini.WriteInteger(kTweaks, QStringLiteral("File type"), 0);
-        ini.WriteBool(kTweaks, QStringLiteral("Warnings"), true);
-        ini.WriteString(kTweaks, QStringLiteral("Tab character"), kDefaultTabCharacter);
-        ini.WriteInteger(kTweaks, QStringLiteral("Max file size"), 262144);
-        ini.WriteInteger(kTweaks, QStringLiteral("Undo interval"), 100);
-        ini.WriteString(kTweaks, QStringLiteral("Highlight color"), kDefaultHighlightColor);
+        IniBatch batch;
+        batch.WriteString(kTweaks, QStringLiteral("File filter"), FileFilter);
+        batch.WriteString(kTweaks, QStringLiteral("File path"), QString());
+        batch.WriteInteger(kTweaks, QStringLiteral("Left margin"), 4);
+        batch.WriteInteger(kTweaks, QStringLiteral("Lines per page"), 72);
+        batch.WriteBool(kTweaks, QStringLiteral("Esc"), false);
+        batch.WriteInteger(kTweaks, QStringLiteral("File type"), 0);
+        batch.WriteBool(kTweaks, QStringLiteral("Warnings"), true);
+        batch.WriteString(kTweaks, QStringLiteral("Tab character"), kDefaultTabCharacter);
+        batch.WriteInteger(kTweaks, QStringLiteral("Max file size"), 262144);
+        batch.WriteInteger(kTweaks, QStringLiteral("Undo interval"), 100);
+        batch.WriteString(kTweaks, QStringLiteral("Highlight color"), kDefaultHighlightColor);
+        ini.Write(batch);
     });
 }
 
@@ -264,16 +266,18 @@ void SaveSettings()
     if (!form)
         return;
     SettingsOperation([form](IniFile &ini) {
-        ini.WriteString(kSettings, QStringLiteral("Date format"), DateFormat);
-        ini.WriteString(kSettings, QStringLiteral("Time format"), TimeFormat);
-        ini.WriteInteger(kSettings, QStringLiteral("Auto indent"), AutoIndent);
-        ini.WriteBool(kSettings, QStringLiteral("RTF association"), form->CheckBox1->isChecked());
-        ini.WriteBool(kSettings, QStringLiteral("TXT association"), form->CheckBox2->isChecked());
-        ini.WriteBool(
+        IniBatch batch;
+        batch.WriteString(kSettings, QStringLiteral("Date format"), DateFormat);
+        batch.WriteString(kSettings, QStringLiteral("Time format"), TimeFormat);
+        batch.WriteInteger(kSettings, QStringLiteral("Auto indent"), AutoIndent);
+        batch.WriteBool(kSettings, QStringLiteral("RTF association"), form->CheckBox1->isChecked());
+        batch.WriteBool(kSettings, QStringLiteral("TXT association"), form->CheckBox2->isChecked());
+        batch.WriteBool(
             kSettings, QStringLiteral("Explorer context menu"), form->CheckBox3->isChecked());
-        ini.WriteBool(kSettings, QStringLiteral("Multiple undo"), form->CheckBox4->isChecked());
-        ini.WriteBool(kSettings, QStringLiteral("Auto wordcount"), form->CheckBox5->isChecked());
-        ini.WriteString(kSettings, QStringLiteral("Language file"), form->Edit1->text());
+        batch.WriteBool(kSettings, QStringLiteral("Multiple undo"), form->CheckBox4->isChecked());
+        batch.WriteBool(kSettings, QStringLiteral("Auto wordcount"), form->CheckBox5->isChecked());
+        batch.WriteString(kSettings, QStringLiteral("Language file"), form->Edit1->text());
+        ini.Write(batch);
     });
 }
 
@@ -323,8 +327,10 @@ void SaveDefaultFont()
     DefaultFontName = Form_Settings->ComboBox1->currentText();
     DefaultFontSize = *size;
     SettingsOperation([](IniFile &ini) {
-        ini.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
-        ini.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);
+        IniBatch batch;
+        batch.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
+        batch.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);
+        ini.Write(batch);
     });
 }
 

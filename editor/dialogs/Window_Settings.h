@@ -53,8 +53,10 @@ public:
 extern TForm_Settings *Form_Settings;
 
 // --- The settings file as a whole ------------------------------------------
-// Each routine is one settings operation (SettingsOperation): a write that
-// fails ends it silently, the keys before it keep their effect.
+// Each routine is one settings operation (SettingsOperation): it reads the
+// file once, and the keys a routine writes are written together as one
+// change of the file; a write that fails ends it silently and leaves the
+// file as it was.
 
 // On the first start (no settings file): the welcome question, the
 // associations when the user agrees, and the eleven TWEAKS keys.

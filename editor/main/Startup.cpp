@@ -2,6 +2,7 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/StartupTrace.h"
+#include "editor/core/Tools_Other.h"
 #include "editor/dialogs/Window_About.h"
 #include "editor/dialogs/Window_EditAutoWords.h"
 #include "editor/dialogs/Window_EditorWidth.h"
@@ -16,6 +17,7 @@
 #include "editor/dialogs/Window_Shortcuts.h"
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
+#include "platform/ini/IniFile.h"
 
 #include <QApplication>
 
@@ -57,6 +59,9 @@ template<typename Visit> void forEachDialog(Visit visit)
 void CreateEditorWindows(const QStringList &arguments)
 {
     CommandLineArguments = arguments;
+    // The many settings routines of the start-up read the file once, and a
+    // lock held by another copy costs the start-up at most a second.
+    const IniReadScope settingsRead(SettingsFileName());
     TraceStep("App");
     mainWindow() = std::make_unique<TApp>();
     mainWindow()->show();

@@ -4,55 +4,99 @@
 #include "platform/formats/TextEncoding.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
-#include <optional>
-#include <vector>
 
 IniError::IniError(const QString &message)
     : std::runtime_error(message.toStdString())
 { }
 
 namespace {
-
-constexpr int kLockTimeoutMs = 10000;
-
-struct Line
+// One line that names a section or holds a key. Other lines (comments,
+// blank lines, text without "=") are not kept: nothing refers to them.
+struct IniLine
 {
-    enum Kind { Other, Section, Key };
-    int start = 0; // first byte of the line
-    int end = 0; // byte after its content, before its line break
-    int next = 0; // first byte of the following line
-    Kind kind = Other;
+    enum Kind { Section, Key };
+    qint64 start = 0; // first byte of the line
+    qint64 end = 0; // byte after its content, before its line break
+    qint64 next = 0; // first byte of the following line
+    qint64 valueStart = 0; // byte where a key's value begins (after "=" and blanks)
+    Kind kind = Key;
     QString name; // section or key name, trimmed
-    QString value; // key value as read
-    int valueStart = 0; // byte where a key's value begins (after "=" and blanks)
+    QString value; // key value as read, at most MaxValueLength characters
 };
+} // namespace
 
-struct Document
+struct IniFile::Reading
 {
-    QByteArray bytes;
     bool utf8 = true;
     QByteArray lineBreak = "\n";
-    std::vector<Line> lines;
+    std::vector<IniLine> lines;
+    // Case-folded section name -> index in lines of its first header.
+    QHash<QString, int> sections;
+    // Per header index: case-folded key name -> index in lines of its first
+    // occurrence in that section.
+    QHash<int, QHash<QString, int>> keys;
+
+    int findSection(const QString &section) const
+    {
+        return sections.value(section.trimmed().toCaseFolded(), -1);
+    }
+    int findKey(int header, const QString &ident) const
+    {
+        if (header < 0)
+            return -1;
+        const auto it = keys.constFind(header);
+        return it == keys.cend() ? -1 : it->value(ident.trimmed().toCaseFolded(), -1);
+    }
+    const IniLine *findValue(const QString &section, const QString &ident) const
+    {
+        const int key = findKey(findSection(section), ident);
+        return key < 0 ? nullptr : &lines[static_cast<size_t>(key)];
+    }
+    // Index of the line after the last line of the section whose header is HEADER.
+    int sectionEnd(int header) const
+    {
+        int i = header + 1;
+        while (i < static_cast<int>(lines.size())
+            && lines[static_cast<size_t>(i)].kind != IniLine::Section)
+            ++i;
+        return i;
+    }
 };
+
+namespace {
+
+using Reading = IniFile::Reading;
+
+// Waits for another copy's lock: per write outside a read scope, and in all
+// within one.
+constexpr int kLockTimeoutMs = 3000;
+constexpr int kScopeLockBudgetMs = 1000;
+// Bytes of one line that are held; the rest of a longer line is passed over.
+// Enough for a key name and MaxValueLength characters of any encoding.
+constexpr qint64 kHeldLineBytes = 65536;
+constexpr qint64 kChunkBytes = 1 << 16;
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-QString decode(const Document &doc, int from, int to)
+bool isAsciiSpace(char c)
 {
-    const QByteArray part = doc.bytes.mid(from, to - from);
-    return doc.utf8 ? QString::fromUtf8(part) : DecodeWindows1252(part);
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
 QString unquoted(QString value)
@@ -65,125 +109,300 @@ QString unquoted(QString value)
     return value;
 }
 
-Document parse(QByteArray bytes)
+// Checks UTF-8 as it arrives, piece by piece (the rules of Qt's decoder:
+// no overlong forms, no surrogates, nothing above U+10FFFF).
+class Utf8Check
 {
-    Document doc;
-    doc.bytes = std::move(bytes);
-    const QByteArray &b = doc.bytes;
-    const int bodyStart = HasUtf8Bom(b) ? 3 : 0;
-    doc.utf8 = IsValidUtf8(b.mid(bodyStart));
-
-    bool breakSeen = false;
-    int pos = bodyStart;
-    const int n = b.size();
-    while (pos < n) {
-        Line line;
-        line.start = pos;
-        int end = pos;
-        while (end < n && b[end] != '\n' && b[end] != '\r')
-            ++end;
-        line.end = end;
-        int next = end;
-        if (next < n && b[next] == '\r')
-            ++next;
-        if (next < n && b[next] == '\n' && (next == end || b[end] == '\r'))
-            ++next;
-        line.next = next;
-        if (!breakSeen && next > end) {
-            doc.lineBreak = b.mid(end, next - end);
-            breakSeen = true;
-        }
-
-        int first = line.start;
-        while (first < end && isBlank(b[first]))
-            ++first;
-        if (first < end && b[first] == '[') {
-            int close = b.indexOf(']', first + 1);
-            if (close < 0 || close > end)
-                close = end;
-            line.kind = Line::Section;
-            line.name = decode(doc, first + 1, close).trimmed();
-        } else if (first < end && b[first] != ';') {
-            const int eq = b.indexOf('=', first);
-            if (eq >= 0 && eq < end) {
-                const QString name = decode(doc, first, eq).trimmed();
-                if (!name.isEmpty()) {
-                    line.kind = Line::Key;
-                    line.name = name;
-                    int valueStart = eq + 1;
-                    while (valueStart < end && isBlank(b[valueStart]))
-                        ++valueStart;
-                    line.valueStart = valueStart;
-                    line.value = unquoted(decode(doc, valueStart, end).trimmed());
+public:
+    void feed(const char *data, qint64 n)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(data);
+        qint64 i = 0;
+        while (valid_ && i < n) {
+            if (need_ == 0) {
+                while (i + 8 <= n) {
+                    quint64 word;
+                    std::memcpy(&word, p + i, 8);
+                    if (word & 0x8080808080808080ULL)
+                        break;
+                    i += 8;
                 }
+                if (i >= n)
+                    break;
+                const unsigned char b = p[i++];
+                if (b < 0x80)
+                    continue;
+                lo_ = 0x80;
+                hi_ = 0xBF;
+                if (b >= 0xC2 && b <= 0xDF) {
+                    need_ = 1;
+                } else if (b >= 0xE0 && b <= 0xEF) {
+                    need_ = 2;
+                    if (b == 0xE0)
+                        lo_ = 0xA0;
+                    else if (b == 0xED)
+                        hi_ = 0x9F;
+                } else if (b >= 0xF0 && b <= 0xF4) {
+                    need_ = 3;
+                    if (b == 0xF0)
+                        lo_ = 0x90;
+                    else if (b == 0xF4)
+                        hi_ = 0x8F;
+                } else {
+                    valid_ = false;
+                }
+            } else {
+                const unsigned char b = p[i++];
+                if (b < lo_ || b > hi_) {
+                    valid_ = false;
+                    break;
+                }
+                lo_ = 0x80;
+                hi_ = 0xBF;
+                --need_;
             }
         }
-        doc.lines.push_back(line);
-        pos = next;
     }
-    return doc;
-}
+    bool valid() const { return valid_ && need_ == 0; }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+private:
+    bool valid_ = true;
+    int need_ = 0;
+    unsigned char lo_ = 0x80;
+    unsigned char hi_ = 0xBF;
+};
 
-int findSection(const Document &doc, const QString &section)
+// Reads a profile file piece by piece into a Reading, holding at most
+// kHeldLineBytes of any one line.
+class Scanner
 {
-    const QString wanted = section.trimmed();
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        if (doc.lines[i].kind == Line::Section && sameName(doc.lines[i].name, wanted))
-            return static_cast<int>(i);
+public:
+    explicit Scanner(qint64 bodyStart)
+        : pos_(bodyStart)
+        , lineStart_(bodyStart)
+    { }
+
+    void feed(const char *data, qint64 n)
+    {
+        utf8_.feed(data, n);
+        qint64 i = 0;
+        if (pendingCr_) {
+            pendingCr_ = false;
+            if (n > 0 && data[0] == '\n') {
+                if (pendingLine_ >= 0)
+                    ++pending_[static_cast<size_t>(pendingLine_)].next;
+                if (firstBreakPending_)
+                    reading_.lineBreak = "\r\n";
+                i = 1;
+                lineStart_ = pos_ + 1;
+            }
+            firstBreakPending_ = false;
+        }
+        while (i < n) {
+            qint64 j = i;
+            while (j < n && data[j] != '\n' && data[j] != '\r')
+                ++j;
+            take(data + i, j - i);
+            if (j == n)
+                break;
+            const qint64 end = pos_ + j;
+            qint64 next = end + 1;
+            const bool firstBreak = !breakSeen_;
+            breakSeen_ = true;
+            if (data[j] == '\r') {
+                if (j + 1 < n) {
+                    if (data[j + 1] == '\n')
+                        ++next;
+                } else {
+                    pendingCr_ = true;
+                }
+            }
+            if (firstBreak)
+                reading_.lineBreak = next - end == 2 ? QByteArray("\r\n") : QByteArray(1, data[j]);
+            firstBreakPending_ = firstBreak && pendingCr_;
+            pendingLine_ = endLine(end, next);
+            i = next - pos_;
+            lineStart_ = next;
+        }
+        pos_ += n;
     }
-    return -1;
-}
 
-// Index of the line after the last line of the section whose header is HEADER.
-int sectionEnd(const Document &doc, int header)
-{
-    int i = header + 1;
-    while (i < static_cast<int>(doc.lines.size()) && doc.lines[i].kind != Line::Section)
-        ++i;
-    return i;
-}
-
-int findKey(const Document &doc, int header, const QString &ident)
-{
-    if (header < 0)
-        return -1;
-    const QString wanted = ident.trimmed();
-    const int end = sectionEnd(doc, header);
-    for (int i = header + 1; i < end; ++i) {
-        if (doc.lines[i].kind == Line::Key && sameName(doc.lines[i].name, wanted))
-            return i;
+    Reading finish()
+    {
+        if (pos_ > lineStart_ || !held_.isEmpty())
+            endLine(pos_, pos_);
+        reading_.utf8 = utf8_.valid();
+        decode();
+        return std::move(reading_);
     }
-    return -1;
+
+private:
+    struct Pending
+    {
+        IniLine::Kind kind;
+        qint64 start, end, next, valueStart;
+        QByteArray name, value;
+        bool cut; // the line was longer than what is held
+        char last; // last byte of the line that is no blank
+    };
+
+    void take(const char *data, qint64 n)
+    {
+        if (n <= 0)
+            return;
+        const qint64 room = kHeldLineBytes - held_.size();
+        if (room > 0)
+            held_.append(data, static_cast<int>(std::min(room, n)));
+        if (n > room)
+            cut_ = true;
+        for (qint64 k = n - 1; k >= 0; --k) {
+            if (!isAsciiSpace(data[k])) {
+                last_ = data[k];
+                break;
+            }
+        }
+    }
+
+    // Records the line that ends at END; returns its index among the
+    // pending lines, or -1 when it is not kept.
+    int endLine(qint64 end, qint64 next)
+    {
+        int result = -1;
+        const QByteArray &b = held_;
+        int first = 0;
+        while (first < b.size() && isBlank(b[first]))
+            ++first;
+        if (first < b.size() && b[first] == '[') {
+            int close = b.indexOf(']', first + 1);
+            if (close < 0)
+                close = b.size();
+            pending_.push_back({IniLine::Section, lineStart_, end, next, 0,
+                b.mid(first + 1, close - first - 1), QByteArray(), cut_, last_});
+            result = static_cast<int>(pending_.size()) - 1;
+        } else if (first < b.size() && b[first] != ';') {
+            const int eq = b.indexOf('=', first);
+            if (eq >= 0) {
+                int valueStart = eq + 1;
+                while (valueStart < b.size() && isBlank(b[valueStart]))
+                    ++valueStart;
+                pending_.push_back({IniLine::Key, lineStart_, end, next, lineStart_ + valueStart,
+                    b.mid(first, eq - first), b.mid(valueStart), cut_, last_});
+                result = static_cast<int>(pending_.size()) - 1;
+            }
+        }
+        held_.clear();
+        cut_ = false;
+        last_ = 0;
+        return result;
+    }
+
+    QString text(const QByteArray &bytes) const
+    {
+        return reading_.utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+    }
+
+    void decode()
+    {
+        reading_.lines.reserve(pending_.size());
+        int header = -1;
+        for (const Pending &p : pending_) {
+            IniLine line;
+            line.kind = p.kind;
+            line.start = p.start;
+            line.end = p.end;
+            line.next = p.next;
+            line.valueStart = p.valueStart;
+            line.name = text(p.name).trimmed();
+            if (p.kind == IniLine::Key) {
+                if (line.name.isEmpty())
+                    continue;
+                if (!p.cut) {
+                    line.value = unquoted(text(p.value).trimmed());
+                } else {
+                    // The end of the line is not held: trim the front, and
+                    // drop an opening quote that the line's last byte closes.
+                    QString value = text(p.value);
+                    int lead = 0;
+                    while (lead < value.size() && value.at(lead).isSpace())
+                        ++lead;
+                    value.remove(0, lead);
+                    if (!value.isEmpty()
+                        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+                        && value.front() == QLatin1Char(p.last))
+                        value.remove(0, 1);
+                    line.value = value;
+                }
+                line.value.truncate(IniFile::MaxValueLength);
+            }
+            const int index = static_cast<int>(reading_.lines.size());
+            const QString folded = line.name.toCaseFolded();
+            if (line.kind == IniLine::Section) {
+                header = index;
+                if (!reading_.sections.contains(folded))
+                    reading_.sections.insert(folded, index);
+            } else if (header >= 0) {
+                QHash<QString, int> &keys = reading_.keys[header];
+                if (!keys.contains(folded))
+                    keys.insert(folded, index);
+            }
+            reading_.lines.push_back(std::move(line));
+        }
+        pending_.clear();
+    }
+
+    Reading reading_;
+    Utf8Check utf8_;
+    std::vector<Pending> pending_;
+    qint64 pos_;
+    qint64 lineStart_;
+    QByteArray held_;
+    bool cut_ = false;
+    char last_ = 0;
+    bool pendingCr_ = false;
+    bool breakSeen_ = false;
+    bool firstBreakPending_ = false;
+    int pendingLine_ = -1;
+};
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+Reading scanBytes(const QByteArray &bytes)
+{
+    const qint64 bodyStart = HasUtf8Bom(bytes) ? 3 : 0;
+    Scanner scanner(bodyStart);
+    scanner.feed(bytes.constData() + bodyStart, bytes.size() - bodyStart);
+    return scanner.finish();
 }
 
-QByteArray readBytes(const QString &fileName, bool *exists)
+std::shared_ptr<const Reading> readFile(const QString &fileName)
 {
+    auto reading = std::make_shared<Reading>();
     QFile file(fileName);
-    *exists = file.exists();
-    if (!*exists || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    if (!file.open(QIODevice::ReadOnly))
+        return reading; // missing or unreadable: every key gives its default
+    const qint64 bodyStart = file.peek(3) == QByteArray(kBom) ? 3 : 0;
+    if (bodyStart)
+        file.skip(bodyStart);
+    Scanner scanner(bodyStart);
+    QByteArray buffer(static_cast<int>(kChunkBytes), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), kChunkBytes);
+        if (n <= 0)
+            break;
+        scanner.feed(buffer.constData(), n);
+    }
+    *reading = scanner.finish();
+    return reading;
 }
 
-std::optional<Document> load(const QString &fileName)
+// The file's bytes and their reading, for a change under the lock.
+struct Document
 {
-    bool exists = false;
-    QByteArray bytes = readBytes(fileName, &exists);
-    if (!exists)
-        return std::nullopt;
-    return parse(std::move(bytes));
-}
+    QByteArray bytes;
+    Reading reading;
 
-const Line *findValue(const Document &doc, const QString &section, const QString &ident)
-{
-    const int key = findKey(doc, findSection(doc, section), ident);
-    return key < 0 ? nullptr : &doc.lines[key];
-}
+    void rescan() { reading = scanBytes(bytes); }
+};
 
 void checkText(const QString &text, const char *what)
 {
@@ -216,23 +435,105 @@ void checkIdent(const QString &ident)
 // turned into UTF-8 first.
 QByteArray encodeFor(Document &doc, const QString &text)
 {
-    if (!doc.utf8) {
+    if (!doc.reading.utf8) {
         if (std::optional<QByteArray> bytes = EncodeWindows1252(text))
             return *bytes;
         const bool bom = HasUtf8Bom(doc.bytes);
         const QByteArray body = bom ? doc.bytes.mid(3) : doc.bytes;
-        doc = parse(
-            (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + DecodeWindows1252(body).toUtf8());
+        doc.bytes = (bom ? QByteArray(kBom) : QByteArray()) + DecodeWindows1252(body).toUtf8();
+        doc.rescan();
     }
     return text.toUtf8();
 }
 
-// Takes LOCK within the timeout. It polls often and at random intervals:
-// the lock file's own wait backs off to seconds, which lets a copy that
-// writes key after key hold the file for as long as it goes on.
-bool takeLock(QLockFile &lock)
+// Inserts CONTENT as a line of its own in front of byte POS, which is the
+// start of a line or the end of the file.
+void insertLine(Document &doc, qint64 pos, const QByteArray &content)
 {
-    const QDeadlineTimer deadline(kLockTimeoutMs);
+    QByteArray piece;
+    if (pos > 0 && doc.bytes[pos - 1] != '\n' && doc.bytes[pos - 1] != '\r'
+        && !(pos == 3 && HasUtf8Bom(doc.bytes)))
+        piece += doc.reading.lineBreak;
+    piece += content;
+    piece += doc.reading.lineBreak;
+    doc.bytes.insert(pos, piece);
+}
+
+// Sets one key in DOC; false when it already holds that value.
+bool applyWrite(Document &doc, const QString &section, const QString &ident, const QString &value)
+{
+    encodeFor(doc, section + ident + value); // settles the encoding first
+    const QByteArray valueBytes = encodeFor(doc, value);
+    const Reading &r = doc.reading;
+    const int header = r.findSection(section);
+    const int key = r.findKey(header, ident);
+    if (key >= 0) {
+        const IniLine &line = r.lines[static_cast<size_t>(key)];
+        const qint64 length = line.end - line.valueStart;
+        if (length == valueBytes.size()
+            && std::memcmp(doc.bytes.constData() + line.valueStart, valueBytes.constData(),
+                   static_cast<size_t>(length))
+                == 0)
+            return false;
+        doc.bytes.replace(line.valueStart, length, valueBytes);
+        return true;
+    }
+    const QByteArray newLine = encodeFor(doc, ident.trimmed() + QLatin1Char('=') + value);
+    if (header >= 0) {
+        int after = header;
+        const int end = r.sectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            if (r.lines[static_cast<size_t>(i)].kind == IniLine::Key)
+                after = i;
+        }
+        insertLine(doc, r.lines[static_cast<size_t>(after)].next, newLine);
+        return true;
+    }
+    const QByteArray newHeader
+        = encodeFor(doc, QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+    insertLine(doc, doc.bytes.size(), newHeader);
+    doc.bytes += newLine + doc.reading.lineBreak;
+    return true;
+}
+
+// What an IniReadScope shares.
+struct Scope
+{
+    QString fileName;
+    int depth = 0;
+    std::shared_ptr<const Reading> reading;
+    qint64 lockWaitedMs = 0;
+};
+
+std::vector<Scope> &scopes()
+{
+    static std::vector<Scope> list;
+    return list;
+}
+
+QString scopeKey(const QString &fileName)
+{
+    return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+}
+
+Scope *scopeOf(const QString &fileName)
+{
+    if (scopes().empty())
+        return nullptr;
+    const QString key = scopeKey(fileName);
+    for (Scope &scope : scopes()) {
+        if (scope.fileName == key)
+            return &scope;
+    }
+    return nullptr;
+}
+
+// Takes LOCK within MS milliseconds. It polls often and at random
+// intervals: the lock file's own wait backs off to seconds. A lock whose
+// owner has ended counts as stale and is taken over at once.
+bool takeLock(QLockFile &lock, qint64 ms)
+{
+    const QDeadlineTimer deadline(std::max<qint64>(ms, 0));
     for (;;) {
         if (lock.tryLock(0))
             return true;
@@ -243,65 +544,94 @@ bool takeLock(QLockFile &lock)
 }
 
 // Runs EDIT on the file's current content under the lock and stores the
-// result atomically. EDIT returns false when nothing changes.
-void modify(const QString &fileName, const std::function<bool(Document &)> &edit)
+// result atomically. EDIT returns false when nothing changes. Returns the
+// reading of the file as it now is.
+std::shared_ptr<const Reading> modify(
+    const QString &fileName, const std::function<bool(Document &)> &edit)
 {
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!takeLock(lock))
+    Scope *scope = scopeOf(fileName);
+    QElapsedTimer waited;
+    waited.start();
+    const bool locked
+        = takeLock(lock, scope ? kScopeLockBudgetMs - scope->lockWaitedMs : kLockTimeoutMs);
+    if (scope)
+        scope->lockWaitedMs += waited.elapsed();
+    if (!locked)
         throw IniError(QStringLiteral("\"%1\" cannot be changed: its lock file cannot be taken.")
                            .arg(fileName));
 
+    Document doc;
     QFile current(fileName);
-    QByteArray bytes;
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly))
             throw IniError(
                 QStringLiteral("\"%1\" cannot be read: %2").arg(fileName, current.errorString()));
-        bytes = current.readAll();
+        doc.bytes = current.readAll();
         current.close();
     }
-    Document doc = parse(std::move(bytes));
-    if (!edit(doc))
-        return;
-
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IniError(
-            QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
-    if (out.write(doc.bytes) != doc.bytes.size() || !out.commit())
-        throw IniError(
-            QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
-}
-
-// Inserts CONTENT as a line of its own in front of byte POS, which is the
-// start of a line or the end of the file.
-void insertLine(Document &doc, int pos, const QByteArray &content)
-{
-    QByteArray piece;
-    if (pos > 0 && doc.bytes[pos - 1] != '\n' && doc.bytes[pos - 1] != '\r'
-        && !(pos == 3 && HasUtf8Bom(doc.bytes)))
-        piece += doc.lineBreak;
-    piece += content;
-    piece += doc.lineBreak;
-    doc.bytes.insert(pos, piece);
+    doc.rescan();
+    if (edit(doc)) {
+        QSaveFile out(fileName);
+        if (!out.open(QIODevice::WriteOnly))
+            throw IniError(
+                QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
+        if (out.write(doc.bytes) != doc.bytes.size() || !out.commit())
+            throw IniError(
+                QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
+        doc.rescan();
+    }
+    auto reading = std::make_shared<const Reading>(std::move(doc.reading));
+    if (scope)
+        scope->reading = reading;
+    return reading;
 }
 
 } // namespace
+
+void IniBatch::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+{
+    entries_.push_back({Section, Ident, Value});
+}
+
+void IniBatch::WriteInteger(const QString &Section, const QString &Ident, int Value)
+{
+    WriteString(Section, Ident, QString::number(Value));
+}
+
+void IniBatch::WriteBool(const QString &Section, const QString &Ident, bool Value)
+{
+    WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 IniFile::IniFile(const QString &fileName)
     : fileName_(fileName)
 { }
 
+std::shared_ptr<const IniFile::Reading> IniFile::reading() const
+{
+    if (reading_)
+        return reading_;
+    if (Scope *scope = scopeOf(fileName_)) {
+        if (!scope->reading)
+            scope->reading = readFile(fileName_);
+        return scope->reading;
+    }
+    reading_ = readFile(fileName_);
+    return reading_;
+}
+
+void IniFile::adopt(std::shared_ptr<const Reading> reading)
+{
+    reading_ = std::move(reading);
+}
+
 QString IniFile::ReadString(
     const QString &Section, const QString &Ident, const QString &Default) const
 {
-    const std::optional<Document> doc = load(fileName_);
-    if (!doc)
-        return Default;
-    const Line *line = findValue(*doc, Section, Ident);
-    if (!line)
-        return Default;
-    return line->value.left(MaxValueLength);
+    const std::shared_ptr<const Reading> r = reading();
+    const IniLine *line = r->findValue(Section, Ident);
+    return line ? line->value : Default;
 }
 
 int IniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
@@ -317,40 +647,9 @@ bool IniFile::ReadBool(const QString &Section, const QString &Ident, bool Defaul
 
 void IniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
-    checkSection(Section);
-    checkIdent(Ident);
-    checkText(Value, "value");
-    modify(fileName_, [&](Document &doc) {
-        encodeFor(doc, Section + Ident + Value); // settles the encoding first
-        const QByteArray valueBytes = encodeFor(doc, Value);
-        const QByteArray newLine = encodeFor(doc, Ident.trimmed() + QLatin1Char('=') + Value);
-        const QByteArray newHeader
-            = encodeFor(doc, QLatin1Char('[') + Section.trimmed() + QLatin1Char(']'));
-        const int header = findSection(doc, Section);
-        const int key = findKey(doc, header, Ident);
-        if (key >= 0) {
-            const Line &line = doc.lines[key];
-            const QByteArray old = doc.bytes.mid(line.valueStart, line.end - line.valueStart);
-            if (old == valueBytes)
-                return false;
-            doc.bytes.replace(line.valueStart, line.end - line.valueStart, valueBytes);
-            return true;
-        }
-        if (header >= 0) {
-            int after = header;
-            const int end = sectionEnd(doc, header);
-            for (int i = header + 1; i < end; ++i) {
-                if (doc.lines[i].kind == Line::Key)
-                    after = i;
-            }
-            insertLine(doc, doc.lines[after].next, newLine);
-            return true;
-        }
-        const int pos = doc.bytes.size();
-        insertLine(doc, pos, newHeader);
-        doc.bytes += newLine + doc.lineBreak;
-        return true;
-    });
+    IniBatch batch;
+    batch.WriteString(Section, Ident, Value);
+    Write(batch);
 }
 
 void IniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)
@@ -363,33 +662,53 @@ void IniFile::WriteBool(const QString &Section, const QString &Ident, bool Value
     WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void IniFile::Write(const IniBatch &Batch)
+{
+    // Every key is checked before the file is touched: a refused key
+    // stores none of the batch.
+    for (const IniBatch::Entry &entry : Batch.entries_) {
+        checkSection(entry.section);
+        checkIdent(entry.ident);
+        checkText(entry.value, "value");
+    }
+    if (Batch.isEmpty())
+        return;
+    adopt(modify(fileName_, [&](Document &doc) {
+        bool changed = false;
+        for (const IniBatch::Entry &entry : Batch.entries_) {
+            if (applyWrite(doc, entry.section, entry.ident, entry.value)) {
+                changed = true;
+                doc.rescan();
+            }
+        }
+        return changed;
+    }));
+}
+
 bool IniFile::SectionExists(const QString &Section) const
 {
-    const std::optional<Document> doc = load(fileName_);
-    return doc && findSection(*doc, Section) >= 0;
+    return reading()->findSection(Section) >= 0;
 }
 
 bool IniFile::ValueExists(const QString &Section, const QString &Ident) const
 {
-    const std::optional<Document> doc = load(fileName_);
-    return doc && findValue(*doc, Section, Ident) != nullptr;
+    return reading()->findValue(Section, Ident) != nullptr;
 }
 
 QStringList IniFile::ReadSection(const QString &Section) const
 {
     QStringList names;
-    const std::optional<Document> doc = load(fileName_);
-    if (!doc)
-        return names;
-    const int header = findSection(*doc, Section);
+    const std::shared_ptr<const Reading> r = reading();
+    const int header = r->findSection(Section);
     if (header < 0)
         return names;
-    const int end = sectionEnd(*doc, header);
+    const int end = r->sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        const Line &line = doc->lines[i];
-        if (line.kind == Line::Key
-            && std::none_of(names.cbegin(), names.cend(),
-                [&](const QString &seen) { return sameName(seen, line.name); }))
+        const IniLine &line = r->lines[static_cast<size_t>(i)];
+        if (line.kind == IniLine::Key
+            && std::none_of(names.cbegin(), names.cend(), [&](const QString &seen) {
+                   return seen.compare(line.name, Qt::CaseInsensitive) == 0;
+               }))
             names.append(line.name);
     }
     return names;
@@ -399,29 +718,59 @@ void IniFile::EraseSection(const QString &Section)
 {
     if (!QFileInfo::exists(fileName_))
         return;
-    modify(fileName_, [&](Document &doc) {
-        const int header = findSection(doc, Section);
+    adopt(modify(fileName_, [&](Document &doc) {
+        const Reading &r = doc.reading;
+        const int header = r.findSection(Section);
         if (header < 0)
             return false;
-        const int end = sectionEnd(doc, header);
-        const int from = doc.lines[header].start;
-        const int to
-            = end < static_cast<int>(doc.lines.size()) ? doc.lines[end].start : doc.bytes.size();
+        const int end = r.sectionEnd(header);
+        const qint64 from = r.lines[static_cast<size_t>(header)].start;
+        const qint64 to = end < static_cast<int>(r.lines.size())
+            ? r.lines[static_cast<size_t>(end)].start
+            : doc.bytes.size();
         doc.bytes.remove(from, to - from);
         return true;
-    });
+    }));
 }
 
 void IniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
     if (!QFileInfo::exists(fileName_))
         return;
-    modify(fileName_, [&](Document &doc) {
-        const int key = findKey(doc, findSection(doc, Section), Ident);
+    adopt(modify(fileName_, [&](Document &doc) {
+        const Reading &r = doc.reading;
+        const int key = r.findKey(r.findSection(Section), Ident);
         if (key < 0)
             return false;
-        const Line &line = doc.lines[key];
+        const IniLine &line = r.lines[static_cast<size_t>(key)];
         doc.bytes.remove(line.start, line.next - line.start);
         return true;
-    });
+    }));
+}
+
+IniReadScope::IniReadScope(const QString &fileName)
+    : fileName_(scopeKey(fileName))
+{
+    for (Scope &scope : scopes()) {
+        if (scope.fileName == fileName_) {
+            ++scope.depth;
+            return;
+        }
+    }
+    Scope scope;
+    scope.fileName = fileName_;
+    scope.depth = 1;
+    scopes().push_back(std::move(scope));
+}
+
+IniReadScope::~IniReadScope()
+{
+    auto &list = scopes();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->fileName == fileName_) {
+            if (--it->depth == 0)
+                list.erase(it);
+            return;
+        }
+    }
 }

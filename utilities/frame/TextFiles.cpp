@@ -1,8 +1,9 @@
 #include "utilities/frame/TextFiles.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -72,14 +73,9 @@ bool ReadTextFile(const QString &fileName, QString &text, QString &error)
 
 bool WriteTextFile(const QString &fileName, const QString &text, QString &error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!WriteFileAtomically(fileName, text.toUtf8(), &reason)) {
+        error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, reason);
         return false;
     }
     return true;

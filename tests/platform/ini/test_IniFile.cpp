@@ -1,7 +1,10 @@
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -352,6 +355,189 @@ TEST_F(IniFileTest, TwoProcessesWritingDifferentKeysKeepBothLastValues)
     EXPECT_EQ(
         ini.ReadString(QStringLiteral("Other"), QStringLiteral("kept"), {}), QStringLiteral("yes"));
     EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
+}
+
+TEST_F(IniFileTest, ABatchIsWrittenAsOneChange)
+{
+    write("; kept\r\n[SETTINGS]\r\nRecent file 01=old\r\nOther=x\r\n");
+    IniFile ini(path());
+    IniBatch batch;
+    batch.WriteString(
+        QStringLiteral("Settings"), QStringLiteral("recent file 01"), QStringLiteral("a"));
+    batch.WriteString(
+        QStringLiteral("SETTINGS"), QStringLiteral("Recent file 02"), QStringLiteral("b"));
+    batch.WriteInteger(QStringLiteral("TWEAKS"), QStringLiteral("Lines per page"), 72);
+    batch.WriteBool(QStringLiteral("TWEAKS"), QStringLiteral("Esc"), false);
+    ini.Write(batch);
+    EXPECT_EQ(read(),
+        QByteArray("; kept\r\n[SETTINGS]\r\nRecent file 01=a\r\nOther=x\r\nRecent file 02=b\r\n"
+                   "[TWEAKS]\r\nLines per page=72\r\nEsc=0\r\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SETTINGS"), QStringLiteral("Recent file 02"), {}),
+        QStringLiteral("b"));
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
+
+    // One refused key stores nothing of the batch.
+    const QByteArray before = read();
+    IniBatch refused;
+    refused.WriteString(QStringLiteral("SETTINGS"), QStringLiteral("Other"), QStringLiteral("y"));
+    refused.WriteString(QStringLiteral("SETTINGS"), QStringLiteral("Bad"), QStringLiteral("a\nb"));
+    EXPECT_THROW(ini.Write(refused), IniError);
+    EXPECT_EQ(read(), before);
+
+    // A batch that cannot be stored creates nothing.
+    IniFile nowhere(path(QStringLiteral("no such folder/Settings.ini")));
+    EXPECT_THROW(nowhere.Write(batch), IniError);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no such folder"))));
+}
+
+TEST_F(IniFileTest, OneObjectReadsTheFileOnceAndAScopeSharesIt)
+{
+    write("[S]\nk=1\n");
+    const IniFile first(path());
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("1"));
+    write("[S]\nk=2\n"); // another copy's change
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("1"));
+    EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("S"), QStringLiteral("k"), {}),
+        QStringLiteral("2"));
+
+    {
+        const IniReadScope scope(path());
+        EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("S"), QStringLiteral("k"), {}),
+            QStringLiteral("2"));
+        write("[S]\nk=3\n");
+        EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("S"), QStringLiteral("k"), {}),
+            QStringLiteral("2"));
+        // A write made within the scope is seen by every later read of it.
+        IniFile(path()).WriteString(QStringLiteral("S"), QStringLiteral("n"), QStringLiteral("4"));
+        const IniFile later(path());
+        EXPECT_EQ(
+            later.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("3"));
+        EXPECT_EQ(
+            later.ReadString(QStringLiteral("S"), QStringLiteral("n"), {}), QStringLiteral("4"));
+    }
+    write("[S]\nk=5\n");
+    EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("S"), QStringLiteral("k"), {}),
+        QStringLiteral("5"));
+}
+
+// A 50 MB line, quoted or not, between ordinary keys: its value reads as the
+// first 2047 characters, the keys around it read, and a write keeps it byte
+// for byte.
+TEST_F(IniFileTest, AHugeLineReadsAsItsStartAndIsKeptByWrites)
+{
+    struct Case
+    {
+        const char *name;
+        int megabytes;
+        QByteArray head; // what the long value starts with
+        QByteArray tail; // what ends the line
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain", 50, "abc", "  ", QStringLiteral("abc") + QString(2044, QLatin1Char('x'))},
+        {"quoted", 1, "\"ab", "\"", QStringLiteral("ab") + QString(2045, QLatin1Char('x'))},
+        {"unclosed", 1, "\"ab", "", QStringLiteral("\"ab") + QString(2044, QLatin1Char('x'))},
+        {"umlauts", 1, "\xC3\xA4\xC3\xB6", "",
+            QString::fromUtf8("\xC3\xA4\xC3\xB6") + QString(2045, QLatin1Char('x'))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = "[SETTINGS]\r\nDate format=dd.mm.yyyy\r\nHuge=  ";
+        const QByteArray after = "\r\n[TWEAKS]\r\nLines per page=60\r\n";
+        const QByteArray line = c.head + QByteArray(c.megabytes * 1024 * 1024, 'x') + c.tail;
+        write(before + line + after);
+        IniFile ini(path());
+        EXPECT_EQ(
+            ini.ReadString(QStringLiteral("SETTINGS"), QStringLiteral("Huge"), {}), c.expected);
+        EXPECT_EQ(ini.ReadString(QStringLiteral("SETTINGS"), QStringLiteral("Date format"), {}),
+            QStringLiteral("dd.mm.yyyy"));
+        EXPECT_EQ(
+            ini.ReadInteger(QStringLiteral("TWEAKS"), QStringLiteral("Lines per page"), 0), 60);
+        ini.WriteString(QStringLiteral("TWEAKS"), QStringLiteral("Esc"), QStringLiteral("1"));
+        EXPECT_EQ(read(), before + line + after + "Esc=1\r\n");
+    }
+}
+
+// Random bytes (NUL, lone CR, invalid UTF-8) around real sections: the real
+// keys read, and a write keeps every other byte.
+TEST_F(IniFileTest, BinaryGarbageLosesNoKey)
+{
+    QByteArray garbage(4 * 1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char &c : garbage) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    const QByteArray content = "[SETTINGS]\nFont size=11\n" + garbage + "\n[TWEAKS]\nEsc=1\n";
+    write(content);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Font size"), 9), 11);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("TWEAKS"), QStringLiteral("Esc"), false));
+    ini.WriteInteger(QStringLiteral("TWEAKS"), QStringLiteral("Lines per page"), 60);
+    EXPECT_EQ(read(), content + "Lines per page=60\n");
+    EXPECT_EQ(
+        IniFile(path()).ReadInteger(QStringLiteral("TWEAKS"), QStringLiteral("Lines per page"), 0),
+        60);
+}
+
+// Lines that end exactly where the file is read piece by piece: a CR LF
+// split across two pieces is one line break.
+TEST_F(IniFileTest, ALineBreakAcrossPiecesOfTheFileIsOneBreak)
+{
+    for (const int length : {65534, 65535, 65536, 65537}) {
+        SCOPED_TRACE(length);
+        const QByteArray first = "a=" + QByteArray(length - 2, 'v');
+        write(first + "\r\n[S]\r\nk=1\r\n");
+        IniFile ini(path());
+        EXPECT_EQ(
+            ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("1"));
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("S")), QStringList {QStringLiteral("k")});
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("n"), QStringLiteral("2"));
+        EXPECT_EQ(read(), first + "\r\n[S]\r\nk=1\r\nn=2\r\n");
+    }
+}
+
+// A second process holds the lock: a write outside a scope gives up after a
+// few seconds, and within a scope all writes together wait about a second.
+// Reads never wait.
+TEST_F(IniFileTest, AHeldLockFailsWritesWithinTheirTimeAndReadsGoOn)
+{
+    write("[S]\nk=1\n");
+    QProcess holder;
+    holder.start(QStringLiteral(INI_WRITER_PROGRAM), {QStringLiteral("--hold"), path()});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const IniReadScope scope(path());
+        for (int i = 0; i < 5; ++i) {
+            IniFile ini(path());
+            EXPECT_EQ(
+                ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("1"));
+            EXPECT_THROW(
+                ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")),
+                IniError);
+        }
+    }
+    EXPECT_LT(timer.elapsed(), 2500);
+    timer.restart();
+    EXPECT_THROW(
+        IniFile(path()).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")),
+        IniError);
+    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_EQ(read(), QByteArray("[S]\nk=1\n"));
+
+    // The holder ends without releasing the lock: the lock is stale and
+    // the next write takes it over at once.
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    ASSERT_TRUE(QFile::exists(path() + QStringLiteral(".lock")));
+    timer.restart();
+    IniFile(path()).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("3"));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(read(), QByteArray("[S]\nk=3\n"));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// Writes the values 1..COUNT to one key of a profile file:
-//   IniWriter FILE SECTION KEY COUNT
+// A second process for the profile-file tests.
+//   IniWriter FILE SECTION KEY COUNT   writes the values 1..COUNT to one key
+//   IniWriter --hold FILE              holds FILE's lock until stdin closes
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -11,6 +13,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--hold")) {
+        QLockFile lock(args[2] + QStringLiteral(".lock"));
+        if (!lock.tryLock(5000))
+            return 1;
+        std::printf("held\n");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) { }
+        return 0;
+    }
     if (args.size() != 5)
         return 2;
     IniFile ini(args[1]);

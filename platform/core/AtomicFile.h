@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+// Writes BYTES as the new content of FILENAME: into a temporary file beside
+// it (with the permissions of the old file), flushed to the disk, which
+// then takes the old file's place in one rename. A failed save leaves the
+// previous file exactly as it was and no temporary file behind. A symbolic
+// link keeps pointing where it did: its target is replaced.
+// On failure returns false and sets REASON to the system's text for the
+// call that failed ("No space left on device", "Permission denied").
+bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *reason);
+
+// Tests replace the system's write(2) to make a save fail as a full disk
+// does; nullptr returns to the real one.
+using FileWriteFunction = ssize_t (*)(int fd, const void *data, size_t size);
+void SetFileWriteFunction(FileWriteFunction write);
