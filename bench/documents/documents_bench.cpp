@@ -86,10 +86,12 @@ public:
         App.window = &window;
         App.RichEdit1 = edit;
         App.StatusBar1 = bar;
-        for (const char *name : {"Action_File_Revert", "Action_Edit_Undo", "Action_Edit_Redo"})
-            App.actions.insert(QLatin1String(name), new QAction(&window));
-        for (const char *name : {"Edit1", "Insert1", "Format1", "Search1", "Tools1"})
-            App.menuItems.insert(QLatin1String(name), new QAction(&window));
+        for (ActionId id :
+            {ActionId::Action_File_Revert, ActionId::Action_Edit_Undo, ActionId::Action_Edit_Redo})
+            App.setAction(id, new QAction(&window));
+        for (MenuId id :
+            {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1})
+            App.setMenuItem(id, new QAction(&window));
         LoadDefaultTexts();
         DefaultFontName = QStringLiteral("Courier New");
         DefaultFontSize = 10;

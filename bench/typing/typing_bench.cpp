@@ -100,7 +100,7 @@ public:
         App.RichEdit1 = edit_;
         App.StatusBar1 = bar_;
         App.Timer1 = &timer_;
-        App.actions.insert(undoAction_.objectName(), &undoAction_);
+        App.setAction(ActionId::Action_Edit_Undo, &undoAction_);
         LoadDefaultTexts();
         AutoWordCount = true;
         MultipleUndoEnabled = true;
@@ -114,7 +114,7 @@ public:
             t.start();
             DocumentState = StateModified;
             UpdateStatePanel();
-            App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(true);
+            App.action(ActionId::Action_Edit_Undo)->setEnabled(true);
             handlerNanoseconds += t.nsecsElapsed();
         });
         QObject::connect(edit_, &RichEdit::selectionChange, [this] {

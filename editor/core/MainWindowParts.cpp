@@ -4,26 +4,25 @@
 #include <QCoreApplication>
 
 namespace {
-QAction *dummy(const QString &name)
+// A detached action that stands in for one a test did not set.
+QAction *standIn(std::size_t slot, bool menu)
 {
-    static QHash<QString, QAction *> dummies;
-    QAction *&a = dummies[name];
-    if (!a) {
-        a = new QAction(name, QCoreApplication::instance());
-        a->setObjectName(name);
-    }
+    static std::array<QAction *, ActionCount + MenuCount> standIns {};
+    QAction *&a = standIns[menu ? ActionCount + slot : slot];
+    if (!a)
+        a = new QAction(QCoreApplication::instance());
     return a;
 }
 } // namespace
 
-QAction *MainWindowParts::action(const QString &name) const
+QAction *MainWindowParts::action(ActionId id) const
 {
-    QAction *a = actions.value(name);
-    return a ? a : dummy(name);
+    QAction *a = actions[index(id)];
+    return a ? a : standIn(index(id), false);
 }
 
-QAction *MainWindowParts::menuItem(const QString &name) const
+QAction *MainWindowParts::menuItem(MenuId id) const
 {
-    QAction *a = menuItems.value(name);
-    return a ? a : dummy(name);
+    QAction *a = menuItems[index(id)];
+    return a ? a : standIn(index(id), true);
 }

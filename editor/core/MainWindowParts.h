@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include "editor/core/ActionId.h"
+
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QAction;
@@ -37,15 +39,20 @@ struct MainWindowParts
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
 
-    // Every action of the main window by its name ("Action_File_Open").
-    QHash<QString, QAction *> actions;
-    // Menu items by name ("File1", "Edit1", ...).
-    QHash<QString, QAction *> menuItems;
+    // Every action of the main window, indexed by its id, and the items of
+    // the main menu that open a menu or submenu.
+    std::array<QAction *, ActionCount> actions {};
+    std::array<QAction *, MenuCount> menuItems {};
 
-    // The action called NAME; a missing one is a programming error and
-    // yields a detached dummy so callers never crash.
-    QAction *action(const QString &name) const;
-    QAction *menuItem(const QString &name) const;
+    // The action ID. The window sets every one; where a test sets only the
+    // few its routine needs, the others are detached stand-ins.
+    QAction *action(ActionId id) const;
+    QAction *menuItem(MenuId id) const;
+    void setAction(ActionId id, QAction *action) { actions[index(id)] = action; }
+    void setMenuItem(MenuId id, QAction *item) { menuItems[index(id)] = item; }
+
+    static std::size_t index(ActionId id) { return static_cast<std::size_t>(id); }
+    static std::size_t index(MenuId id) { return static_cast<std::size_t>(id); }
 
     // Routines of the windows that core routines call. The main window
     // wires them; unset ones do nothing.

@@ -47,7 +47,7 @@ void ToggleWordWrap()
         return;
     const bool on = !App.RichEdit1->wordWrap();
     App.RichEdit1->setWordWrap(on);
-    App.action(QStringLiteral("Action_View_WordwrapEnabled"))->setChecked(on);
+    App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(on);
     ApplyEditorMargins();
 }
 
@@ -55,7 +55,7 @@ void LoadWordWrapSetting()
 {
     if (App.RichEdit1)
         App.RichEdit1->setWordWrap(true);
-    App.action(QStringLiteral("Action_View_WordwrapEnabled"))->setChecked(true);
+    App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(true);
     ApplyEditorMargins();
 }
 
@@ -65,8 +65,8 @@ void LoadWritersModeSetting()
     for (QWidget *w : {App.Panel1, App.Splitter1, App.Splitter2, App.Panel3})
         if (w)
             w->hide();
-    App.action(QStringLiteral("Action_View_WritersMode"))->setChecked(false);
-    App.action(QStringLiteral("Action_View_SetEditorWidth"))->setEnabled(false);
+    App.action(ActionId::Action_View_WritersMode)->setChecked(false);
+    App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(false);
 }
 
 void ToggleWritersMode() { }

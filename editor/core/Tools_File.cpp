@@ -112,9 +112,9 @@ QByteArray readWholeFile(const QString &fileName)
     return bytes;
 }
 
-void disableAction(const char *name)
+void disableAction(ActionId id)
 {
-    App.action(QLatin1String(name))->setEnabled(false);
+    App.action(id)->setEnabled(false);
 }
 
 void setPanel(int panel, const QString &text)
@@ -156,8 +156,8 @@ void resetUndoRing()
         InitUndo(UndoRingCapacity);
     else if (App.RichEdit1)
         ParagraphCache::of(App.RichEdit1->document())->setCapturing(false);
-    disableAction("Action_Edit_Undo");
-    disableAction("Action_Edit_Redo");
+    disableAction(ActionId::Action_Edit_Undo);
+    disableAction(ActionId::Action_Edit_Redo);
 }
 
 QString lowerExtension(const QString &fileName)
@@ -372,7 +372,7 @@ void LoadDocument(QString FileName)
         DocumentState = oldState;
         UpdateStatePanel();
         UpdateWindowCaption();
-        disableAction("Action_File_Revert");
+        disableAction(ActionId::Action_File_Revert);
         Abort();
     }
 
@@ -429,7 +429,7 @@ void LoadDocument(QString FileName)
     UpdateStatePanel();
     DocumentFileName = info.absoluteFilePath();
     UpdateWindowCaption();
-    disableAction("Action_File_Revert");
+    disableAction(ActionId::Action_File_Revert);
 
     if (CommandLineArguments.size() >= 2 && CommandLineArguments.at(1) == QLatin1String("-p")) {
         if (App.printDocument)
@@ -529,7 +529,7 @@ void WriteDocument(const QString &FileName)
     UpdateWindowCaption();
     DocumentState = StateSaved;
     UpdateStatePanel();
-    disableAction("Action_File_Revert");
+    disableAction(ActionId::Action_File_Revert);
     if (App.addRecentFile)
         App.addRecentFile(DocumentFileName);
 }
@@ -591,7 +591,7 @@ void ApplyDefaultFileType()
     UpdateWindowCaption();
     UpdateFileTypePanel();
     UpdateStatePanel();
-    disableAction("Action_File_Revert");
+    disableAction(ActionId::Action_File_Revert);
 }
 
 QString WindowCaptionFor(const QString &FileName)

@@ -259,8 +259,9 @@ void CenterOnMainWindow(QWidget *Form)
 
 void SetEditMenusLocked(bool Locked)
 {
-    for (const char *name : {"Edit1", "Insert1", "Format1", "Search1", "Tools1"})
-        App.menuItem(QLatin1String(name))->setEnabled(!Locked);
+    for (MenuId menu :
+        {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1})
+        App.menuItem(menu)->setEnabled(!Locked);
 }
 
 void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align)
@@ -287,11 +288,10 @@ void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align)
 void UpdateSelectionActions()
 {
     const bool selected = App.RichEdit1 && App.RichEdit1->selLength() != 0;
-    App.action(QStringLiteral("Action_Search_FindSelection"))->setEnabled(selected);
-    App.action(QStringLiteral("Action_Edit_ChangeCase"))->setEnabled(selected);
-    App.action(QStringLiteral("Action_Format_RemoveFormat"))->setEnabled(selected);
-    App.action(QStringLiteral("Action_File_Print"))
-        ->setText(selected ? TextPrintSelection : TextPrint);
+    App.action(ActionId::Action_Search_FindSelection)->setEnabled(selected);
+    App.action(ActionId::Action_Edit_ChangeCase)->setEnabled(selected);
+    App.action(ActionId::Action_Format_RemoveFormat)->setEnabled(selected);
+    App.action(ActionId::Action_File_Print)->setText(selected ? TextPrintSelection : TextPrint);
 }
 
 void KeepControlCharsAboveStatusBar()

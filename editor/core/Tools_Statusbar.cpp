@@ -247,7 +247,7 @@ void ToggleInsertModePanel(int &Key)
 namespace {
 QAction *statusBarAction()
 {
-    return App.action(QStringLiteral("Action_View_StatusBarEnabled"));
+    return App.action(ActionId::Action_View_StatusBarEnabled);
 }
 } // namespace
 

@@ -44,8 +44,8 @@ void TForm_About::FormCreate()
     TraceStep("ApplyEscExitOption");
     ApplyEscExitOption();
 
-    QAction *undo = App.action(QStringLiteral("Action_Edit_Undo"));
-    QAction *redo = App.action(QStringLiteral("Action_Edit_Redo"));
+    QAction *undo = App.action(ActionId::Action_Edit_Undo);
+    QAction *redo = App.action(ActionId::Action_Edit_Redo);
     if (MultipleUndoEnabled) {
         TraceStep("InitUndo");
         InitUndo(36);
@@ -59,11 +59,12 @@ void TForm_About::FormCreate()
     }
 
     if (QFileInfo::exists(ProgramFile(QStringLiteral("Autowords.txt"))))
-        App.action(QStringLiteral("Action_Insert_AutoWords"))->setEnabled(true);
-    for (const auto &[file, name] : {std::pair {"Talvero Help.chm", "Action_Help_Documentation"},
-             std::pair {"Functions.rtf", "Action_Help_Shortcuts"}}) {
+        App.action(ActionId::Action_Insert_AutoWords)->setEnabled(true);
+    for (const auto &[file, id] :
+        {std::pair {"Talvero Help.chm", ActionId::Action_Help_Documentation},
+            std::pair {"Functions.rtf", ActionId::Action_Help_Shortcuts}}) {
         if (QFileInfo::exists(ProgramFile(QString::fromLatin1(file)))) {
-            QAction *a = App.action(QString::fromLatin1(name));
+            QAction *a = App.action(id);
             a->setVisible(true);
             a->setEnabled(true);
         }
@@ -78,7 +79,7 @@ void TForm_About::FormCreate()
         DocumentState = StateSaved;
     }
 
-    App.action(QStringLiteral("Action_File_Revert"))->setEnabled(false);
+    App.action(ActionId::Action_File_Revert)->setEnabled(false);
     TraceStep("UpdateStatePanel");
     UpdateStatePanel();
     TraceStep("LoadDialogTexts");

@@ -313,7 +313,7 @@ void TForm_FindAndReplace::Button4Click()
     const QString replacement = ExpandReplaceEscapes(Edit2->text());
     SaveUndoLevel(edit, MultipleUndoEnabled);
     ReplaceAll(findText, replacement, GetSearchOptions());
-    if (App.action(QStringLiteral("Action_View_StatusBarEnabled"))->isChecked())
+    if (App.action(ActionId::Action_View_StatusBarEnabled)->isChecked())
         UpdateAllPanels();
     strip.Close();
     LastSearchText = Edit1->text();
@@ -397,7 +397,7 @@ void TForm_FindAndReplace::FindForward(const QString &FindText, SearchOptions Op
     const int line = edit->lineFromChar(hit);
     const int first = edit->firstVisibleLine();
     edit->lineScroll(line - first - 10);
-    App.action(QStringLiteral("Action_Search_FindNext"))->setEnabled(true);
+    App.action(ActionId::Action_Search_FindNext)->setEnabled(true);
 }
 
 void TForm_FindAndReplace::AskRetryFromBegin(const QString &FindText, SearchOptions Options)
@@ -503,5 +503,5 @@ void FindSelection()
     Form_FindAndReplace->Edit1->setText(App.RichEdit1->selText());
     Form_FindAndReplace->Button2Click();
     LastSearchText = Form_FindAndReplace->Edit1->text();
-    App.action(QStringLiteral("Action_Search_FindNext"))->setEnabled(true);
+    App.action(ActionId::Action_Search_FindNext)->setEnabled(true);
 }

@@ -346,8 +346,8 @@ void NotifyAssociationsChanged() { }
 
 void ApplyEscExitOption()
 {
-    QAction *escExit = App.action(QStringLiteral("Action_File_ExitEsc"));
-    QAction *exit = App.action(QStringLiteral("Action_File_Exit"));
+    QAction *escExit = App.action(ActionId::Action_File_ExitEsc);
+    QAction *exit = App.action(ActionId::Action_File_Exit);
     escExit->setEnabled(EscExits);
     escExit->setVisible(EscExits);
     exit->setEnabled(!EscExits);

@@ -273,78 +273,64 @@ void TApp::buildActions()
     QList<QAction *> list;
     for (const ActionSpec &spec : ActionList1) {
         auto *action = new QAction(QString::fromUtf8(spec.caption), this);
-        const QString name = QString::fromLatin1(spec.name);
-        action->setObjectName(name);
+        action->setObjectName(QString::fromLatin1(spec.name));
         Shortcut::assign(action, Shortcut::parse(QString::fromLatin1(spec.shortcut)));
-        if (spec.handler) {
-            const auto handler = spec.handler;
-            connect(action, &QAction::triggered, this,
-                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-        }
-        App.actions.insert(name, action);
+        action->setCheckable(spec.flags & Checkable);
+        action->setChecked(spec.flags & Checked);
+        action->setEnabled(!(spec.flags & Disabled));
+        action->setVisible(!(spec.flags & Hidden));
+        const auto handler = spec.handler;
+        connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        App.setAction(spec.id, action);
         list << action;
     }
-    // The two standard edit actions without a handler of their own act on
-    // the focused edit control.
-    connect(App.action(QStringLiteral("EditCopy1")), &QAction::triggered, this, [this] {
-        QWidget *focus = focusedEditControl();
-        if (auto *text = qobject_cast<QTextEdit *>(focus))
-            text->copy();
-        else if (auto *line = qobject_cast<QLineEdit *>(focus))
-            line->copy();
-    });
-    connect(App.action(QStringLiteral("EditSelectAll1")), &QAction::triggered, this, [this] {
-        QWidget *focus = focusedEditControl();
-        if (auto *text = qobject_cast<QTextEdit *>(focus))
-            text->selectAll();
-        else if (auto *line = qobject_cast<QLineEdit *>(focus))
-            line->selectAll();
-    });
-
-    for (const char *checkable :
-        {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditStrikeOut1",
-            "Action_Format_Highlight", "RichEditAlignLeft1", "RichEditAlignRight1",
-            "RichEditAlignCenter1", "Action_View_WordwrapEnabled", "Action_View_StatusBarEnabled",
-            "Action_View_ControlChars", "Action_View_Stayontop", "Action_View_WritersMode"})
-        App.action(QString::fromLatin1(checkable))->setCheckable(true);
-    App.action(QStringLiteral("Action_View_WordwrapEnabled"))->setChecked(true);
-    App.action(QStringLiteral("Action_View_StatusBarEnabled"))->setChecked(true);
-
-    for (const char *disabled : {"Action_File_Revert", "Action_File_ExitEsc", "Action_Edit_Undo",
-             "Action_Edit_Redo", "Action_Edit_ChangeCase", "Action_Insert_AutoWords",
-             "Action_Format_RemoveFormat", "Action_Search_FindSelection", "Action_Search_FindNext",
-             "Action_Help_Documentation", "Action_Help_Shortcuts"})
-        App.action(QString::fromLatin1(disabled))->setEnabled(false);
-    for (const char *hidden :
-        {"Action_File_ExitEsc", "Action_Help_Documentation", "Action_Help_Shortcuts"})
-        App.action(QString::fromLatin1(hidden))->setVisible(false);
 
     dispatcher_ = new ShortcutDispatcher(this);
     dispatcher_->setActionList(list);
     dispatcher_->setMainMenuActive([] { return !FullScreen; });
 }
 
-void TApp::fillMenu(QMenu *menu, const char *items)
+namespace {
+// Adds a separator before the next item unless it would open the menu
+// (hidden items count: they may be shown later).
+void addBreak(QMenu *menu)
 {
-    QList<QMenu *> stack {menu};
-    for (const QString &item :
-        QString::fromLatin1(items).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (item == QLatin1String("-")) {
-            stack.last()->addSeparator();
-        } else if (item == QLatin1String("@")) {
-            stack.removeLast();
-        } else if (item.startsWith(QLatin1Char('@'))) {
-            const QStringList parts = item.mid(1).split(QLatin1Char(':'));
-            QMenu *sub = stack.last()->addMenu(
-                QString(parts.value(1)).replace(QLatin1String("&nbsp;"), QLatin1String(" ")));
-            sub->setObjectName(parts.first());
-            sub->menuAction()->setObjectName(parts.first());
-            App.menuItems.insert(parts.first(), sub->menuAction());
-            stack << sub;
-        } else {
-            stack.last()->addAction(App.action(item));
-        }
+    if (!menu->actions().isEmpty())
+        menu->addSeparator();
+}
+} // namespace
+
+QMenu *TApp::menuFor(MenuId id, bool breakBefore)
+{
+    QAction *item = App.menuItems[MainWindowParts::index(id)];
+    if (item) {
+        if (breakBefore)
+            addBreak(item->menu());
+        return item->menu();
     }
+    const MenuSpec &spec = MainMenu1Items[MainWindowParts::index(id)];
+    const QString caption = QString::fromUtf8(spec.caption);
+    QMenu *menu = nullptr;
+    if (spec.parent == MenuId::None) {
+        menu = menuBar()->addMenu(caption);
+    } else {
+        QMenu *parent = menuFor(spec.parent, false);
+        if (breakBefore)
+            addBreak(parent);
+        menu = parent->addMenu(caption);
+    }
+    const QString name = QString::fromLatin1(spec.name);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menu->menuAction()->setVisible(!(spec.flags & Hidden));
+    App.setMenuItem(id, menu->menuAction());
+    return menu;
+}
+
+QMenu *TApp::menu(MenuId id) const
+{
+    return App.menuItem(id)->menu();
 }
 
 void TApp::buildMenus()
@@ -352,25 +338,31 @@ void TApp::buildMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     App.MainMenu1 = bar;
-    for (const MenuSpec &spec : MainMenu1Items) {
-        QMenu *menu = bar->addMenu(QString::fromLatin1(spec.caption));
-        const QString name = QString::fromLatin1(spec.name);
-        menu->setObjectName(name);
-        menu->menuAction()->setObjectName(name);
-        App.menuItems.insert(name, menu->menuAction());
-        fillMenu(menu, spec.items);
+    for (const MenuSpec &spec : MainMenu1Items)
+        if (spec.parent == MenuId::None)
+            menuFor(spec.id, false);
+    for (const ActionSpec &spec : ActionList1) {
+        QAction *action = App.action(spec.id);
+        const bool breakBefore = spec.flags & BreakBefore;
+        if (spec.menu != MenuId::None)
+            menuFor(spec.menu, breakBefore)->addAction(action);
+        for (const auto &[flag, popup] :
+            {std::pair {InPopupMenu2, PopupMenu2}, std::pair {InPopupMenu1, PopupMenu1}}) {
+            if (!(spec.flags & flag))
+                continue;
+            if (breakBefore)
+                addBreak(popup);
+            popup->addAction(action);
+        }
     }
-    App.menuItem(QStringLiteral("HTML"))->setVisible(false);
-    fillMenu(PopupMenu2, PopupMenu2Items);
-    fillMenu(PopupMenu1, PopupMenu1Items);
 
-    connect(bar->findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this,
+    connect(menu(MenuId::File1), &QMenu::aboutToShow, this,
         [this] { RunCommand([this] { File1Click(); }); });
-    connect(bar->findChild<QMenu *>(QStringLiteral("Edit1")), &QMenu::aboutToShow, this,
+    connect(menu(MenuId::Edit1), &QMenu::aboutToShow, this,
         [this] { RunCommand([this] { Edit1Click(); }); });
-    connect(bar->findChild<QMenu *>(QStringLiteral("Format1")), &QMenu::aboutToShow, this,
+    connect(menu(MenuId::Format1), &QMenu::aboutToShow, this,
         [this] { RunCommand([this] { Format1Click(); }); });
-    connect(bar->findChild<QMenu *>(QStringLiteral("Tools1")), &QMenu::aboutToShow, this,
+    connect(menu(MenuId::Tools1), &QMenu::aboutToShow, this,
         [this] { RunCommand([this] { Tools1Click(); }); });
     connect(PopupMenu2, &QMenu::aboutToShow, this,
         [this] { RunCommand([this] { PopupMenu2Popup(); }); });
@@ -516,8 +508,8 @@ void TApp::RichEdit1Change()
     DocumentState = StateModified;
     UpdateStatePanel();
     if (!DocumentFileName.isEmpty())
-        App.action(QStringLiteral("Action_File_Revert"))->setEnabled(true);
-    App.action(QStringLiteral("Action_Edit_Undo"))->setEnabled(true);
+        App.action(ActionId::Action_File_Revert)->setEnabled(true);
+    App.action(ActionId::Action_Edit_Undo)->setEnabled(true);
 }
 
 void TApp::RichEdit1SelectionChange()
@@ -699,21 +691,19 @@ void TApp::File1Click()
 {
     LoadRecentFiles();
     RefreshRecentFilesNames();
-    rebuild(findChild<QMenu *>(QStringLiteral("Recent")),
-        usedRows(Form_RecentFiles->ListBox2, Form_RecentFiles->ListBox1),
-        App.action(QStringLiteral("Action_File_RecentFiles")),
+    rebuild(menu(MenuId::Recent), usedRows(Form_RecentFiles->ListBox2, Form_RecentFiles->ListBox1),
+        App.action(ActionId::Action_File_RecentFiles),
         [this](const QString &path) { RunCommand([&] { Recent1Click(path); }); });
     LoadMyFiles();
     RefreshMyFilesNames();
-    rebuild(findChild<QMenu *>(QStringLiteral("Myfiles")),
-        usedRows(Form_MyFiles->ListBox2, Form_MyFiles->ListBox1),
-        App.action(QStringLiteral("Action_File_MyFiles")),
+    rebuild(menu(MenuId::Myfiles), usedRows(Form_MyFiles->ListBox2, Form_MyFiles->ListBox1),
+        App.action(ActionId::Action_File_MyFiles),
         [this](const QString &path) { RunCommand([&] { MyFiles1Click(path); }); });
 }
 
 void TApp::Edit1Click()
 {
-    App.action(QStringLiteral("Action_Edit_Paste_Plain"))->setEnabled(clipboardHasText());
+    App.action(ActionId::Action_Edit_Paste_Plain)->setEnabled(clipboardHasText());
 }
 
 void TApp::PopupMenu2Popup()
@@ -723,7 +713,7 @@ void TApp::PopupMenu2Popup()
 
 void TApp::Format1Click()
 {
-    App.action(QStringLiteral("Action_Format_Highlight"))
+    App.action(ActionId::Action_Format_Highlight)
         ->setChecked(GetSelectionBackground() == HighlightColor);
 }
 
@@ -737,8 +727,7 @@ void TApp::Tools_Other_ListPlugins_2()
     QList<QPair<QString, QString>> entries;
     for (const UtilityEntry &e : ListUtilities(ProgramFile(QStringLiteral("Utilities"))))
         entries.append({e.caption, e.path});
-    rebuild(findChild<QMenu *>(QStringLiteral("Utilities")), entries,
-        App.action(QStringLiteral("Action_Tools_OpenUtilsFolder")),
+    rebuild(menu(MenuId::Utilities), entries, App.action(ActionId::Action_Tools_OpenUtilsFolder),
         [this](const QString &path) { RunCommand([&] { Utilities1Click(path); }); });
 }
 
@@ -781,10 +770,10 @@ void TApp::UpdateStandardActions()
         hasSelection = RichEdit1->textCursor().hasSelection();
         hasText = !RichEdit1->document()->isEmpty();
     }
-    App.action(QStringLiteral("EditCut1"))->setEnabled(hasSelection);
-    App.action(QStringLiteral("EditCopy1"))->setEnabled(hasSelection);
-    App.action(QStringLiteral("EditPaste1"))->setEnabled(clipboardHasText());
-    App.action(QStringLiteral("EditSelectAll1"))->setEnabled(hasText);
+    App.action(ActionId::EditCut1)->setEnabled(hasSelection);
+    App.action(ActionId::EditCopy1)->setEnabled(hasSelection);
+    App.action(ActionId::EditPaste1)->setEnabled(clipboardHasText());
+    App.action(ActionId::EditSelectAll1)->setEnabled(hasText);
 
     // The check marks read the format of the whole selection: they follow
     // it once the application is idle, not at every keystroke.
@@ -795,14 +784,14 @@ void TApp::UpdateStandardActions()
 void TApp::UpdateStyleChecks()
 {
     const RichEdit::CharAttributes attrs = RichEdit1->selAttributes();
-    App.action(QStringLiteral("RichEditBold1"))->setChecked(attrs.bold);
-    App.action(QStringLiteral("RichEditItalic1"))->setChecked(attrs.italic);
-    App.action(QStringLiteral("RichEditUnderline1"))->setChecked(attrs.underline);
-    App.action(QStringLiteral("RichEditStrikeOut1"))->setChecked(attrs.strikeOut);
+    App.action(ActionId::RichEditBold1)->setChecked(attrs.bold);
+    App.action(ActionId::RichEditItalic1)->setChecked(attrs.italic);
+    App.action(ActionId::RichEditUnderline1)->setChecked(attrs.underline);
+    App.action(ActionId::RichEditStrikeOut1)->setChecked(attrs.strikeOut);
     const Qt::Alignment align = RichEdit1->paraAttributes().alignment;
-    App.action(QStringLiteral("RichEditAlignLeft1"))->setChecked(align & Qt::AlignLeft);
-    App.action(QStringLiteral("RichEditAlignRight1"))->setChecked(align & Qt::AlignRight);
-    App.action(QStringLiteral("RichEditAlignCenter1"))->setChecked(align & Qt::AlignHCenter);
+    App.action(ActionId::RichEditAlignLeft1)->setChecked(align & Qt::AlignLeft);
+    App.action(ActionId::RichEditAlignRight1)->setChecked(align & Qt::AlignRight);
+    App.action(ActionId::RichEditAlignCenter1)->setChecked(align & Qt::AlignHCenter);
 }
 
 // --- Action handlers --------------------------------------------------------
@@ -893,7 +882,7 @@ void TApp::Action_Edit_UndoExecute()
         return;
     }
     RestoreUndoLevel(RichEdit1, true);
-    App.action(QStringLiteral("Action_Edit_Redo"))->setEnabled(true);
+    App.action(ActionId::Action_Edit_Redo)->setEnabled(true);
 }
 
 void TApp::Action_Edit_RedoExecute()
@@ -908,6 +897,24 @@ void TApp::EditCut1Execute()
         return;
     SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
     RichEdit1->cut();
+}
+
+void TApp::EditCopy1Execute()
+{
+    QWidget *focus = focusedEditControl();
+    if (auto *text = qobject_cast<QTextEdit *>(focus))
+        text->copy();
+    else if (auto *line = qobject_cast<QLineEdit *>(focus))
+        line->copy();
+}
+
+void TApp::EditSelectAll1Execute()
+{
+    QWidget *focus = focusedEditControl();
+    if (auto *text = qobject_cast<QTextEdit *>(focus))
+        text->selectAll();
+    else if (auto *line = qobject_cast<QLineEdit *>(focus))
+        line->selectAll();
 }
 
 void TApp::EditPaste1Execute()
@@ -1008,22 +1015,22 @@ void TApp::toggleStyle(QAction *action, int field)
 
 void TApp::RichEditBold1Execute()
 {
-    toggleStyle(App.action(QStringLiteral("RichEditBold1")), RichEdit::FieldBold);
+    toggleStyle(App.action(ActionId::RichEditBold1), RichEdit::FieldBold);
 }
 
 void TApp::RichEditItalic1Execute()
 {
-    toggleStyle(App.action(QStringLiteral("RichEditItalic1")), RichEdit::FieldItalic);
+    toggleStyle(App.action(ActionId::RichEditItalic1), RichEdit::FieldItalic);
 }
 
 void TApp::RichEditUnderline1Execute()
 {
-    toggleStyle(App.action(QStringLiteral("RichEditUnderline1")), RichEdit::FieldUnderline);
+    toggleStyle(App.action(ActionId::RichEditUnderline1), RichEdit::FieldUnderline);
 }
 
 void TApp::RichEditStrikeOut1Execute()
 {
-    toggleStyle(App.action(QStringLiteral("RichEditStrikeOut1")), RichEdit::FieldStrikeOut);
+    toggleStyle(App.action(ActionId::RichEditStrikeOut1), RichEdit::FieldStrikeOut);
 }
 
 void TApp::Action_Format_HighlightExecute()

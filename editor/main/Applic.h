@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/core/ActionId.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -111,8 +113,10 @@ public:
     void Action_Edit_UndoExecute();
     void Action_Edit_RedoExecute();
     void EditCut1Execute();
+    void EditCopy1Execute();
     void EditPaste1Execute();
     void Action_Edit_Paste_PlainExecute();
+    void EditSelectAll1Execute();
     void Action_Edit_ChangeCaseExecute();
     void Action_Insert_InsertCharacterExecute();
     void Action_Insert_InsertDateExecute();
@@ -199,7 +203,10 @@ private:
     void buildComponents();
     void buildActions();
     void buildMenus();
-    void fillMenu(QMenu *menu, const char *items);
+    // The menu ID of the main menu, created on first use (with a separator
+    // before it when BREAKBEFORE), or given a separator at its end.
+    QMenu *menuFor(MenuId id, bool breakBefore);
+    QMenu *menu(MenuId id) const;
     // True when the editing area may be changed; commands that edit do
     // nothing in a read-only view.
     bool editable() const;

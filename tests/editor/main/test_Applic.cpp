@@ -2,6 +2,7 @@
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "editor/main/ActionList.h"
 #include "editor/main/Applic.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/RichEdit.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 
 TEST(StartArguments, OnlyExactSwitchesCount)
@@ -141,13 +144,13 @@ TEST_F(MainWindow, NoArgumentsGivesAnEmptyNewDocument)
     start();
     EXPECT_EQ(DocumentState, StateNew);
     EXPECT_TRUE(DocumentFileName.isEmpty());
-    EXPECT_FALSE(App.action("Action_File_Revert")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Edit_Undo")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Edit_Redo")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Search_FindSelection")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Edit_ChangeCase")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Format_RemoveFormat")->isEnabled());
-    EXPECT_FALSE(App.action("Action_Search_FindNext")->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_File_Revert)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Edit_Undo)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Edit_Redo)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Search_FindSelection)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Edit_ChangeCase)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Format_RemoveFormat)->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_Search_FindNext)->isEnabled());
 }
 
 TEST_F(MainWindow, StartFileIsOpenedAndSaved)
@@ -157,7 +160,7 @@ TEST_F(MainWindow, StartFileIsOpenedAndSaved)
     EXPECT_EQ(OpenStartFile, 1);
     EXPECT_EQ(DocumentState, StateSaved);
     EXPECT_EQ(edit()->text(), QStringLiteral("Dear reader"));
-    EXPECT_FALSE(App.action("Action_File_Revert")->isEnabled());
+    EXPECT_FALSE(App.action(ActionId::Action_File_Revert)->isEnabled());
 }
 
 TEST_F(MainWindow, LinesOfALargeWrappedFileAreShownOnceCounted)
@@ -292,105 +295,129 @@ TEST_F(MainWindow, OnlyTheLastDroppedFileIsOpened)
     EXPECT_EQ(edit()->text(), QStringLiteral("c.txt"));
 }
 
-TEST_F(MainWindow, EveryActionHasItsNameCaptionAndShortcut)
+TEST(ActionTable, NamesAndShortcutsAreUniqueAndEveryActionIsReachable)
+{
+    QSet<QString> names;
+    QHash<int, QString> owners;
+    const int esc = Shortcut::make(Shortcut::VkEscape);
+    for (const ActionSpec &spec : ActionList1) {
+        const QString name = QString::fromLatin1(spec.name);
+        EXPECT_FALSE(names.contains(name)) << spec.name;
+        names.insert(name);
+        EXPECT_NE(spec.handler, nullptr) << spec.name;
+        const int key = Shortcut::parse(QString::fromLatin1(spec.shortcut));
+        const bool inMenu
+            = spec.menu != MenuId::None || (spec.flags & (InPopupMenu1 | InPopupMenu2));
+        EXPECT_TRUE(inMenu || key != 0) << spec.name << " is reached neither by menu nor key";
+        if (key == 0)
+            continue;
+        // Esc is shared: leaving full screen comes first in the list, so it
+        // wins over the Esc that ends the program.
+        if (key == esc && owners.contains(key)) {
+            EXPECT_EQ(owners.value(key), QStringLiteral("Action_View_FullScreen_Esc"));
+            EXPECT_EQ(name, QStringLiteral("Action_File_ExitEsc"));
+            continue;
+        }
+        EXPECT_FALSE(owners.contains(key))
+            << spec.name << " repeats the shortcut of " << owners.value(key).toStdString();
+        owners.insert(key, name);
+    }
+    EXPECT_EQ(ActionList1[0].id, ActionId::Action_View_FullScreen_Esc);
+    EXPECT_TRUE(owners.contains(esc));
+}
+
+TEST_F(MainWindow, EveryActionIsBuiltFromItsRow)
 {
     start();
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *shortcut;
-    } actions[] = {
-        {"Action_File_New", "&New", "Ctrl+N"},
-        {"Action_File_NewWindow", "New &window", "Ctrl+Shift+N"},
-        {"Action_File_Open", "&Open...", "Ctrl+O"},
-        {"Action_File_MyFiles", "&Dialog...", "F7"},
-        {"Action_File_RecentFiles", "&Dialog...", "F8"},
-        {"Action_File_Save", "&Save", "Ctrl+S"},
-        {"Action_File_SaveAs", "Save &as...", "Ctrl+Shift+S"},
-        {"Action_File_Revert", "&Revert...", "Ctrl+Shift+R"},
-        {"Action_File_PrintOptions", "Prin&t options...", "Ctrl+Shift+P"},
-        {"Action_File_Print", "&Print...", "Ctrl+P"},
-        {"Action_File_Exit", "&Exit", "Ctrl+Q"},
-        {"Action_File_ExitEsc", "&Exit", "Esc"},
-        {"Action_Edit_Undo", "&Undo", "Ctrl+Z"},
-        {"Action_Edit_Redo", "&Redo", "Ctrl+Shift+Z"},
-        {"EditCut1", "Cu&t", "Ctrl+X"},
-        {"EditCopy1", "&Copy", "Ctrl+C"},
-        {"EditPaste1", "&Paste", "Ctrl+V"},
-        {"Action_Edit_Paste_Plain", "Paste plain &text", "Ctrl+Alt+V"},
-        {"EditSelectAll1", "Select &All", "Ctrl+A"},
-        {"Action_Edit_ChangeCase", "C&hange case", "Shift+F3"},
-        {"Action_Insert_InsertCharacter", "&Character...", "Ctrl+K"},
-        {"Action_Insert_InsertDate", "Insert &date", "Ctrl+D"},
-        {"Action_Insert_InsertTime", "Insert &time", "Ctrl+Shift+D"},
-        {"Action_Insert_AutoWords", "&Auto word...", "Alt+\\"},
-        {"Action_Insert_EditAutoWords", "&Edit auto words...", "Ctrl+Shift+\\"},
-        {"Action_Edit_HTML_Bold", "<b>", "Ctrl+Shift+B"},
-        {"Action_Edit_HTML_Italic", "<i>", "Ctrl+Shift+I"},
-        {"Action_Edit_HTML_Underline", "<u>", "Ctrl+Shift+U"},
-        {"Action_Edit_HTML_Enter", "<br>", "Ctrl+Shift+Enter"},
-        {"RichEditBold1", "&Bold", "Ctrl+B"},
-        {"RichEditItalic1", "&Italic", "Ctrl+I"},
-        {"RichEditUnderline1", "&Underline", "Ctrl+U"},
-        {"RichEditStrikeOut1", "&Strikeout", "Ctrl+-"},
-        {"Action_Format_Highlight", "&Highlight", "Ctrl+;"},
-        {"RichEditAlignLeft1", "Align &Left", "Ctrl+L"},
-        {"RichEditAlignRight1", "Align &Right", "Ctrl+R"},
-        {"RichEditAlignCenter1", "C&enter", "Ctrl+E"},
-        {"Action_Format_CopyFormat", "&Copy format", "Ctrl+Shift+C"},
-        {"Action_Format_PasteFormat", "&Paste format", "Ctrl+Shift+V"},
-        {"Action_Format_RemoveFormat", "Re&move format", "Alt+Backspace"},
-        {"Action_Format_TextSpecifications", "&Font...", "Ctrl+H"},
-        {"Action_Format_Paragraph", "&Paragraph...", "Ctrl+Shift+H"},
-        {"Action_Search_FindSelection", "Find &selection", "F2"},
-        {"Action_Search_FindNext", "Find &next", "F3"},
-        {"Action_Search_FindAndReplace", "&Find and replace...", "Ctrl+F"},
-        {"Action_Search_MarkLine", "&Mark line", "Ctrl+Shift+G"},
-        {"Action_Search_GoToLine", "&Go to line...", "Ctrl+G"},
-        {"Action_Tools_Run", "&Run...", "F9"},
-        {"Action_Tools_OpenUtilsFolder", "&Open utilities folder...", "none"},
-        {"Action_Tools_Settings", "&Settings...", "F6"},
-        {"Action_View_WordwrapEnabled", "&Wordwrap", "Ctrl+W"},
-        {"Action_View_StatusBarEnabled", "&Statusbar", "Ctrl+T"},
-        {"Action_View_ControlChars", "&Control characters", "Ctrl+J"},
-        {"Action_View_Stayontop", "Stay on &top", "Ctrl+M"},
-        {"Action_View_WritersMode", "Writers &mode", "Ctrl+0"},
-        {"Action_View_SetEditorWidth", "&Editor width...", "Ctrl+Shift+0"},
-        {"Action_View_FullScreen", "&Full screen", "F11"},
-        {"Action_Help_Documentation", "&Help...", "F1"},
-        {"Action_Help_Shortcuts", "Additional &functions...", "Ctrl+F1"},
-        {"Action_Help_About", "&About...", "none"},
-        {"Action_View_EditorIncrease", "&Increase editor width", "Alt+X"},
-        {"Action_View_EditorDecrease", "&Decrease editor width", "Alt+Z"},
-        {"Action_View_EditorMoveRight", "Move editor &right", "Alt+W"},
-        {"Action_View_EditorMoveLeft", "Move editor &left", "Alt+Q"},
-        {"Action_View_EditorReset", "Editor &max width", "Alt+R"},
-        {"Action_View_EditorCenter", "&Center editor", "Alt+C"},
-        {"Action_View_FullScreen_Esc", "Action_View_FullScreen_Esc", "Esc"},
-        {"Action_Edit_DeleteLine", "Delete &line", "Ctrl+Y"},
-        {"Action_Edit_SwitchCharacters", "&Switch characters", "Alt+;"},
-        {"Action_Edit_UpperCase", "Selection &upper case", "Ctrl+Shift+]"},
-        {"Action_Edit_LowerCase", "Selecttion &lower case", "Ctrl+Shift+["},
-        {"Action_Edit_AddSpaces", "Action_Edit_AddSpaces", "Ctrl+]"},
-        {"Action_Edit_RemoveSpaces", "Action_Edit_RemoveSpaces", "Ctrl+["},
-        {"Action_Format_IncreaseIndent", "Indent", "Ctrl+."},
-        {"Action_Format_DecreaseIndent", "Unindent", "Ctrl+,"},
-        {"Action_Format_IncreaseFontsize", "Increase fontsize", "Ctrl+Shift+."},
-        {"Action_Format_DecreaseFontsize", "Decrease fontsize", "Ctrl+Shift+,"},
-        {"Action_View_MaximizeRestore", "&Ma&ximize/restore", "F12"},
-        {"Action_Other_InsertDoubleReturn", "Action_Other_InsertDoubleReturn", "Shift+Enter"},
-        {"Action_Other_Explore", "Action_Other_Explore", "Ctrl+Shift+E"},
-        {"Action_Other_SetFocusToRichEdit", "Action_Other_SetFocusToRichEdit", "Ctrl+Tab"},
-        {"Action_Other_Wordcount", "&Wordcount...", "Ctrl+Shift+W"},
-        {"Action_Other_FileInfo", "File &properties...", "Alt+Enter"},
-    };
-    EXPECT_EQ(std::size(actions), 83u);
-    for (const auto &a : actions) {
-        QAction *action = App.actions.value(QString::fromLatin1(a.name));
-        ASSERT_NE(action, nullptr) << a.name;
-        EXPECT_EQ(action->objectName(), QString::fromLatin1(a.name));
-        EXPECT_EQ(action->text(), QString::fromUtf8(a.caption)) << a.name;
-        EXPECT_EQ(Shortcut::of(action), Shortcut::parse(QString::fromLatin1(a.shortcut))) << a.name;
+    const QList<QAction *> own
+        = app()->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const ActionSpec &spec : ActionList1) {
+        QAction *action = App.actions[MainWindowParts::index(spec.id)];
+        ASSERT_NE(action, nullptr) << spec.name;
+        EXPECT_TRUE(own.contains(action)) << spec.name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(spec.name));
+        EXPECT_EQ(action->text(), QString::fromUtf8(spec.caption)) << spec.name;
+        EXPECT_EQ(Shortcut::of(action), Shortcut::parse(QString::fromLatin1(spec.shortcut)))
+            << spec.name;
+        EXPECT_EQ(action->isCheckable(), bool(spec.flags & Checkable)) << spec.name;
     }
+    for (const MenuSpec &spec : MainMenu1Items) {
+        QAction *item = App.menuItems[MainWindowParts::index(spec.id)];
+        ASSERT_NE(item, nullptr) << spec.name;
+        ASSERT_NE(item->menu(), nullptr) << spec.name;
+        EXPECT_EQ(item->menu()->objectName(), QString::fromLatin1(spec.name));
+    }
+}
+
+namespace {
+// The items of MENU, submenus opened: "-" for a separator, "[name ...]" for
+// a submenu.
+QStringList layoutOf(const QMenu *menu)
+{
+    QStringList items;
+    for (const QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            items << QStringLiteral("-");
+        else if (a->menu())
+            items << QLatin1Char('[') + a->objectName() << layoutOf(a->menu())
+                  << QStringLiteral("]");
+        else
+            items << a->objectName();
+    }
+    return items;
+}
+
+// Separators only between items, never doubled.
+bool separatorsOnlyBetweenItems(const QStringList &items)
+{
+    QString before = QStringLiteral("-");
+    for (const QString &item : items + QStringList {QStringLiteral("-")}) {
+        if (item == QLatin1String("-") && (before == QLatin1String("-") || before.startsWith('[')))
+            return false;
+        if (item == QLatin1String("]") && before == QLatin1String("-"))
+            return false;
+        before = item;
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(MainWindow, MenusStandInTheOrderOfTheActionList)
+{
+    start();
+    QStringList bar;
+    for (const QAction *a : App.MainMenu1->actions())
+        bar << a->objectName();
+    EXPECT_EQ(bar,
+        (QStringList {
+            "File1", "Edit1", "Insert1", "Format1", "Search1", "Tools1", "View1", "Help1"}));
+
+    // Walked from the File menu to the Help menu, the actions come in the
+    // order of the action list.
+    QStringList order;
+    for (const ActionSpec &spec : ActionList1)
+        order << QString::fromLatin1(spec.name);
+    QStringList walked;
+    for (const QAction *a : App.MainMenu1->actions()) {
+        const QStringList items = layoutOf(a->menu());
+        EXPECT_TRUE(separatorsOnlyBetweenItems(items)) << items.join(' ').toStdString();
+        for (const QString &item : items)
+            if (item != QLatin1String("-") && item != QLatin1String("]") && !item.startsWith('['))
+                walked << item;
+    }
+    for (const QMenu *popup : {app()->PopupMenu2, app()->PopupMenu1})
+        EXPECT_TRUE(separatorsOnlyBetweenItems(layoutOf(popup)));
+    int last = -1;
+    for (const QString &name : walked) {
+        EXPECT_GT(order.indexOf(name), last) << name.toStdString();
+        last = order.indexOf(name);
+    }
+    // The editing area's popup menu is the Edit menu.
+    EXPECT_EQ(layoutOf(app()->PopupMenu2), layoutOf(App.menuItem(MenuId::Edit1)->menu()));
+    // Submenus open where their first item stands.
+    const QStringList file = layoutOf(App.menuItem(MenuId::File1)->menu());
+    EXPECT_EQ(file.mid(file.indexOf(QStringLiteral("Action_File_Open")), 8),
+        (QStringList {"Action_File_Open", "[Myfiles", "Action_File_MyFiles", "]", "[Recent",
+            "Action_File_RecentFiles", "]", "-"}));
+    EXPECT_FALSE(App.menuItem(MenuId::HTML)->isVisible());
 }

@@ -66,10 +66,10 @@ TEST_F(Commands, EscDependsOnFullScreenAndTheEscTweak)
     for (const auto &c : cases) {
         ran.clear();
         FullScreen = c.fullScreen;
-        App.action("Action_File_ExitEsc")->setVisible(c.escExits);
-        App.action("Action_File_ExitEsc")->setEnabled(c.escExits);
-        App.action("Action_File_Exit")->setVisible(!c.escExits);
-        App.action("Action_File_Exit")->setEnabled(!c.escExits);
+        App.action(ActionId::Action_File_ExitEsc)->setVisible(c.escExits);
+        App.action(ActionId::Action_File_ExitEsc)->setEnabled(c.escExits);
+        App.action(ActionId::Action_File_Exit)->setVisible(!c.escExits);
+        App.action(ActionId::Action_File_Exit)->setEnabled(!c.escExits);
         press(Qt::Key_Escape);
         EXPECT_EQ(ran.join(QString()), QString::fromLatin1(c.runs))
             << c.fullScreen << " " << c.escExits;

@@ -35,13 +35,13 @@ void DocumentTest::SetUp()
     App.window = window_.get();
     App.RichEdit1 = edit_;
     App.StatusBar1 = bar_;
-    for (const char *name : {"Action_File_Revert", "Action_Edit_Undo", "Action_Edit_Redo"}) {
+    for (ActionId id :
+        {ActionId::Action_File_Revert, ActionId::Action_Edit_Undo, ActionId::Action_Edit_Redo})
+        App.setAction(id, new QAction(window_.get()));
+    for (MenuId id :
+        {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1}) {
         auto *a = new QAction(window_.get());
-        App.actions.insert(QLatin1String(name), a);
-    }
-    for (const char *name : {"Edit1", "Insert1", "Format1", "Search1", "Tools1"}) {
-        auto *a = new QAction(window_.get());
-        App.menuItems.insert(QLatin1String(name), a);
+        App.setMenuItem(id, a);
         menus_.push_back(a);
     }
     App.addRecentFile = [this](const QString &name) { recent_.append(name); };
@@ -51,7 +51,7 @@ void DocumentTest::SetUp()
     QObject::connect(edit_, &RichEdit::change, edit_, [] {
         DocumentState = StateModified;
         if (!DocumentFileName.isEmpty())
-            App.action(QStringLiteral("Action_File_Revert"))->setEnabled(true);
+            App.action(ActionId::Action_File_Revert)->setEnabled(true);
     });
 
     DocumentState = StateNew;

@@ -67,7 +67,7 @@ protected:
     }
 
     QString panel(int index) const { return bar_->panelText(index); }
-    QAction *action(const char *name) { return App.action(QLatin1String(name)); }
+    QAction *action(ActionId id) { return App.action(id); }
     bool editMenusLocked() const { return !menus_.at(0)->isEnabled(); }
 
     std::vector<AskedMessage> asked_;

@@ -39,17 +39,17 @@ protected:
 
 TEST_F(LoadTest, CaptionStateAndUndoAfterALoad)
 {
-    action("Action_File_Revert")->setEnabled(true);
-    action("Action_Edit_Undo")->setEnabled(true);
+    action(ActionId::Action_File_Revert)->setEnabled(true);
+    action(ActionId::Action_Edit_Undo)->setEnabled(true);
     const QString path = writeFile("Chapter one.txt", "It was a dark night.\nThe end.");
     LoadDocument(path);
     EXPECT_EQ(App.window->windowTitle(), "Chapter one.txt - Talvero");
     EXPECT_EQ(DocumentFileName, path);
     EXPECT_EQ(DocumentState, StateSaved);
     EXPECT_EQ(panel(PanelState), TextSaved);
-    EXPECT_FALSE(action("Action_File_Revert")->isEnabled());
-    EXPECT_FALSE(action("Action_Edit_Undo")->isEnabled());
-    EXPECT_FALSE(action("Action_Edit_Redo")->isEnabled());
+    EXPECT_FALSE(action(ActionId::Action_File_Revert)->isEnabled());
+    EXPECT_FALSE(action(ActionId::Action_Edit_Undo)->isEnabled());
+    EXPECT_FALSE(action(ActionId::Action_Edit_Redo)->isEnabled());
     EXPECT_EQ(UndoLevelsStored(), 1);
     EXPECT_EQ(recent_, QStringList {path});
     EXPECT_EQ(panel(PanelWords), "Words: 7");
@@ -109,7 +109,7 @@ TEST_F(LoadTest, DecliningALargeFileKeepsEverything)
     answerNext(mrNo);
     EXPECT_THROW(LoadDocument(big), SilentAbort);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_FALSE(action("Action_File_Revert")->isEnabled());
+    EXPECT_FALSE(action(ActionId::Action_File_Revert)->isEnabled());
 
     // The next save still goes to the open document's own file.
     SaveDocument();

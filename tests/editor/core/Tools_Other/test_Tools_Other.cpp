@@ -209,23 +209,22 @@ TEST_F(ToolsOtherTest, CentringIsPlainArithmeticAndNotClamped)
 TEST_F(ToolsOtherTest, EditMenusLockWithoutTouchingTheOthers)
 {
     QAction file, edit, insert, format, search, tools, view, help, inner;
-    const std::pair<const char *, QAction *> items[]
-        = {{"File1", &file}, {"Edit1", &edit}, {"Insert1", &insert}, {"Format1", &format},
-            {"Search1", &search}, {"Tools1", &tools}, {"View1", &view}, {"Help1", &help}};
-    for (const auto &[name, action] : items)
-        App.menuItems.insert(QLatin1String(name), action);
-    App.actions.insert(QStringLiteral("Action_Edit_Cut"), &inner);
+    const std::pair<MenuId, QAction *> items[] = {{MenuId::File1, &file}, {MenuId::Edit1, &edit},
+        {MenuId::Insert1, &insert}, {MenuId::Format1, &format}, {MenuId::Search1, &search},
+        {MenuId::Tools1, &tools}, {MenuId::View1, &view}, {MenuId::Help1, &help}};
+    for (const auto &[id, action] : items)
+        App.setMenuItem(id, action);
+    App.setAction(ActionId::EditCut1, &inner);
 
     SetEditMenusLocked(true);
-    for (const auto &[name, action] : items) {
-        const std::string n = name;
-        const bool locked = n != "File1" && n != "View1" && n != "Help1";
-        EXPECT_EQ(action->isEnabled(), !locked) << name;
+    for (const auto &[id, action] : items) {
+        const bool locked = id != MenuId::File1 && id != MenuId::View1 && id != MenuId::Help1;
+        EXPECT_EQ(action->isEnabled(), !locked) << static_cast<int>(id);
     }
     EXPECT_TRUE(inner.isEnabled());
     SetEditMenusLocked(false);
-    for (const auto &[name, action] : items)
-        EXPECT_TRUE(action->isEnabled()) << name;
+    for (const auto &[id, action] : items)
+        EXPECT_TRUE(action->isEnabled()) << static_cast<int>(id);
 }
 
 TEST_F(ToolsOtherTest, ProgressBarTakesThePlaceOfTheStatusBar)
@@ -258,10 +257,10 @@ TEST_F(ToolsOtherTest, SelectionActionsFollowTheSelection)
     edit.setText(QStringLiteral("Some text"));
     App.RichEdit1 = &edit;
     QAction find, changeCase, removeFormat, print;
-    App.actions.insert(QStringLiteral("Action_Search_FindSelection"), &find);
-    App.actions.insert(QStringLiteral("Action_Edit_ChangeCase"), &changeCase);
-    App.actions.insert(QStringLiteral("Action_Format_RemoveFormat"), &removeFormat);
-    App.actions.insert(QStringLiteral("Action_File_Print"), &print);
+    App.setAction(ActionId::Action_Search_FindSelection, &find);
+    App.setAction(ActionId::Action_Edit_ChangeCase, &changeCase);
+    App.setAction(ActionId::Action_Format_RemoveFormat, &removeFormat);
+    App.setAction(ActionId::Action_File_Print, &print);
 
     for (const int length : {0, 1, 0}) {
         edit.setSelection(2, length);

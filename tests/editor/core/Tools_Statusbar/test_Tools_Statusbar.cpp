@@ -72,7 +72,7 @@ protected:
         App.window = &window_;
         App.RichEdit1 = edit_;
         App.StatusBar1 = bar_;
-        App.actions.insert(QStringLiteral("Action_View_StatusBarEnabled"), &action_);
+        App.setAction(ActionId::Action_View_StatusBarEnabled, &action_);
         LoadDefaultTexts();
         AutoWordCount = true;
         LinesPerPage = 72;

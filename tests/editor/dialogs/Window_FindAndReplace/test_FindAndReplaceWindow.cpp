@@ -52,7 +52,7 @@ protected:
         App.RichEdit1 = edit.get();
         findNext = std::make_unique<QAction>();
         findNext->setEnabled(false);
-        App.actions.insert(QStringLiteral("Action_Search_FindNext"), findNext.get());
+        App.setAction(ActionId::Action_Search_FindNext, findNext.get());
         form = std::make_unique<TForm_FindAndReplace>();
         Form_FindAndReplace = form.get();
         SetMessageDialogAnswerer([this](const QString &title, const QString &msg, MsgDlgType,
@@ -69,7 +69,7 @@ protected:
         SetMessageDialogAnswerer(nullptr);
         Form_FindAndReplace = nullptr;
         form.reset();
-        App.actions.clear();
+        App.actions = {};
         App.RichEdit1 = nullptr;
     }
 
@@ -453,7 +453,7 @@ TEST_F(FindAndReplace, ReplaceAllShowsTheProgressStripOnlyInPlaceOfAVisibleStatu
     App.StatusBar3 = &progress;
     QAction statusBarEnabled;
     statusBarEnabled.setCheckable(true);
-    App.actions.insert(QStringLiteral("Action_View_StatusBarEnabled"), &statusBarEnabled);
+    App.setAction(ActionId::Action_View_StatusBarEnabled, &statusBarEnabled);
     edit->setText(QStringLiteral("a a"));
     Type(QStringLiteral("a"), QStringLiteral("b"));
 
