@@ -4,6 +4,7 @@
 // the input from a file and writes to a file; our jobs run on the text in
 // memory, as the window hands it over. After the runs a summary prints each
 // pair's times and their ratio.
+#include "bench/support/TextInputs.h"
 #include "utilities/ordano/LineSort.h"
 #include "utilities/pelago/TagRemoval.h"
 #include "utilities/ventrel/LineWrap.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,105 +24,17 @@ namespace {
 
 constexpr qsizetype kInputSize = 10 * 1024 * 1024;
 
-QString word(QRandomGenerator &random)
-{
-    static const char *const syllables[] = {"ka", "lo", "mer", "sti", "an", "vel", "dor", "pe",
-        "ri", "tu", "wen", "ox", "ba", "nil", "gra", "e"};
-    QString w;
-    const int parts = 1 + random.bounded(4);
-    for (int i = 0; i < parts; ++i)
-        w += QLatin1String(syllables[random.bounded(16)]);
-    switch (random.bounded(20)) {
-    case 0:
-        w[0] = w[0].toUpper();
-        break;
-    case 1:
-        w.insert(w.size() / 2, u'-');
-        break;
-    case 2:
-        w += QStringLiteral("'s");
-        break;
-    default:
-        break;
-    }
-    return w;
-}
-
-// About 10 MB made by repeating PIECE, which appends one part.
-template<typename Piece> QString generate(quint32 seed, const Piece &piece)
-{
-    QRandomGenerator random(seed);
-    QString text;
-    text.reserve(kInputSize + 1000);
-    while (text.size() < kInputSize)
-        piece(random, text);
-    return text;
-}
-
-// Lines of one to eight words, CR LF breaks.
 QString sortInput()
 {
-    return generate(1, [](QRandomGenerator &random, QString &text) {
-        const int words = 1 + random.bounded(8);
-        for (int i = 0; i < words; ++i) {
-            if (i)
-                text += u' ';
-            text += word(random);
-        }
-        text += QStringLiteral("\r\n");
-    });
+    return SortInput(kInputSize);
 }
-
-// Paragraphs of prose, each one long line, with a blank line between them.
 QString wrapInput()
 {
-    return generate(2, [](QRandomGenerator &random, QString &text) {
-        const int words = 20 + random.bounded(300);
-        for (int i = 0; i < words; ++i) {
-            if (i)
-                text += u' ';
-            text += word(random);
-            if (random.bounded(12) == 0)
-                text += u',';
-        }
-        text += QStringLiteral(".\r\n\r\n");
-    });
+    return ProseInput(kInputSize);
 }
-
-// HTML-like text: paragraphs, emphasis, links to fifty pages, line breaks,
-// a comment now and then, non-breaking spaces.
 QString tagInput()
 {
-    return generate(3, [](QRandomGenerator &random, QString &text) {
-        text += QStringLiteral("<p>");
-        const int words = 20 + random.bounded(100);
-        for (int i = 0; i < words; ++i) {
-            text += u' ';
-            switch (random.bounded(16)) {
-            case 0:
-                text += QStringLiteral("<b>") + word(random) + QStringLiteral("</b>");
-                break;
-            case 1:
-                text += QStringLiteral("<i>") + word(random) + QStringLiteral("</i>");
-                break;
-            case 2:
-                text += QStringLiteral("<a href=\"page%1.html\">").arg(random.bounded(50))
-                    + word(random) + QStringLiteral("</a>");
-                break;
-            case 3:
-                text += word(random) + QStringLiteral("&nbsp;");
-                break;
-            case 4:
-                text += QStringLiteral("<br>\r\n");
-                break;
-            default:
-                text += word(random);
-            }
-        }
-        if (random.bounded(10) == 0)
-            text += QStringLiteral("<!-- section %1 -->").arg(random.bounded(20));
-        text += QStringLiteral("</p>\r\n");
-    });
+    return TagInput(kInputSize);
 }
 
 struct Input

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,11 +72,19 @@ QStringList localFiles(const QMimeData *mime)
     return files;
 }
 
+// How long the command-line file waits for the window's first paint.
+constexpr int kFormShowFallbackMs = 1000;
+
 [[noreturn]] void fail(const QString &message)
 {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
 }
 } // namespace
+
+QString AreaText(const QString &text)
+{
+    return WithCrLf(NormalizeBreaks(text));
+}
 
 UpdatesSuspended::UpdatesSuspended(QWidget *widget)
     : widget_(widget)
@@ -274,27 +283,27 @@ bool UtilityFrame::Paste(const QMimeData &source)
 
 void UtilityFrame::openDroppedFile(const QString &fileName)
 {
-    loadPlainTextFile(fileName);
-    runJob();
+    processText(readPlainTextFile(fileName));
 }
 
 void UtilityFrame::openCommandLineFile(const QString &fileName)
 {
-    loadPlainTextFile(fileName);
-    runJob();
+    processText(readPlainTextFile(fileName));
 }
 
 void UtilityFrame::pasteAndProcess(const QMimeData &source)
 {
+    // A paste takes on the line ending of the text it goes into.
     const QString text = source.text();
-    noteLineEnding(text);
-    if (!options_.pasteAtCaret)
-        RichEdit1->clear();
+    if (!options_.pasteAtCaret) {
+        processText(AreaText(text));
+        return;
+    }
     ReplaceSelection(text);
     runJob();
 }
 
-void UtilityFrame::loadPlainTextFile(const QString &fileName)
+QString UtilityFrame::readPlainTextFile(const QString &fileName)
 {
     RichEdit1->clear();
     QString text;
@@ -302,7 +311,12 @@ void UtilityFrame::loadPlainTextFile(const QString &fileName)
     if (!ReadTextFile(fileName, text, error))
         fail(error);
     noteLineEnding(text);
-    RichEdit1->setText(text);
+    return AreaText(text);
+}
+
+void UtilityFrame::loadPlainTextFile(const QString &fileName)
+{
+    RichEdit1->setText(readPlainTextFile(fileName));
 }
 
 void UtilityFrame::noteLineEnding(const QString &text)
@@ -310,15 +324,38 @@ void UtilityFrame::noteLineEnding(const QString &text)
     crLfEndings_ = text.contains(QLatin1String("\r\n"));
 }
 
+void UtilityFrame::processText(const QString &text)
+{
+    // The text goes into the area once: as the job's result, or as it came
+    // when the job ends early.
+    RichEdit1->clear();
+    if (!job_) {
+        RichEdit1->setText(text);
+        return;
+    }
+    UpdatesSuspended suspended(RichEdit1);
+    QString result;
+    try {
+        result = job_(text);
+    } catch (...) {
+        RichEdit1->setText(text);
+        throw;
+    }
+    RichEdit1->setText(result);
+}
+
 void UtilityFrame::runJob()
 {
     if (!job_)
         return;
     UpdatesSuspended suspended(RichEdit1);
-    const int firstVisible = RichEdit1->firstVisibleLine();
+    // The place of the top line is looked up only when the view is scrolled:
+    // it takes the layout of the text above it.
+    const bool scrolled = RichEdit1->verticalScrollBar()->value() > 0;
+    const int firstVisible = scrolled ? RichEdit1->firstVisibleLine() : 0;
     const QString result = job_(RichEdit1->text());
     RichEdit1->setText(result);
-    if (options_.keepFirstVisibleLine)
+    if (options_.keepFirstVisibleLine && firstVisible > 0)
         RichEdit1->lineScroll(firstVisible - RichEdit1->firstVisibleLine());
 }
 
@@ -378,9 +415,19 @@ void UtilityFrame::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    // The command-line file is taken once the window stands on the screen, so
-    // that the job's questions open over it.
-    QTimer::singleShot(0, this, [this] { FormShow(); });
+    // The command-line file is taken once the window stands painted on the
+    // screen, so that the job's questions and notices open over it; should no
+    // paint come, it is taken after a moment all the same.
+    formShowPending_ = true;
+    QTimer::singleShot(kFormShowFallbackMs, this, [this] { takeCommandLineFile(); });
+}
+
+void UtilityFrame::takeCommandLineFile()
+{
+    if (!formShowPending_)
+        return;
+    formShowPending_ = false;
+    FormShow();
 }
 
 void UtilityFrame::dragEnterEvent(QDragEnterEvent *event)
@@ -428,6 +475,11 @@ bool UtilityFrame::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != RichEdit1 && watched != RichEdit1->viewport())
         return QWidget::eventFilter(watched, event);
+    if (formShowPending_ && watched == RichEdit1->viewport() && event->type() == QEvent::Paint) {
+        // The paint of the area is part of the window's first paint, which
+        // reaches the screen before the event loop takes the next event.
+        QTimer::singleShot(0, this, [this] { takeCommandLineFile(); });
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

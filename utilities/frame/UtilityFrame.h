@@ -101,12 +101,18 @@ protected:
     virtual void openCommandLineFile(const QString &fileName);
     virtual void pasteAndProcess(const QMimeData &source);
 
-    // Clears the editing area and loads FILENAME into it as plain text;
-    // throws when the file cannot be read (the area then stays empty).
+    // Clears the editing area and reads FILENAME as plain text, returned as
+    // the area would hold it (AreaText); its line ending becomes the one Save
+    // As writes. Throws when the file cannot be read (the area stays empty).
+    QString readPlainTextFile(const QString &fileName);
+    // readPlainTextFile, and the text put into the editing area.
     void loadPlainTextFile(const QString &fileName);
-    // Runs the job over the whole text and puts its result in place.
+    // Runs the job over TEXT (as the area would hold it) and puts the result
+    // into the area; when the job ends early, TEXT itself.
+    void processText(const QString &text);
+    // Runs the job over the area's whole text and puts its result in place.
     void runJob();
-    // Remembers the line ending of a text taken in, which Save As keeps.
+    // Remembers the line ending of a text loaded, which Save As keeps.
     void noteLineEnding(const QString &text);
 
     // Runs COMMAND as one command: no exception leaves it.
@@ -134,14 +140,19 @@ private:
     void createPopupMenu();
     void updatePasteAction();
     bool dropFromOutside(const QMimeData *mime, QObject *source);
+    void takeCommandLineFile(); // FormShow once, after the first paint
 
     FrameOptions options_;
     FrameJob job_;
     QStringList arguments_;
     QString saveFileName_;
     bool shown_ = false;
+    bool formShowPending_ = false;
     bool crLfEndings_ = false;
 };
+
+// TEXT as an editing area of the frame holds it: line breaks CR LF, no NUL.
+QString AreaText(const QString &text);
 
 // Suspends the repainting of a widget for one scope, on every exit path.
 class UpdatesSuspended

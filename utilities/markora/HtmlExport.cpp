@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/rtf/Rtf.h"
+#include "utilities/frame/TableReplace.h"
 #include "utilities/frame/TextFiles.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+
+#include <algorithm>
 
 namespace {
 constexpr int kWindow = 64; // characters examined after a prefix or around an at sign
@@ -303,10 +306,11 @@ QString ApplyConversionTable(
         return Body;
     // The replacements stand in the column where the fifth line has " &".
     const qsizetype column = TableLines.at(4).indexOf(QLatin1String(" &"));
-    QString body = Body;
+    if (escapePressed && escapePressed())
+        return Body;
+    QList<TableReplacement> table;
+    table.reserve(TableLines.size());
     for (const QString &line : TableLines) {
-        if (escapePressed && escapePressed())
-            break;
         if (line.isEmpty())
             continue;
         const int width = line.at(0).isHighSurrogate() && line.size() > 1 ? 2 : 1;
@@ -317,7 +321,29 @@ QString ApplyConversionTable(
         // of its character, which then stays.
         if (replacement.isEmpty() || replacement == character)
             continue;
-        body.replace(character, replacement, Qt::CaseSensitive);
+        table.append({character, replacement});
+    }
+    return ReplaceInOrder(Body, table, escapePressed);
+}
+
+QString NumericReferences(const QString &Body)
+{
+    const auto wide = [](QChar c) { return c.unicode() > 127; };
+    if (std::none_of(Body.cbegin(), Body.cend(), wide))
+        return Body;
+    QString body;
+    body.reserve(Body.size() + Body.size() / 8);
+    const qsizetype n = Body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Body.at(i);
+        if (!wide(c)) {
+            body.append(c);
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && Body.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, Body.at(++i));
+        body.append(QLatin1String("&#")).append(QString::number(code)).append(QLatin1Char(';'));
     }
     return body;
 }
@@ -374,6 +400,7 @@ QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
         body = ApplyConversionTable(body, *TableLines, hooks.escapePressed);
     }
 
+    body = NumericReferences(body);
     body = SpacesToHtml(body);
     return HtmlPage(body, Mode);
 }

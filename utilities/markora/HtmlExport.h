@@ -87,6 +87,9 @@ QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks =
 // applied.
 QString ApplyConversionTable(const QString &Body, const QStringList &TableLines,
     const std::function<bool()> &escapePressed = {});
+// BODY with every character above 127 written as a numeric character
+// reference ("&#283;"), so that the page reads the same in any character set.
+QString NumericReferences(const QString &Body);
 // Runs of spaces, tabs and line breaks in their HTML form.
 QString SpacesToHtml(const QString &Body);
 // The whole page of MODE ("RTF" or "TXT") around BODY, every line ending in
@@ -95,7 +98,8 @@ QString HtmlPage(const QString &Body, const QString &Mode);
 
 // The page of a document in MODE: the body of its runs ("RTF") or of its
 // plain text ("TXT"), its links, the conversion table (none when TABLELINES is
-// empty: then HOOKS.notice reports it missing), spaces and the frame.
+// empty: then HOOKS.notice reports it missing), the numeric references of the
+// characters left above 127, spaces and the frame.
 QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
     const std::optional<QStringList> &TableLines, const ConvertHooks &hooks = {});
 

@@ -1,6 +1,7 @@
 #include "utilities/pelago/TagRemoval.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "utilities/frame/TableReplace.h"
 #include "utilities/frame/TextFiles.h"
 #include "utilities/frame/UtilityMessages.h"
 
@@ -12,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-const QString kConversionTableName = QStringLiteral("Pelago character conversion table.txt");
+const QString kPelagoTableName = QStringLiteral("Pelago character conversion table.txt");
 
 namespace {
 
@@ -151,15 +152,14 @@ QString ConversionTableNotice(const ConversionTable &table)
     case ConversionTable::Ready:
         return QString();
     case ConversionTable::Missing:
-        problem = QStringLiteral("The file '%1' is missing.").arg(kConversionTableName);
+        problem = QStringLiteral("The file '%1' is missing.").arg(kPelagoTableName);
         break;
     case ConversionTable::Unreadable:
-        problem = QStringLiteral("The file '%1' cannot be read. %2")
-                      .arg(kConversionTableName, table.error);
+        problem
+            = QStringLiteral("The file '%1' cannot be read. %2").arg(kPelagoTableName, table.error);
         break;
     case ConversionTable::TooShort:
-        problem
-            = QStringLiteral("The file '%1' has fewer than five lines.").arg(kConversionTableName);
+        problem = QStringLiteral("The file '%1' has fewer than five lines.").arg(kPelagoTableName);
         break;
     }
     return problem + QStringLiteral("\rAll special HTML characters will not be converted.");
@@ -171,13 +171,11 @@ QString ApplyConversionTable(const QString &text, const QStringList &lines)
         return text;
     const qsizetype column = lines.at(4).indexOf(QLatin1String(" &"));
     const qsizetype start = column < 0 ? 0 : column + 1;
-    QString out = text;
-    for (const QString &line : lines) {
-        const QString find = line.mid(start, kMaxFindLength);
-        if (!find.isEmpty())
-            out.replace(find, replacementOf(line));
-    }
-    return out;
+    QList<TableReplacement> table;
+    table.reserve(lines.size());
+    for (const QString &line : lines)
+        table.append({line.mid(start, kMaxFindLength), replacementOf(line)});
+    return ReplaceInOrder(text, table);
 }
 
 QString RemoveSpans(const QString &text, const QString &open, const QString &close)
@@ -208,7 +206,7 @@ QString StripTagsText(const QString &text, const QStringList *tableLines)
 
 QString StripTags(const QString &text)
 {
-    const ConversionTable table = ReadConversionTable(ProgramFile(kConversionTableName));
+    const ConversionTable table = ReadConversionTable(ProgramFile(kPelagoTableName));
     if (table.state != ConversionTable::Ready) {
         UtilityMessageBox(QApplication::activeWindow(), QMessageBox::Information,
             QStringLiteral("Pelago"), ConversionTableNotice(table));

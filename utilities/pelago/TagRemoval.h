@@ -9,7 +9,7 @@
 constexpr int kSpanPassLimit = 1001;
 
 // The optional conversion table beside the program.
-extern const QString kConversionTableName; // "Pelago character conversion table.txt"
+extern const QString kPelagoTableName; // "Pelago character conversion table.txt"
 
 struct ConversionTable
 {

@@ -1,14 +1,22 @@
 #include "utilities/specimo/PrintSeam.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include <memory>
 #include <stdexcept>
+
+double LayoutDotsPerInch()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100.0;
+}
 
 PrintSeam::~PrintSeam() = default;
 
@@ -24,8 +32,10 @@ void PrintSeam::PrintDocument(const QTextDocument &document, QPrinter &printer)
     std::unique_ptr<QTextDocument> copy(document.clone());
     copy->documentLayout()->setPaintDevice(&printer);
     // Tab stops every half inch, as the editing control sets them by default.
+    // The layout gives distances in the screen's logical pixels and scales
+    // them to the printer itself.
     QTextOption option = copy->defaultTextOption();
-    option.setTabStopDistance(printer.resolution() / 2.0);
+    option.setTabStopDistance(LayoutDotsPerInch() / 2.0);
     copy->setDefaultTextOption(option);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     copy->setPageSize(page.size());

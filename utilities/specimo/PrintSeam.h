@@ -4,6 +4,11 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 
+// The resolution text layouts measure their distances in (tab stops,
+// indents) before they scale them to the device: the screen's logical dots
+// per inch, 100 without a screen.
+double LayoutDotsPerInch();
+
 // The way to the printer: the printer dialog and the page loop. Tests derive
 // from it to answer the dialog themselves, so that a print goes to a PDF file.
 class PrintSeam

@@ -329,3 +329,74 @@ TEST_F(FrameTest, InfoAndClose)
     frame.findChild<QAction *>(QStringLiteral("Action_Close"))->trigger();
     EXPECT_FALSE(frame.isVisible());
 }
+
+// The text keeps the line ending it was loaded with; a paste, into it or in
+// place of it, takes that ending on. A text never loaded is saved with LF.
+TEST_F(FrameTest, SaveAsKeepsTheLineEndingOfTheLoadedText)
+{
+    struct Case
+    {
+        const char *name;
+        const char *file; // nullptr: nothing loaded
+        bool pasteAtCaret;
+        const char *pasted; // nullptr: no paste
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"CR LF file", "a\r\nb", false, nullptr, "a\r\nb"},
+        {"LF file", "a\nb", false, nullptr, "a\nb"},
+        {"CR LF file, LF pasted at the caret", "a\r\nb", true, "x\ny", "x\r\nya\r\nb"},
+        {"LF file, CR LF pasted at the caret", "a\nb", true, "x\r\ny", "x\nya\nb"},
+        {"CR LF file, LF pasted in its place", "a\r\nb", false, "x\ny", "x\r\ny"},
+        {"nothing loaded, CR LF pasted", nullptr, false, "x\r\ny", "x\ny"},
+        {"nothing loaded, CR LF pasted at the caret", nullptr, true, "x\r\ny", "x\ny"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UtilityFrame frame(options(c.pasteAtCaret), [](const QString &t) { return t; });
+        if (c.file) {
+            ASSERT_TRUE(frame.AcceptFiles({write(QStringLiteral("in%1.txt").arg(n), c.file)}));
+            frame.editor()->setSelStart(0);
+        }
+        if (c.pasted) {
+            QMimeData mime;
+            mime.setText(QString::fromLatin1(c.pasted));
+            ASSERT_TRUE(frame.Paste(mime));
+        }
+        chosen = dir.filePath(QStringLiteral("out%1.txt").arg(n++));
+        ASSERT_TRUE(frame.Action_SaveAsExecute());
+        EXPECT_EQ(read(chosen), c.saved);
+    }
+}
+
+// The command-line file waits for the window's first paint, so that what the
+// job asks opens over a painted window.
+TEST_F(FrameTest, CommandLineFileIsTakenAfterTheFirstPaint)
+{
+    const QString file = write(QStringLiteral("c.txt"), "named");
+    bool painted = false;
+    bool paintedBeforeJob = false;
+    UtilityFrame frame(options(), [&](const QString &t) {
+        paintedBeforeJob = painted;
+        return t;
+    });
+    struct PaintSpy : QObject
+    {
+        bool *painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } spy;
+    spy.painted = &painted;
+    frame.editor()->viewport()->installEventFilter(&spy);
+    frame.setArguments({file});
+    frame.show();
+    for (int i = 0; i < 200 && frame.editor()->text().isEmpty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(frame.editor()->text(), QStringLiteral("named"));
+    EXPECT_TRUE(paintedBeforeJob);
+}

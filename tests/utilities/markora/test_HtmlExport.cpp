@@ -332,7 +332,7 @@ TEST(HtmlExport, MissingTableIsReportedAndTheConversionGoesOn)
         QStringList {
             QStringLiteral("The file 'Markora character conversion table.txt' is missing.\r"
                            "All special HTML characters will not be converted.")});
-    EXPECT_TRUE(html.contains(QStringLiteral("a < \u00E9")));
+    EXPECT_TRUE(html.contains(QStringLiteral("a < &#233;")));
 }
 
 TEST(HtmlExport, ConvertFilesWithTheShippedTable)
@@ -349,7 +349,7 @@ TEST(HtmlExport, ConvertFilesWithTheShippedTable)
         folder.file(QStringLiteral("in.txt")), QStringLiteral("TXT"), out, hooks, error));
     EXPECT_EQ(notices.size(), 1); // no table yet
     EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("TEST.html")))
-                    .contains(QStringLiteral("Caf\u00E9&nbsp;&nbsp;\"ok\"<br>\r\n")));
+                    .contains(QStringLiteral("Caf&#233;&nbsp;&nbsp;\"ok\"<br>\r\n")));
 
     QFile shipped(
         QStringLiteral(TALVERO_SOURCE_DIR "/data/Markora character conversion table.txt"));
@@ -382,10 +382,47 @@ TEST(HtmlExport, ShippedTableMapsOnlyNonAsciiToEntities)
         EXPECT_EQ(line.mid(column, 2), QStringLiteral(" &")) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QLatin1Char(';'))) << line.toStdString();
     }
+    // Pelago's table turns the same entities back, before its own lines.
     QFile pelago(QStringLiteral(TALVERO_SOURCE_DIR "/data/Pelago character conversion table.txt"));
     ASSERT_TRUE(pelago.open(QIODevice::ReadOnly));
-    EXPECT_EQ(
-        QString::fromUtf8(pelago.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    EXPECT_EQ(QString::fromUtf8(pelago.readAll())
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                  .mid(0, lines.size()),
+        lines);
+}
+
+TEST(HtmlExport, CharactersTheTableLeavesBecomeNumericReferences)
+{
+    const struct
+    {
+        const char *body;
+        const char *html;
+    } cases[] {
+        {"plain ASCII <b>&amp;</b>", "plain ASCII <b>&amp;</b>"},
+        {"ěščř", "&#283;&#353;&#269;&#345;"},
+        {"café €", "caf&#233; &#8364;"},
+        {"😀!", "&#128512;!"},
+        {"", "&#128;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(NumericReferences(QString::fromUtf8(c.body)), QString::fromUtf8(c.html));
+    }
+    // A lone surrogate is written as the number it has.
+    EXPECT_EQ(NumericReferences(QString(QChar(0xD83D))), QStringLiteral("&#55357;"));
+
+    // Mapped characters keep the table's entity; the rest are numbered, in
+    // both modes, and the page frame stays as it is.
+    const QStringList table {QStringLiteral("\u00E9 &eacute;"), QStringLiteral("x"),
+        QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("\u00FC &uuml;")};
+    const QList<TextRun> runs {{QStringLiteral("\u00E9\u011B\u00FC"), RunFormat()}};
+    EXPECT_EQ(HtmlFromRuns(runs, QStringLiteral("TXT"), table),
+        QStringLiteral("<html>\r\n<font face=\"courier new\" font size=\"2\">\r\n"
+                       "&eacute;&#283;&uuml;\r\n</font>\r\n</html>\r\n"));
+    const QString rich = HtmlFromRuns(runs, QStringLiteral("RTF"), table);
+    EXPECT_TRUE(rich.startsWith(QStringLiteral("<html>\r\n<font color=")));
+    EXPECT_TRUE(rich.contains(QStringLiteral(">&eacute;&#283;&uuml;</font>")));
+    EXPECT_TRUE(rich.endsWith(QStringLiteral("\r\n</html>\r\n")));
 }
 
 TEST(HtmlExport, UnreadableSourceWritesNothing)

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(MarkoraTest, DropConvertsAndShowsTheSource)
     ASSERT_TRUE(window.AcceptFiles({source}));
     EXPECT_EQ(ExportMode, QStringLiteral("RTF"));
     EXPECT_TRUE(window.editor()->text().contains(QStringLiteral("<font face=\"Courier New\">")));
+}
+
+TEST_F(MarkoraTest, CharactersAbove127AreNumberedInThePageAndTheSource)
+{
+    const QString source = folder.file(QStringLiteral("czech.txt"));
+    folder.write(QStringLiteral("czech.txt"), "\xC4\x9B\xC5\xA1\xC4\x8D\xC5\x99");
+    TApp_Markora window;
+    ASSERT_TRUE(window.AcceptFiles({source}));
+    const QByteArray page = folder.read(QStringLiteral("TEST.html"));
+    EXPECT_TRUE(page.contains("&#283;&#353;&#269;&#345;\r\n</font>"));
+    EXPECT_TRUE(std::all_of(page.cbegin(), page.cend(), [](char c) { return c > 0; }));
+    EXPECT_EQ(window.editor()->text(), QString::fromLatin1(page));
 }
 
 TEST_F(MarkoraTest, CommandLineFileKeepsTheDroppedName)

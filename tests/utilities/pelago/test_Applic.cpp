@@ -11,7 +11,7 @@
 TEST(TApp_Pelago, APasteGoesInAtTheCaretAndTheWholeTextIsCleaned)
 {
     TempProgramFolder folder;
-    folder.write(kConversionTableName, "h1\nh2\nh3\nh4\n\xC3\xA9 &eacute;\n");
+    folder.write(kPelagoTableName, "h1\nh2\nh3\nh4\n\xC3\xA9 &eacute;\n");
     MessageLog log;
 
     TApp_Pelago window;

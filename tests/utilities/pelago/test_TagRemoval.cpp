@@ -112,7 +112,7 @@ TEST(ApplyConversionTable, TakesTheColumnOfTheFifthLine)
 TEST(StripTags, UsesTheTableBesideTheProgram)
 {
     TempProgramFolder folder;
-    folder.write(kConversionTableName, kTable);
+    folder.write(kPelagoTableName, kTable);
     MessageLog log;
     EXPECT_EQ(StripTags("<p>caf&eacute;&nbsp;&mdash; <b>&uuml;</b>"),
         QString::fromUtf8("\r\n\r\ncaf\u00e9 \u2014 \u00fc"));
@@ -140,9 +140,9 @@ TEST(StripTags, ATableThatCannotBeUsedIsReportedAndTheTextStillCleaned)
     for (const auto &c : cases) {
         TempProgramFolder folder;
         if (!c.content.isEmpty())
-            folder.write(kConversionTableName, c.content);
+            folder.write(kPelagoTableName, c.content);
         if (c.folder)
-            QDir(folder.path()).mkdir(kConversionTableName);
+            QDir(folder.path()).mkdir(kPelagoTableName);
         MessageLog log;
         EXPECT_EQ(StripTags("a<b>b</b>&eacute;"), "ab&eacute;") << c.name;
         ASSERT_EQ(log.texts.size(), 1) << c.name;
@@ -155,9 +155,37 @@ TEST(StripTags, TheShippedTableTurnsEntitiesIntoTheirCharacters)
     QFile shipped(QStringLiteral(SHIPPED_TABLE));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     TempProgramFolder folder;
-    folder.write(kConversionTableName, shipped.readAll());
+    folder.write(kPelagoTableName, shipped.readAll());
     MessageLog log;
     EXPECT_EQ(StripTags("<p>Caf&eacute; au lait &copy; <i>Zo&euml;</i> &laquo;x&raquo;"),
         QString::fromUtf8("\r\n\r\nCaf\u00e9 au lait \u00a9 Zo\u00eb \u00abx\u00bb"));
+    EXPECT_TRUE(log.texts.isEmpty());
+}
+
+TEST(StripTags, TheShippedTableTurnsTheCommonAndNumericEntitiesBack)
+{
+    QFile shipped(QStringLiteral(SHIPPED_TABLE));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    TempProgramFolder folder;
+    folder.write(kPelagoTableName, shipped.readAll());
+    MessageLog log;
+    const struct
+    {
+        const char *html;
+        const char *text;
+    } cases[] {
+        {"Caf&eacute; &amp; cr&egrave;me", "Caf\u00e9 & cr\u00e8me"},
+        {"&lt;b&gt; &quot;quoted&quot; &apos;single&apos;", "<b> \"quoted\" 'single'"},
+        {"&#233;t&#xE9; &#xe9;", "\u00e9t\u00e9 \u00e9"},
+        {"&#60;&#x3C;&#62;&#34;&#39;&#38;&#x26;", "<<>\"'&&"},
+        // An escaped entity stays an entity: the ampersand comes last.
+        {"&amp;lt; &amp;amp; &amp;#233;", "&lt; &amp; &#233;"},
+        {"&#169; &#xA9; &copy; &#8364; &euro;", "\u00a9 \u00a9 \u00a9 \u20ac \u20ac"},
+        {"&unknown; &#99999999; & alone", "&unknown; &#99999999; & alone"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(StripTags(QString::fromUtf8(c.html)), QString::fromUtf8(c.text));
+    }
     EXPECT_TRUE(log.texts.isEmpty());
 }

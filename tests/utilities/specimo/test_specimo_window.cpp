@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +221,92 @@ TEST(SpecimoWindow, PrintsToPdfOnOkAndNothingOnCancel)
         title += QByteArray(1, '\0') + c;
     EXPECT_TRUE(bytes.contains(title));
     EXPECT_TRUE(window.RichEdit1->text().startsWith(QStringLiteral("\r\n\r\n\r\n\r\n\t\t")));
+}
+
+namespace {
+// Answers the printer dialog with a PDF file and keeps the printable area of
+// the page, in points from the paper's top left corner.
+class PageSeam : public PdfSeam
+{
+public:
+    PageSeam(QString file, QString *docName, QRectF *page)
+        : PdfSeam(std::move(file), true, docName)
+        , page_(page)
+    { }
+
+    bool ChoosePrinter(QPrinter &printer, QWidget *parent) override
+    {
+        const bool accepted = PdfSeam::ChoosePrinter(printer, parent);
+        *page_ = printer.pageRect(QPrinter::Point);
+        return accepted;
+    }
+
+private:
+    QRectF *page_;
+};
+
+struct PdfWord
+{
+    QString text;
+    QRectF box; // points from the page's top left corner
+};
+
+// The words of a PDF's pages with their boxes, as pdftotext finds them in
+// the file's own text.
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    const QString xhtml = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+} // namespace
+
+TEST(SpecimoWindow, PrintedSampleStandsInsideTheMargins)
+{
+    TempProgramFolder folder;
+    folder.write(SampleFileName(), "Quartz sphinx judge\nVexing wizard\n");
+    QTemporaryDir out;
+    TApp_Specimo window;
+    window.show();
+    const QList<int> rows = twoFontRows(window.ListBox1);
+    ASSERT_EQ(rows.size(), 2);
+    select(window.ListBox1, rows);
+
+    QString docName;
+    QRectF page;
+    const QString printed = out.filePath(QStringLiteral("sample.pdf"));
+    window.setPrintSeam(std::make_unique<PageSeam>(printed, &docName, &page));
+    window.Action_Print->trigger();
+    ASSERT_TRUE(QFile::exists(printed));
+    ASSERT_FALSE(page.isEmpty());
+
+    const QList<PdfWord> words = pdfWords(printed);
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext found no text in the print";
+    int samples = 0;
+    for (const PdfWord &w : words) {
+        SCOPED_TRACE(w.text.toStdString());
+        EXPECT_TRUE(page.contains(w.box))
+            << w.box.left() << " " << w.box.top() << " in " << page.left() << " " << page.top()
+            << " " << page.right() << " " << page.bottom();
+        if (w.text == QLatin1String("Quartz") || w.text == QLatin1String("Vexing")) {
+            ++samples;
+            // Two tab stops of half an inch from the left margin.
+            EXPECT_NEAR(w.box.left(), page.left() + 72.0, 6.0);
+        }
+    }
+    EXPECT_EQ(samples, 4); // two lines for each of the two fonts
 }
 
 TEST(SpecimoWindow, PrinterThatCannotStartIsReported)
