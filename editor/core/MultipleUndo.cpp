@@ -83,6 +83,39 @@ void commitLevel(UndoLevel &&level)
         ++LevelsStored;
 }
 
+// Writes the paragraphs FROM .. TO - 1 of LEVEL at CURSOR, which stands in an
+// empty paragraph: the first takes that paragraph, every further one opens a
+// new one. A plain level's paragraphs are their text alone, as loading its
+// plain text gives them.
+void writeParagraphs(QTextCursor &cursor, const UndoLevel &level, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        const ParagraphCapture &p = *level.paragraphs[i];
+        const QTextBlockFormat blockFormat = level.plainText ? QTextBlockFormat() : p.blockFormat;
+        const QTextCharFormat blockCharFormat
+            = level.plainText ? QTextCharFormat() : p.blockCharFormat;
+        if (i == from) {
+            // The paragraph's character format sits on the break before it:
+            // setting it when it is the same would touch that paragraph too.
+            if (cursor.blockFormat() != blockFormat)
+                cursor.setBlockFormat(blockFormat);
+            if (cursor.blockCharFormat() != blockCharFormat)
+                cursor.setBlockCharFormat(blockCharFormat);
+        } else {
+            cursor.insertBlock(blockFormat, blockCharFormat);
+        }
+        if (level.plainText) {
+            cursor.insertText(p.text, QTextCharFormat());
+            continue;
+        }
+        int at = 0;
+        for (const ParagraphCapture::Run &run : p.runs) {
+            cursor.insertText(p.text.mid(at, run.length), run.format);
+            at += run.length;
+        }
+    }
+}
+
 // The document of LEVEL, rebuilt from its paragraph captures.
 void rebuildDocument(const UndoLevel &level, QTextDocument &document)
 {
@@ -90,21 +123,7 @@ void rebuildDocument(const UndoLevel &level, QTextDocument &document)
     document.setDefaultFont(level.defaultFont);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    bool first = true;
-    for (const SharedParagraph &p : level.paragraphs) {
-        if (first) {
-            cursor.setBlockFormat(p->blockFormat);
-            cursor.setBlockCharFormat(p->blockCharFormat);
-            first = false;
-        } else {
-            cursor.insertBlock(p->blockFormat, p->blockCharFormat);
-        }
-        int at = 0;
-        for (const ParagraphCapture::Run &run : p->runs) {
-            cursor.insertText(p->text.mid(at, run.length), run.format);
-            at += run.length;
-        }
-    }
+    writeParagraphs(cursor, level, 0, level.paragraphs.size());
     cursor.endEditBlock();
 }
 
@@ -128,20 +147,66 @@ QByteArray streamOf(const UndoLevel &level)
     return text.toUtf8();
 }
 
+// Replaces the whole document of EDIT by LEVEL's stream.
+void loadWhole(RichEdit *edit, const UndoLevel &level)
+{
+    const QByteArray data = streamOf(level);
+    // A level goes back the way it was stored: a rich level as RTF and a
+    // plain level as plain text, whatever the present mode.
+    const bool mode = edit->plainTextMode();
+    if (mode != level.plainText)
+        edit->setPlainTextMode(level.plainText);
+    edit->streamIn(data);
+    if (mode != level.plainText)
+        edit->setPlainTextMode(mode);
+}
+
+// Puts LEVEL into EDIT by replacing only the paragraphs that differ from it,
+// so that a step costs what the change between the two costs. False when
+// the level has to be loaded whole (it was stored as its stream, the
+// document holds structure the captures cannot keep, or the default font
+// the level was written with has changed).
+bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
+{
+    QTextDocument *document = edit->document();
+    if (edit->isReadOnly() || !level.written || level.streamed || level.paragraphs.empty()
+        || document->defaultFont() != level.defaultFont)
+        return false;
+    ParagraphCache::Difference d;
+    if (!ParagraphCache::of(document)->differenceTo(level.paragraphs, level.plainText, d))
+        return false;
+    if (d.presentCount == 0 && d.levelCount == 0) {
+        // The same document again; the step is still a change of the text.
+        edit->reportChange();
+        return true;
+    }
+    // Paragraphs only added or only removed: the paragraph before (or after)
+    // goes along, so that both sides of the replacement hold one.
+    if (d.presentCount == 0 || d.levelCount == 0) {
+        if (d.first > 0) {
+            --d.first;
+        }
+        ++d.presentCount;
+        ++d.levelCount;
+    }
+    const size_t from = static_cast<size_t>(d.first);
+    const size_t to = from + static_cast<size_t>(d.levelCount);
+    return edit->replaceParagraphs(d.first, d.presentCount,
+        [&level, from, to](QTextCursor &cursor) { writeParagraphs(cursor, level, from, to); });
+}
+
 bool loadSlot(RichEdit *edit, int index)
 {
     const UndoLevel &level = UndoLevels[static_cast<size_t>(slotOf(index))];
-    UpdatesSuspended suspended(edit);
     try {
-        const QByteArray data = streamOf(level);
-        // A level goes back the way it was stored: a rich level as RTF and a
-        // plain level as plain text, whatever the present mode.
-        const bool mode = edit->plainTextMode();
-        if (mode != level.plainText)
-            edit->setPlainTextMode(level.plainText);
-        edit->streamIn(data);
-        if (mode != level.plainText)
-            edit->setPlainTextMode(mode);
+        // A step is one edit of the document followed by the scroll and the
+        // selection, all before the next paint, so the area is drawn once
+        // and only where it changed. A whole new document is kept from
+        // drawing until it is complete.
+        if (!loadChangedParagraphs(edit, level)) {
+            UpdatesSuspended suspended(edit);
+            loadWhole(edit, level);
+        }
         edit->lineScroll(level.firstVisibleLine - edit->firstVisibleLine());
         edit->setSelStart(level.selStart);
         edit->setSelLength(level.selLength);

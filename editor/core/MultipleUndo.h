@@ -7,8 +7,9 @@
 // them and Redo forward again.
 //
 // A level holds the document's paragraphs as shared captures: paragraphs a
-// later level did not change are held once for every level, and a level is
-// turned into its stream only when it is loaded back.
+// later level did not change are held once for every level. A step puts a
+// level back by replacing only the paragraphs where it differs from the
+// document shown, so it costs what the change costs.
 
 #include <QtGlobal>
 

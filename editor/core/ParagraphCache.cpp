@@ -20,6 +20,26 @@ ParagraphCapture ParagraphCapture::of(const QTextBlock &block)
     return c;
 }
 
+bool ParagraphCapture::operator==(const ParagraphCapture &other) const
+{
+    if (text != other.text || blockFormat != other.blockFormat
+        || blockCharFormat != other.blockCharFormat || runs.size() != other.runs.size())
+        return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].length != other.runs[i].length || runs[i].format != other.runs[i].format)
+            return false;
+    }
+    return true;
+}
+
+bool ParagraphCapture::isPlain() const
+{
+    if (blockFormat != QTextBlockFormat() || blockCharFormat != QTextCharFormat())
+        return false;
+    return std::all_of(
+        runs.begin(), runs.end(), [](const Run &run) { return run.format == QTextCharFormat(); });
+}
+
 qint64 ParagraphCapture::memoryUsage() const
 {
     return qint64(sizeof(*this)) + qint64(text.capacity()) * qint64(sizeof(QChar))
@@ -159,6 +179,52 @@ TextCounts ParagraphCache::range(int from, int to) const
     return sum;
 }
 
+const SharedParagraph &ParagraphCache::captured(size_t index, const QTextBlock &block)
+{
+    SharedParagraph &c = entries_[index].capture;
+    if (!c)
+        c = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+    return c;
+}
+
+bool ParagraphCache::differenceTo(
+    const std::vector<SharedParagraph> &paragraphs, bool plain, Difference &difference)
+{
+    difference = {};
+    if (!document_->rootFrame()->childFrames().isEmpty())
+        return false;
+    if (static_cast<int>(entries_.size()) != document_->blockCount())
+        rebuild();
+    // A paragraph of a list is never the same: the level cannot hold one.
+    const auto same = [plain](const SharedParagraph &present, const SharedParagraph &level) {
+        if (present->blockFormat.objectIndex() != -1)
+            return false;
+        if (plain)
+            return present->text == level->text && present->isPlain();
+        return present == level || *present == *level;
+    };
+    const size_t n = entries_.size();
+    const size_t m = paragraphs.size();
+    const size_t shorter = std::min(n, m);
+    size_t first = 0;
+    QTextBlock block = document_->begin();
+    while (first < shorter && block.isValid() && same(captured(first, block), paragraphs[first])) {
+        ++first;
+        block = block.next();
+    }
+    size_t last = 0; // paragraphs the same at the end
+    block = document_->lastBlock();
+    while (last < shorter - first && block.isValid()
+        && same(captured(n - 1 - last, block), paragraphs[m - 1 - last])) {
+        ++last;
+        block = block.previous();
+    }
+    difference.first = static_cast<int>(first);
+    difference.presentCount = static_cast<int>(n - first - last);
+    difference.levelCount = static_cast<int>(m - first - last);
+    return true;
+}
+
 bool ParagraphCache::capture(std::vector<SharedParagraph> &paragraphs)
 {
     paragraphs.clear();
@@ -170,9 +236,7 @@ bool ParagraphCache::capture(std::vector<SharedParagraph> &paragraphs)
     size_t i = 0;
     for (QTextBlock block = document_->begin(); block.isValid() && i < entries_.size();
          block = block.next(), ++i) {
-        SharedParagraph &c = entries_[i].capture;
-        if (!c)
-            c = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+        const SharedParagraph &c = captured(i, block);
         // A paragraph of a list belongs to an object the capture cannot keep.
         if (c->blockFormat.objectIndex() != -1) {
             paragraphs.clear();

@@ -35,6 +35,12 @@ struct ParagraphCapture
     std::vector<Run> runs;
 
     static ParagraphCapture of(const QTextBlock &block);
+    // Same text, block formats and runs.
+    bool operator==(const ParagraphCapture &other) const;
+    bool operator!=(const ParagraphCapture &other) const { return !(*this == other); }
+    // True when the paragraph carries no formats at all, as a paragraph of
+    // a text loaded as plain text does.
+    bool isPlain() const;
     // Bytes held by this capture (text and run table).
     qint64 memoryUsage() const;
 };
@@ -59,6 +65,23 @@ public:
     // cannot keep (tables, frames, lists); a snapshot then needs the stream.
     bool capture(std::vector<SharedParagraph> &paragraphs);
 
+    // Where the document differs from PARAGRAPHS (a level's captures): the
+    // document's paragraphs first .. first + presentCount - 1 stand where
+    // PARAGRAPHS has first .. first + levelCount - 1, and the paragraphs
+    // before and after are the same in both. Both counts are 0 when nothing
+    // differs. With PLAIN, PARAGRAPHS stand for their text alone, so a
+    // document paragraph is the same only when it has that text and no
+    // formats. False when the document holds structure a capture cannot
+    // keep; it then has to be replaced whole.
+    struct Difference
+    {
+        int first = 0;
+        int presentCount = 0;
+        int levelCount = 0;
+    };
+    bool differenceTo(
+        const std::vector<SharedParagraph> &paragraphs, bool plain, Difference &difference);
+
     // While capturing, a paragraph is captured as soon as it changes (the
     // undo ring is in use and will ask for it); otherwise only when asked,
     // and turning capturing off drops the captures the cache holds.
@@ -76,6 +99,7 @@ private:
     void contentsChange(int position, int removed, int added);
     void rebuild();
     void setEntry(size_t index, const QTextBlock &block);
+    const SharedParagraph &captured(size_t index, const QTextBlock &block);
 
     struct Entry
     {

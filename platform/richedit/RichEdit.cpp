@@ -388,6 +388,39 @@ void RichEdit::replaceSelection(const QString &text)
     setTextCursor(c);
 }
 
+bool RichEdit::replaceParagraphs(
+    int first, int count, const std::function<void(QTextCursor &)> &write)
+{
+    if (isReadOnly() || first < 0 || count < 1)
+        return false;
+    QTextDocument *doc = document();
+    const QTextBlock from = doc->findBlockByNumber(first);
+    const QTextBlock to = doc->findBlockByNumber(first + count - 1);
+    if (!from.isValid() || !to.isValid())
+        return false;
+    layOutCompletely();
+    SignalGuard guard(this);
+    QTextCursor c(doc);
+    c.setPosition(from.position());
+    c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
+    c.beginEditBlock();
+    c.removeSelectedText();
+    write(c);
+    c.endEditBlock();
+    return true;
+}
+
+void RichEdit::reportChange()
+{
+    ++contentSerial_;
+    if (guardDepth_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
+    Q_EMIT change();
+    checkSelectionChange();
+}
+
 // --- Lines ------------------------------------------------------------------
 
 void RichEdit::layOutCompletely() const

@@ -47,6 +47,16 @@ public:
     // paragraph breaks. Does nothing while read-only.
     void replaceSelection(const QString &text);
 
+    // Replaces the paragraphs FIRST .. FIRST + COUNT - 1 (COUNT at least 1)
+    // in one edit block by what WRITE puts at the cursor it is given: the
+    // cursor stands in the first of them, emptied, whose formats WRITE sets,
+    // and WRITE opens every further paragraph with insertBlock. The other
+    // paragraphs keep their text, formats, layout and lines. False, with
+    // nothing changed, while read-only or when the paragraphs are not there.
+    bool replaceParagraphs(int first, int count, const std::function<void(QTextCursor &)> &write);
+    // The change signal of an edit that left the text as it was.
+    void reportChange();
+
     // Conversion between rich edit positions and QTextDocument positions.
     int toDocumentPosition(int pos) const;
     int fromDocumentPosition(int documentPos) const;

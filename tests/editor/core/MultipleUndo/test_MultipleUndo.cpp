@@ -2,10 +2,13 @@
 #include "editor/core/MultipleUndo.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -374,6 +377,291 @@ TEST_F(UndoRingTest, UnchangedParagraphsAreHeldOnce)
     for (int i = 1; i < 35; ++i)
         ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
     EXPECT_TRUE(edit_.text() == paragraphs.join("\r\n"));
+}
+
+// --- Loading a level by the paragraphs that differ -----------------------------
+
+// The first position of PARAGRAPH and its length without the break.
+int ParagraphStart(const RichEdit &edit, int paragraph)
+{
+    return edit.fromDocumentPosition(edit.document()->findBlockByNumber(paragraph).position());
+}
+
+int ParagraphLength(const RichEdit &edit, int paragraph)
+{
+    return edit.document()->findBlockByNumber(paragraph).length() - 1;
+}
+
+// Eight wrapping paragraphs with character and paragraph formats, one of
+// them empty.
+void FillFormattedDocument(RichEdit &edit)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 8; ++i) {
+        paragraphs << (i == 5 ? QString()
+                              : QStringLiteral("Paragraph %1 of the chapter,").arg(i)
+                    + QStringLiteral(" with words that wrap\tover lines").repeated(3));
+    }
+    edit.setText(paragraphs.join("\r\n"));
+    const auto select = [&edit](int paragraph, int from, int length) {
+        edit.setSelection(ParagraphStart(edit, paragraph) + from, length);
+    };
+    RichEdit::CharAttributes chars;
+    chars.bold = true;
+    select(1, 0, 11);
+    edit.setSelAttributes(chars, RichEdit::FieldBold);
+    chars = {};
+    chars.italic = true;
+    chars.color = QColor(0x80, 0x20, 0x20);
+    chars.size = 14;
+    select(6, 5, 20);
+    edit.setSelAttributes(
+        chars, RichEdit::FieldItalic | RichEdit::FieldColor | RichEdit::FieldSize);
+    RichEdit::ParaAttributes para;
+    para.alignment = Qt::AlignHCenter;
+    select(2, 0, 0);
+    edit.setParaAttributes(para, RichEdit::ParaAlignment);
+    para = {};
+    para.startIndent = 24;
+    para.offset = 12;
+    para.tabs = {30, 90};
+    select(4, 0, 0);
+    edit.setParaAttributes(
+        para, RichEdit::ParaStartIndent | RichEdit::ParaOffset | RichEdit::ParaTabs);
+    edit.setSelStart(0);
+}
+
+// The state of an editing area as a full load of its stream gives it.
+struct Reload
+{
+    Reload(const RichEdit &from, QSize size)
+        : stream(from.streamOut())
+        , plain(from.plainTextMode())
+        , selStart(from.selStart())
+        , selLength(from.selLength())
+    {
+        edit.resize(size);
+        edit.setWordWrap(true);
+        edit.show();
+        edit.setPlainTextMode(plain);
+        edit.streamIn(stream);
+        edit.setPlainTextMode(false);
+    }
+    QByteArray stream;
+    bool plain;
+    int selStart, selLength;
+    RichEdit edit;
+};
+
+// The paragraphs of a document that no edit since it was built touched.
+class UntouchedParagraphs
+{
+public:
+    explicit UntouchedParagraphs(QTextDocument *document)
+        : document_(document)
+    {
+        connection_ = QObject::connect(
+            document, &QTextDocument::contentsChange, [this](int position, int, int added) {
+                from_ = std::min(from_, position);
+                to_ = std::max(to_, position + added);
+            });
+    }
+    ~UntouchedParagraphs() { QObject::disconnect(connection_); }
+    int count() const
+    {
+        const int blocks = document_->blockCount();
+        if (from_ > to_)
+            return blocks;
+        // The range [from_, to_) may end at the start of the next paragraph.
+        const QTextBlock last = document_->findBlock(std::max(from_, to_ - 1));
+        return blocks - (last.blockNumber() - document_->findBlock(from_).blockNumber() + 1);
+    }
+
+private:
+    QTextDocument *document_;
+    QMetaObject::Connection connection_;
+    int from_ = INT_MAX, to_ = -1;
+};
+
+class ChangedParagraphsTest : public UndoRingTest
+{
+protected:
+    void SetUp() override
+    {
+        UndoRingTest::SetUp();
+        edit_.setWordWrap(true);
+        edit_.show();
+        QObject::connect(&edit_, &RichEdit::change, &edit_, [this] { ++changes_; });
+    }
+
+    // EDIT_ equals REF in text, formats, breaks, selection and lines.
+    void expectEqual(const Reload &ref)
+    {
+        EXPECT_EQ(edit_.text(), ref.edit.text());
+        EXPECT_EQ(edit_.rtf(), ref.edit.rtf());
+        EXPECT_EQ(edit_.document()->blockCount(), ref.edit.document()->blockCount());
+        EXPECT_EQ(edit_.selStart(), ref.selStart);
+        EXPECT_EQ(edit_.selLength(), ref.selLength);
+        // Line counts as a fresh layout of the same text at the same width
+        // gives them.
+        RichEdit fresh;
+        fresh.resize(edit_.size());
+        fresh.setWordWrap(true);
+        fresh.show();
+        fresh.setRtf(edit_.rtf());
+        EXPECT_EQ(edit_.lineCount(), fresh.lineCount());
+        EXPECT_EQ(edit_.lines(), fresh.lines());
+        EXPECT_EQ(edit_.lineFromChar(edit_.textLength()), fresh.lineFromChar(fresh.textLength()));
+    }
+
+    int changes_ = 0;
+};
+
+TEST_F(ChangedParagraphsTest, StepEndsInTheDocumentAFullLoadGives)
+{
+    const auto insertAt = [this](int paragraph, int offset, const QString &text) {
+        edit_.setSelStart(ParagraphStart(edit_, paragraph) + offset);
+        edit_.replaceSelection(text);
+    };
+    const auto removeParagraphs = [this](int from, int count) {
+        const int start = ParagraphStart(edit_, from);
+        const int end = from + count < 8 ? ParagraphStart(edit_, from + count) : edit_.textLength();
+        // The last paragraphs go with the break before them.
+        const int s = from + count < 8 ? start : start - 2;
+        edit_.setSelection(s, end - s);
+        edit_.replaceSelection(QString());
+    };
+    const auto format = [this](int paragraph, unsigned fields, bool paragraphFormat) {
+        edit_.setSelection(ParagraphStart(edit_, paragraph), 9);
+        if (paragraphFormat) {
+            RichEdit::ParaAttributes para;
+            para.alignment = Qt::AlignRight;
+            edit_.setParaAttributes(para, RichEdit::ParaAlignment);
+        } else {
+            RichEdit::CharAttributes chars;
+            chars.underline = true;
+            edit_.setSelAttributes(chars, fields);
+        }
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        int untouchedByUndo; // paragraphs the undo step leaves as they are
+        int untouchedByRedo;
+    } cases[] = {
+        {"first paragraph", [&] { insertAt(0, 0, "New "); }, 7, 7},
+        {"middle paragraph", [&] { insertAt(3, 10, "word "); }, 7, 7},
+        {"last paragraph", [&] { insertAt(7, 20, " end"); }, 7, 7},
+        {"several paragraphs",
+            [&] {
+                insertAt(2, 3, "two ");
+                insertAt(5, 0, "five");
+            },
+            4, 4},
+        {"paragraph added", [&] { insertAt(3, ParagraphLength(edit_, 3), "\r\nextra"); }, 7, 7},
+        {"paragraph split", [&] { insertAt(4, 12, "\r\n"); }, 7, 7},
+        {"paragraph removed", [&] { removeParagraphs(3, 1); }, 6, 6},
+        {"first paragraph removed", [&] { removeParagraphs(0, 1); }, 6, 6},
+        {"last paragraphs removed", [&] { removeParagraphs(6, 2); }, 5, 5},
+        {"character format only", [&] { format(4, RichEdit::FieldUnderline, false); }, 7, 7},
+        {"paragraph format only", [&] { format(6, 0, true); }, 7, 7},
+        {"everything",
+            [&] {
+                edit_.selectAll();
+                edit_.replaceSelection("gone");
+            },
+            0, 0},
+        {"nothing", [] {}, 8, 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FillFormattedDocument(edit_);
+        edit_.setSelection(ParagraphStart(edit_, 1) + 4, 6);
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+        const Reload before(edit_, edit_.size());
+        c.change();
+        const Reload after(edit_, edit_.size());
+
+        {
+            const UntouchedParagraphs untouched(edit_.document());
+            changes_ = 0;
+            ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+            EXPECT_EQ(untouched.count(), c.untouchedByUndo);
+            EXPECT_EQ(changes_, 1);
+        }
+        expectEqual(before);
+        {
+            const UntouchedParagraphs untouched(edit_.document());
+            changes_ = 0;
+            ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+            EXPECT_EQ(untouched.count(), c.untouchedByRedo);
+            EXPECT_EQ(changes_, 1);
+        }
+        expectEqual(after);
+    }
+}
+
+// A level keeps the mode it was stored in: a plain level drops the formats
+// of the area it goes into, a rich one brings its own into a plain area.
+TEST_F(ChangedParagraphsTest, LevelOfTheOtherModeEndsAsAFullLoadGivesIt)
+{
+    for (const bool plainLevel : {true, false}) {
+        SCOPED_TRACE(plainLevel ? "plain level, rich area" : "rich level, plain area");
+        edit_.setPlainTextMode(plainLevel);
+        if (plainLevel)
+            edit_.streamIn("one\r\ntwo\r\nthree\r\nfour");
+        else
+            FillFormattedDocument(edit_);
+        ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+        const Reload before(edit_, edit_.size());
+
+        edit_.setPlainTextMode(!plainLevel);
+        if (plainLevel)
+            FillFormattedDocument(edit_);
+        else
+            edit_.streamIn("one\r\ntwo");
+        const Reload after(edit_, edit_.size());
+
+        ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+        expectEqual(before);
+        EXPECT_EQ(edit_.plainTextMode(), !plainLevel);
+        ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+        expectEqual(after);
+    }
+}
+
+// Formats typed into a plain area go when it goes back to a plain level,
+// though the text of their paragraphs is the same.
+TEST_F(ChangedParagraphsTest, PlainLevelDropsFormatsOfUnchangedText)
+{
+    edit_.setPlainTextMode(true);
+    edit_.streamIn("one\r\ntwo\r\nthree");
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    const Reload before(edit_, edit_.size());
+    RichEdit::CharAttributes chars;
+    chars.bold = true;
+    edit_.setSelection(5, 3);
+    edit_.setSelAttributes(chars, RichEdit::FieldBold);
+    const UntouchedParagraphs untouched(edit_.document());
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+    expectEqual(before);
+    EXPECT_FALSE(bold(6));
+    // The paragraphs loaded as plain text are left as they are.
+    EXPECT_EQ(untouched.count(), 2);
+}
+
+// A step that finds nothing to replace is a change all the same: the
+// document is marked modified as after every step.
+TEST_F(ChangedParagraphsTest, StepWithoutDifferenceStillReportsAChange)
+{
+    edit_.setText("same\r\ntext");
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    changes_ = 0;
+    const UntouchedParagraphs untouched(edit_.document());
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+    EXPECT_EQ(changes_, 1);
+    EXPECT_EQ(untouched.count(), 2);
 }
 
 } // namespace

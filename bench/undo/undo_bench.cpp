@@ -1,0 +1,342 @@
+// Undo and redo as a user feels them: one step of the undo ring in a shown,
+// word-wrapped editing area, with the repaint of the area that follows it,
+// beside QTextEdit's own undo and redo of the same change in the same run.
+//
+//   BM_TypedWord/<bytes>   a word typed in the middle of a manuscript
+//   BM_ReplaceAll          a replace all of 37,000 hits in 5 MB
+//   BM_PeakMemory          peak resident memory after typing, undo and redo
+//                          at 10 MB, each side in a process of its own
+//
+// Every figure is the median of the repeated steps, in milliseconds.
+
+#include "bench/support/BenchMain.h"
+#include "editor/core/Global.h"
+#include "editor/core/MultipleUndo.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSteps = 15;
+constexpr int kReplaceHits = 37000;
+const QString kMarker = QStringLiteral("lantern");
+
+// A manuscript of SIZE characters: paragraphs of 40 to 200 words. With
+// MARKERS, every 22nd word is the marker word until there are that many.
+QString manuscript(int size, int markers = 0)
+{
+    static const char *const words[] = {"the", "night", "was", "long", "and", "she", "walked",
+        "through", "quiet", "streets", "of", "a", "city", "that", "never", "slept", "letters",
+        "arrived", "from", "distant", "places", "memory", "rain", "window", "old", "house", "river",
+        "bridge", "silence", "morning", "promise", "garden"};
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
+    std::uniform_int_distribution<int> length(40, 200);
+    QString text;
+    text.reserve(size + 2048);
+    int count = 0;
+    int placed = 0;
+    while (text.size() < size) {
+        const int n = length(random);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                text += QLatin1Char(' ');
+            if (placed < markers && ++count % 22 == 0) {
+                text += kMarker;
+                ++placed;
+            } else {
+                text += QLatin1String(words[word(random)]);
+            }
+        }
+        text += QLatin1String(".\n");
+    }
+    return text;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs STEP and paints the area shown, as the next frame would.
+double timed(QWidget *viewport, const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    viewport->repaint();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void show(QTextEdit &edit)
+{
+    edit.resize(900, 700);
+    edit.setLineWrapMode(QTextEdit::WidgetWidth);
+    edit.show();
+    QCoreApplication::processEvents();
+}
+
+// The editing area with the undo ring, loaded as a load does: the ring
+// rebuilt, the first level stored, the whole text laid out.
+struct RingSide
+{
+    explicit RingSide(const QString &text)
+    {
+        show(edit);
+        edit.setWordWrap(true);
+        App = MainWindowParts {};
+        App.RichEdit1 = &edit;
+        MultipleUndoEnabled = true;
+        edit.setText(text);
+        FreeUndo();
+        InitUndo(36);
+        SaveUndoLevel(&edit, true);
+        edit.lineCount();
+        edit.viewport()->repaint();
+    }
+    ~RingSide() { FreeUndo(); }
+    RichEdit edit;
+};
+
+// A bare QTextEdit with its own undo, laid out the same way.
+struct QtSide
+{
+    explicit QtSide(const QString &text)
+    {
+        show(edit);
+        edit.setPlainText(text);
+        QTextDocument *document = edit.document();
+        document->documentLayout()->blockBoundingRect(document->lastBlock());
+        edit.viewport()->repaint();
+    }
+    QTextEdit edit;
+};
+
+QTextCursor middleOf(QTextDocument *document)
+{
+    QTextCursor c(document);
+    c.setPosition(document->characterCount() / 2);
+    c.movePosition(QTextCursor::StartOfWord);
+    return c;
+}
+
+void BM_TypedWord(benchmark::State &state)
+{
+    const QString text = manuscript(static_cast<int>(state.range(0)));
+    std::vector<double> undo, redo, qtUndo, qtRedo;
+    for (auto _ : state) {
+        {
+            RingSide ring(text);
+            ring.edit.setTextCursor(middleOf(ring.edit.document()));
+            // The boundary key before the word stores the level undo goes
+            // back to.
+            SaveUndoLevel(&ring.edit, true);
+            ring.edit.replaceSelection(QStringLiteral("word "));
+            ring.edit.viewport()->repaint();
+            for (int i = 0; i < kSteps; ++i) {
+                undo.push_back(
+                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, true); }));
+                redo.push_back(
+                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, false); }));
+            }
+        }
+        {
+            QtSide qt(text);
+            QTextCursor c = middleOf(qt.edit.document());
+            qt.edit.setTextCursor(c);
+            c.insertText(QStringLiteral("word "));
+            qt.edit.viewport()->repaint();
+            for (int i = 0; i < kSteps; ++i) {
+                qtUndo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.undo(); }));
+                qtRedo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.redo(); }));
+            }
+        }
+    }
+    state.counters["undo_ms"] = median(undo);
+    state.counters["redo_ms"] = median(redo);
+    state.counters["qt_undo_ms"] = median(qtUndo);
+    state.counters["qt_redo_ms"] = median(qtRedo);
+    state.counters["undo_ratio"] = median(undo) / median(qtUndo);
+    state.counters["redo_ratio"] = median(redo) / median(qtRedo);
+    std::printf("typed word, %lld bytes: undo %.2f ms (QTextEdit %.2f ms, %.2fx), redo %.2f ms "
+                "(QTextEdit %.2f ms, %.2fx)\n",
+        static_cast<long long>(state.range(0)), median(undo), median(qtUndo),
+        median(undo) / median(qtUndo), median(redo), median(qtRedo), median(redo) / median(qtRedo));
+}
+
+BENCHMARK(BM_TypedWord)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(50 << 20)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Replaces every marker word in one edit block, back to front, as replace
+// all does; the number of hits.
+int replaceMarkers(QTextDocument *document)
+{
+    std::vector<int> hits;
+    for (QTextCursor c = document->find(kMarker); !c.isNull(); c = document->find(kMarker, c))
+        hits.push_back(c.selectionStart());
+    QTextCursor c(document);
+    c.beginEditBlock();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        c.setPosition(*it);
+        c.setPosition(*it + int(kMarker.size()), QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("candle"));
+    }
+    c.endEditBlock();
+    return int(hits.size());
+}
+
+void BM_ReplaceAll(benchmark::State &state)
+{
+    const QString text = manuscript(5 << 20, kReplaceHits);
+    std::vector<double> undo, redo, qtUndo, qtRedo;
+    int hits = 0;
+    for (auto _ : state) {
+        {
+            RingSide ring(text);
+            ring.edit.layOutCompletely();
+            SaveUndoLevel(&ring.edit, true);
+            hits = replaceMarkers(ring.edit.document());
+            ring.edit.viewport()->repaint();
+            for (int i = 0; i < kSteps; ++i) {
+                undo.push_back(
+                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, true); }));
+                redo.push_back(
+                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, false); }));
+            }
+        }
+        {
+            QtSide qt(text);
+            replaceMarkers(qt.edit.document());
+            qt.edit.viewport()->repaint();
+            for (int i = 0; i < kSteps; ++i) {
+                qtUndo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.undo(); }));
+                qtRedo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.redo(); }));
+            }
+        }
+    }
+    state.counters["hits"] = hits;
+    state.counters["undo_ms"] = median(undo);
+    state.counters["redo_ms"] = median(redo);
+    state.counters["qt_undo_ms"] = median(qtUndo);
+    state.counters["qt_redo_ms"] = median(qtRedo);
+    state.counters["undo_ratio"] = median(undo) / median(qtUndo);
+    std::printf("replace all of %d hits, 5 MB: undo %.2f ms (QTextEdit %.2f ms, %.2fx), redo "
+                "%.2f ms (QTextEdit %.2f ms, %.2fx)\n",
+        hits, median(undo), median(qtUndo), median(undo) / median(qtUndo), median(redo),
+        median(qtRedo), median(redo) / median(qtRedo));
+}
+
+BENCHMARK(BM_ReplaceAll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- Peak memory, each side in a process of its own ---------------------------
+
+double peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The scenario of one side: load 10 MB, type a word, one undo, one redo.
+// Prints the peak and, for the ring, its own measured size.
+int runMemorySide(const char *side)
+{
+    const QString text = manuscript(10 << 20);
+    if (std::strcmp(side, "ring") == 0) {
+        RingSide ring(text);
+        ring.edit.setTextCursor(middleOf(ring.edit.document()));
+        SaveUndoLevel(&ring.edit, true);
+        ring.edit.replaceSelection(QStringLiteral("word "));
+        RestoreUndoLevel(&ring.edit, true);
+        RestoreUndoLevel(&ring.edit, false);
+        ring.edit.viewport()->repaint();
+        std::printf("peak %.1f ring %.1f\n", peakMegabytes(),
+            double(UndoMemoryUsage()) / (1024.0 * 1024.0));
+    } else {
+        QtSide qt(text);
+        QTextCursor c = middleOf(qt.edit.document());
+        c.insertText(QStringLiteral("word "));
+        qt.edit.undo();
+        qt.edit.redo();
+        qt.edit.viewport()->repaint();
+        std::printf("peak %.1f ring 0\n", peakMegabytes());
+    }
+    return 0;
+}
+
+// Peak and ring size of one side, from a process of its own.
+bool measureSide(const QString &side, double &peak, double &ring)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory=") + side});
+    if (!process.waitForFinished(600000))
+        return false;
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 4)
+        return false;
+    peak = fields[1].toDouble();
+    ring = fields[3].toDouble();
+    return true;
+}
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    double ringPeak = 0, ringSize = 0, barePeak = 0, unused = 0;
+    for (auto _ : state) {
+        if (!measureSide(QStringLiteral("ring"), ringPeak, ringSize)
+            || !measureSide(QStringLiteral("bare"), barePeak, unused)) {
+            state.SkipWithError("a measuring process failed");
+            return;
+        }
+    }
+    const double ratio = ringPeak / (barePeak + ringSize);
+    state.counters["peak_MB"] = ringPeak;
+    state.counters["bare_MB"] = barePeak;
+    state.counters["ring_MB"] = ringSize;
+    state.counters["ratio"] = ratio;
+    std::printf("peak memory at 10 MB after typing, undo and redo: %.1f MB; bare QTextEdit "
+                "%.1f MB, ring %.1f MB; %.2fx of bare plus ring\n",
+        ringPeak, barePeak, ringSize, ratio);
+}
+
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--memory=", 9) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            return runMemorySide(argv[i] + 9);
+        }
+    }
+    return RunWidgetBenchmarks(argc, argv);
+}
