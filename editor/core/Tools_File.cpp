@@ -355,6 +355,10 @@ void LoadDocument(QString FileName)
     const QString oldName = DocumentFileName;
 
     const QFileInfo info(FileName);
+    // Reading a FIFO or a device would wait or never end.
+    if (info.exists() && !info.isFile() && !info.isDir())
+        fail(QStringLiteral("The file %1 cannot be opened: it is no ordinary file.")
+                 .arg(shown(FileName)));
     if (!info.isFile()) {
         ReportFileMissing();
         return;

@@ -93,9 +93,12 @@ StartArguments ParseStartArguments(
 }
 
 namespace {
+// A FIFO or a device counts: the load refuses it with its message. A
+// folder does not.
 bool isExistingFile(const QString &name)
 {
-    return QFileInfo(name).isFile();
+    const QFileInfo info(name);
+    return info.exists() && !info.isDir();
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <memory>
 
@@ -79,7 +80,11 @@ int RunEditor(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvero"));
     QApplication::setQuitOnLastWindowClosed(false);
-    CreateEditorWindows(QApplication::arguments().mid(1));
+    // File names are bytes: decode them as the file functions encode them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    CreateEditorWindows(arguments);
     const int result = QApplication::exec();
     DestroyEditorWindows();
     return result;

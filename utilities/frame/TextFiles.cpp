@@ -54,8 +54,14 @@ bool ReadTextFile(const QString &fileName, QString &text, QString &error)
 {
     text.clear();
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir()) {
+    const QFileInfo info(fileName);
+    if (info.isDir()) {
         error = QStringLiteral("Cannot open file \"%1\". It is a folder.").arg(fileName);
+        return false;
+    }
+    // Reading a FIFO or a device would wait or never end.
+    if (info.exists() && !info.isFile()) {
+        error = QStringLiteral("Cannot open file \"%1\". It is no ordinary file.").arg(fileName);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {

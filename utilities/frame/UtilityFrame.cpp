@@ -246,7 +246,9 @@ void UtilityFrame::ReplaceSelection(const QString &Text)
 bool UtilityFrame::FormShow()
 {
     return command([this] {
-        if (arguments_.isEmpty() || !QFileInfo(arguments_.constFirst()).isFile())
+        // A FIFO or a device is handed on and refused with a message.
+        if (arguments_.isEmpty() || !QFileInfo::exists(arguments_.constFirst())
+            || QFileInfo(arguments_.constFirst()).isDir())
             return;
         openCommandLineFile(arguments_.constFirst());
     });

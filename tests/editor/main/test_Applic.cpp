@@ -1,9 +1,13 @@
+#include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "editor/main/ActionList.h"
+#include "editor/dialogs/Window_RecentFiles.h"
 #include "editor/main/Applic.h"
+#include "editor/main/Startup.h"
+#include "platform/core/SilentAbort.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
@@ -11,11 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 TEST(StartArguments, OnlyExactSwitchesCount)
 {
@@ -420,4 +428,86 @@ TEST_F(MainWindow, MenusStandInTheOrderOfTheActionList)
         (QStringList {"Action_File_Open", "[Myfiles", "Action_File_MyFiles", "]", "[Recent",
             "Action_File_RecentFiles", "]", "-"}));
     EXPECT_FALSE(App.menuItem(MenuId::HTML)->isVisible());
+}
+
+// Another copy holds the settings file's lock all through the start: the
+// start-up waits for it about a second in all, reads every key, and only
+// the write it could not make (the start file into the recent list) is
+// left out.
+TEST_F(MainWindow, AHeldSettingsLockCostsTheStartAboutASecond)
+{
+    const QByteArray settings = "[SETTINGS]\nDate format=dd.mm.yyyy\nStatusbar enabled=0\n"
+                                "Recent file 01=/earlier.txt\n[TWEAKS]\nLines per page=60\n";
+    folder->write(QStringLiteral("Settings.ini"), settings);
+    folder->write(QStringLiteral("letter.txt"), "Dear reader");
+    QLockFile held(folder->file(QStringLiteral("Settings.ini.lock")));
+    ASSERT_TRUE(held.tryLock(0));
+    QElapsedTimer timer;
+    timer.start();
+    start({folder->file(QStringLiteral("letter.txt"))}, true);
+    EXPECT_LT(timer.elapsed(), 4000); // key by key it was ten seconds and more
+    EXPECT_EQ(edit()->text(), QStringLiteral("Dear reader"));
+    EXPECT_EQ(DateFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(LinesPerPage, 60);
+    EXPECT_TRUE(App.StatusBar1->isHidden());
+    EXPECT_EQ(folder->read(QStringLiteral("Settings.ini")), settings);
+    held.unlock();
+    AddToRecentFiles();
+    EXPECT_EQ(FileSlotList::Load(QStringLiteral("Recent file ")).mid(0, 2),
+        QStringList({folder->file(QStringLiteral("letter.txt")), QStringLiteral("/earlier.txt")}));
+}
+
+// A settings file with a 50 MB line or with binary garbage in it: the start
+// reads the long value as its first 2047 characters and every other key.
+TEST_F(MainWindow, AHugeOrDamagedSettingsFileStartsWithEveryKey)
+{
+    QByteArray garbage(8 * 1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 99;
+    for (char &c : garbage) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray middle;
+        QString language;
+    } cases[] = {
+        {"huge line", "Language file=" + QByteArray(50 * 1024 * 1024, 'L'),
+            QString(2047, QLatin1Char('L'))},
+        {"garbage", garbage, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray settings = "[SETTINGS]\nDate format=dd.mm.yyyy\n" + c.middle
+            + "\n[SETTINGS]\nignored=1\n[TWEAKS]\nLines per page=60\nMax file size=$100\n";
+        folder->write(QStringLiteral("Settings.ini"), settings);
+        start({}, true);
+        EXPECT_EQ(DateFormat, QStringLiteral("dd.mm.yyyy"));
+        EXPECT_EQ(LinesPerPage, 60);
+        EXPECT_EQ(MaxFileSize, 256);
+        EXPECT_EQ(LanguageFile, c.language);
+        DestroyEditorWindows();
+    }
+}
+
+TEST_F(MainWindow, AFifoAsStartFileIsRefusedWithoutWaiting)
+{
+    const QString fifo = folder->file(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString reported;
+    SetErrorReporter([&](const QString &m) { reported = m; });
+    start({fifo});
+    SetErrorReporter(nullptr);
+    EXPECT_TRUE(reported.contains(QLatin1String("is no ordinary file"))) << reported.toStdString();
+    EXPECT_TRUE(edit()->text().isEmpty());
+
+    // A name that does not exist, or a folder, starts without a word.
+    for (const QString &name : {folder->file(QStringLiteral("missing.txt")), folder->path()}) {
+        DestroyEditorWindows();
+        messages.clear();
+        start({name});
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(edit()->text().isEmpty());
+    }
 }

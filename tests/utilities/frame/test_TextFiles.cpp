@@ -1,3 +1,4 @@
+#include "platform/core/AtomicFile.h"
 #include "tests/utilities/frame/PrintQString.h"
 #include "utilities/frame/TextFiles.h"
 
@@ -5,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(TextFiles, DecodeUtf8OrWindows1252)
 {
@@ -89,4 +92,27 @@ TEST(TextFiles, FailedWriteKeepsThePreviousFile)
         ASSERT_TRUE(ReadTextFile(name, text, error));
         EXPECT_EQ(text, QStringLiteral("first \u00E9"));
     }
+}
+
+TEST(TextFiles, AFullDiskIsNamedAndAFifoIsNotWaitedFor)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("out.txt"));
+    QString error;
+    ASSERT_TRUE(WriteTextFile(name, QStringLiteral("first"), error));
+    SetFileWriteFunction([](int, const void *, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_FALSE(WriteTextFile(name, QStringLiteral("second"), error));
+    SetFileWriteFunction(nullptr);
+    EXPECT_TRUE(error.endsWith(QLatin1String("No space left on device"))) << error.toStdString();
+    QString text;
+    ASSERT_TRUE(ReadTextFile(name, text, error));
+    EXPECT_EQ(text, QStringLiteral("first"));
+
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(ReadTextFile(fifo, text, error));
+    EXPECT_TRUE(error.contains(QLatin1String("no ordinary file"))) << error.toStdString();
 }

@@ -2,6 +2,8 @@
 
 #include <QFileDevice>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The document as the user sees it.
@@ -232,6 +234,22 @@ TEST_F(LoadTest, NewDocumentKeepsThePlainTextMode)
     EXPECT_EQ(panel(PanelChars), TextChars);
     EXPECT_EQ(panel(PanelCharCode), "#");
     EXPECT_EQ(UndoLevelsStored(), 0);
+}
+
+TEST_F(LoadTest, AFifoOrADeviceIsRefusedWithoutWaiting)
+{
+    openModified();
+    const Snapshot before = snapshot();
+    const QString fifo = documentPath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero")}) {
+        QString reported;
+        SetErrorReporter([&](const QString &m) { reported = m; });
+        EXPECT_FALSE(RunCommand([&] { LoadDocument(path); }));
+        EXPECT_TRUE(reported.contains(QLatin1String("is no ordinary file")))
+            << reported.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/formats/DateTimeFormat.h"
 
@@ -7,7 +8,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <cerrno>
+
 namespace {
+
+ssize_t diskFull(int, const void *, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
 
 QString today()
 {
@@ -330,6 +339,24 @@ TEST_F(SaveTest, OpenDialogLoadsTheChosenFileOrAborts)
     OpenDocumentDialog();
     EXPECT_EQ(DocumentFileName, path);
     EXPECT_EQ(edit_->text(), "chosen");
+}
+
+TEST_F(SaveTest, SaveOntoAFullDiskNamesTheReasonAndKeepsTheOldFile)
+{
+    const QString path = writeFile("novel.txt", "the old chapter");
+    LoadDocument(path);
+    edit_->setText(QStringLiteral("the new chapter"));
+    QString reported;
+    SetErrorReporter([&](const QString &m) { reported = m; });
+    SetFileWriteFunction(diskFull);
+    EXPECT_FALSE(RunCommand([] { SaveDocument(); }));
+    SetFileWriteFunction(nullptr);
+    EXPECT_TRUE(reported.contains(QLatin1String("novel.txt: No space left on device")))
+        << reported.toStdString();
+    EXPECT_EQ(readFile(path), "the old chapter");
+    EXPECT_EQ(DocumentState, StateModified);
+    EXPECT_EQ(
+        QDir(documentFolder()).entryList(QDir::Files | QDir::Hidden), QStringList {"novel.txt"});
 }
 
 } // namespace
