@@ -202,7 +202,11 @@ TEST_F(MainWindow, LinesOfALargeWrappedFileAreShownOnceCounted)
 TEST_F(MainWindow, UninstallSwitchQuitsOnceTheLoopRuns)
 {
     start({"/u"});
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    // A guard that goes with the test, so it cannot end a later test's loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(2000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 

@@ -256,7 +256,11 @@ TEST_F(Commands, ExitEndsTheProgramWithModelessDialogsOpenAskingOnce)
     DocumentState = StateModified;
     answer = mrNo;
     QTimer::singleShot(0, app(), [this] { app()->Action_File_ExitExecute(); });
-    QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); });
+    // A guard that goes with the test, so it cannot end a later test's loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(3000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(app()->isVisible());
