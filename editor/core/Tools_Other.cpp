@@ -285,6 +285,23 @@ void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align)
     }
 }
 
+ProgressStrip::ProgressStrip(const QString &Text)
+    : shown_(App.StatusBar1 && !App.StatusBar1->isHidden())
+{
+    if (!shown_)
+        return;
+    ShowProgressBar(true, Text, Qt::AlignBottom);
+    if (App.StatusBar3)
+        App.StatusBar3->repaint();
+}
+
+void ProgressStrip::Close()
+{
+    if (shown_)
+        ShowProgressBar(false, QString());
+    shown_ = false;
+}
+
 void UpdateSelectionActions()
 {
     const bool selected = App.RichEdit1 && App.RichEdit1->selLength() != 0;

@@ -107,6 +107,23 @@ QPoint CenteredOnMainWindow(const QRect &MainFrame, const QSize &FormSize);
 void SetEditMenusLocked(bool Locked);
 // Puts the progress strip StatusBar3 with TEXT in place of StatusBar1, or back.
 void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align = Qt::AlignBottom);
+// The progress strip with TEXT, painted at once, in place of the status bar
+// for as long as the object lives, when the status bar is shown; a hidden
+// status bar stays hidden and gets no strip. The status bar comes back on
+// every way out.
+class ProgressStrip
+{
+public:
+    explicit ProgressStrip(const QString &Text);
+    ~ProgressStrip() { Close(); }
+    ProgressStrip(const ProgressStrip &) = delete;
+    ProgressStrip &operator=(const ProgressStrip &) = delete;
+
+    void Close();
+
+private:
+    bool shown_ = false;
+};
 // Find selection, Change case and Remove format follow the selection of
 // RichEdit1, and the Print caption names a selection when there is one.
 void UpdateSelectionActions();

@@ -25,35 +25,6 @@ TForm_FindAndReplace *Form_FindAndReplace = nullptr;
 
 namespace {
 
-// The progress strip in place of the status bar while replace all runs;
-// the status bar comes back on every way out.
-class ProgressStrip
-{
-public:
-    explicit ProgressStrip(bool Show)
-        : shown_(Show)
-    {
-        if (!shown_)
-            return;
-        ShowProgressBar(true, TextReplacing, Qt::AlignBottom);
-        if (App.StatusBar3)
-            App.StatusBar3->repaint();
-    }
-    ~ProgressStrip() { Close(); }
-    ProgressStrip(const ProgressStrip &) = delete;
-    ProgressStrip &operator=(const ProgressStrip &) = delete;
-
-    void Close()
-    {
-        if (shown_)
-            ShowProgressBar(false, QString());
-        shown_ = false;
-    }
-
-private:
-    bool shown_ = false;
-};
-
 QPushButton *CommandButton(const QString &Name, const QString &Caption, QWidget *Parent)
 {
     auto *button = new QPushButton(Caption, Parent);
@@ -308,7 +279,7 @@ void TForm_FindAndReplace::Button4Click()
     RichEdit *edit = App.RichEdit1;
     if (!edit)
         return;
-    ProgressStrip strip(App.StatusBar1 && !App.StatusBar1->isHidden());
+    ProgressStrip strip(TextReplacing);
     const QString findText = ExpandSearchEscapes(Edit1->text());
     const QString replacement = ExpandReplaceEscapes(Edit2->text());
     SaveUndoLevel(edit, MultipleUndoEnabled);

@@ -8,6 +8,7 @@
 #include "editor/core/Tools_Format.h"
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Print.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "editor/dialogs/Window_About.h"
 #include "editor/dialogs/Window_EditAutoWords.h"
@@ -27,6 +28,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/keyboard/ShortcutDispatcher.h"
+#include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/shell/Shell.h"
 #include "platform/statusbar/StatusBar.h"
@@ -34,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -248,7 +251,8 @@ void TApp::buildComponents()
     App.PopupMenu2 = PopupMenu2;
     App.closeMainWindow = [this] { close(); };
     App.addRecentFile = [](const QString &) { AddToRecentFiles(); };
-    App.printDocument = [this] { Action_File_PrintExecute(); };
+    // The loader goes on (and "-p" closes the editor) however printing ends.
+    App.printDocument = [this] { RunCommand([this] { Action_File_PrintExecute(); }); };
     App.updateControlCharacterView = [] { UpdateControlCharacterView(); };
 
     CreateStatusBarPanels(StatusBar1);
@@ -863,8 +867,34 @@ void TApp::Action_File_PrintOptionsExecute()
     showModeless(Form_PrintOptions);
 }
 
-// Printing arrives with the print commands.
-void TApp::Action_File_PrintExecute() { }
+void TApp::Action_File_PrintExecute()
+{
+    // Pages are laid out from a copy, so the editing area and the document
+    // state stay as they are; the state is put back all the same.
+    struct StateKept
+    {
+        int saved = DocumentState;
+        ~StateKept()
+        {
+            DocumentState = saved;
+            UpdateStatePanel();
+        }
+    } kept;
+    if (!ExecutePrintDialog(this))
+        return;
+    const ProgressStrip strip(TextPrinting);
+    Form_PrintOptions->LoadPrintOptions();
+    Form_PrintOptions->ReadPrintMargins();
+    const bool header = Form_PrintOptions->CheckBox1->isChecked();
+    if (RichEdit1->selLength() != 0) {
+        const QByteArray stream = RichEdit1->rtf(true);
+        RichEdit2->clear();
+        RichEdit2->setRtf(stream, true);
+        PrintRichEdit(RichEdit2, header);
+    } else {
+        PrintRichEdit(RichEdit1, header);
+    }
+}
 
 void TApp::Action_File_ExitExecute()
 {
