@@ -138,11 +138,11 @@ void TForm_PrintOptions::LoadPrintOptions()
 void TForm_PrintOptions::SavePrintOptions()
 {
     const QComboBox *const lists[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4};
-    SettingsOperation([&](IniFile &ini) {
-        for (int i = 0; i < 4; ++i)
-            ini.WriteInteger(Section, QString::fromLatin1(MarginKeys[i]), lists[i]->currentIndex());
-        ini.WriteBool(Section, QStringLiteral("Header"), CheckBox1->isChecked());
-    });
+    IniBatch batch;
+    for (int i = 0; i < 4; ++i)
+        batch.WriteInteger(Section, QString::fromLatin1(MarginKeys[i]), lists[i]->currentIndex());
+    batch.WriteBool(Section, QStringLiteral("Header"), CheckBox1->isChecked());
+    SettingsOperation([&](IniFile &ini) { ini.Write(batch); });
 }
 
 void TForm_PrintOptions::ReadPrintMargins()
