@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -13,11 +14,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Replace all applies its hits in edit blocks, so the area lays out once per
-// block, and asks for Esc between blocks. Each block after the end of an edit
-// costs the area a pass over the document, so blocks grow while they take
-// less than this and shrink when they take more than twice as long.
-constexpr qint64 kBlockMilliseconds = 150;
+// Replace all applies its hits in slices of whole paragraphs, each one edit
+// block, so that the area lays out each changed paragraph once, and asks for
+// Esc between slices. The end of each slice costs the area a pass over the
+// document, so slices grow while they take less than this and shrink when
+// they take more than twice as long.
+constexpr qint64 kSliceMilliseconds = 150;
 
 QString ExpandEscapes(const QString &Text)
 {
@@ -230,23 +232,39 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
 
     Edit->layOutCompletely();
     QTextDocument *document = Edit->document();
+    // The paragraph each hit begins and ends in, before the first change. A
+    // slice ends only where the next hit begins in a later paragraph than
+    // the one the previous hit ended in, so that each paragraph changes in
+    // one slice and is laid out once. Hits that join paragraphs are counted
+    // one by one instead.
+    const bool spansParagraphs = FindText.contains(kCrLf);
+    QVector<int> firstBlock(hits.size());
+    QVector<int> lastBlock(hits.size());
+    for (int i = 0; i < hits.size(); ++i) {
+        firstBlock[i] = document->findBlock(starts[i]).blockNumber();
+        lastBlock[i] = document->findBlock(ends[i]).blockNumber();
+    }
     QTextCursor cursor(document);
     int count = 0;
     int shift = 0;
-    int hitsPerBlock = 1;
+    int paragraphsPerSlice = 1;
     bool notABreak = false;
     QElapsedTimer timer;
     while (count < hits.size() && !notABreak) {
         if (EscapePressed && EscapePressed())
             break;
         timer.start();
-        const int blockEnd = std::min(static_cast<int>(hits.size()), count + hitsPerBlock);
         // One undo step of the area's own undo for the whole command.
         if (count == 0)
             cursor.beginEditBlock();
         else
             cursor.joinPreviousEditBlock();
-        for (; count < blockEnd; ++count) {
+        const int sliceStart = count;
+        int paragraphs = 1;
+        for (; count < hits.size(); ++count) {
+            if (count > sliceStart && (spansParagraphs || firstBlock[count] > lastBlock[count - 1])
+                && ++paragraphs > paragraphsPerSlice)
+                break;
             const int start = starts[count] + shift;
             const int end = ends[count] + shift;
             if (breaksOnly && document->characterAt(start) != QChar::ParagraphSeparator) {
@@ -260,10 +278,11 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
         }
         cursor.endEditBlock();
         const qint64 took = timer.elapsed();
-        if (took < kBlockMilliseconds)
-            hitsPerBlock = hitsPerBlock < (1 << 29) ? hitsPerBlock * 2 : hitsPerBlock;
-        else if (took > 2 * kBlockMilliseconds)
-            hitsPerBlock = std::max(1, hitsPerBlock / 2);
+        if (took < kSliceMilliseconds)
+            paragraphsPerSlice
+                = paragraphsPerSlice < (1 << 29) ? paragraphsPerSlice * 2 : paragraphsPerSlice;
+        else if (took > 2 * kSliceMilliseconds)
+            paragraphsPerSlice = std::max(1, paragraphsPerSlice / 2);
     }
 
     const int growth = static_cast<int>(replacement.size()) - findLength;

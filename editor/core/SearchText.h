@@ -48,9 +48,11 @@ QVector<int> FindReplaceAllHits(
     QStringView Text, QStringView FindText, QStringView Replacement, SearchOptions Options);
 
 // Replaces every hit of FINDTEXT in EDIT by REPLACEMENT and returns how many
-// were replaced; the caret ends behind the last replacement. ESCAPEPRESSED
-// is asked before the first replacement and then after every few: when it
-// answers true the rest stays as it is. A search for exactly CR LF stops at
+// were replaced; the caret ends behind the last replacement. The hits of a
+// paragraph are replaced in one change of that paragraph. ESCAPEPRESSED is
+// asked before the first replacement and then between paragraphs, after the
+// first one and then after slices of them that take a fraction of a second:
+// when it answers true the rest stays as it is. A search for exactly CR LF stops at
 // a hit that is not a paragraph break, with the caret at that hit. Changes
 // nothing in a read-only area.
 int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Replacement,

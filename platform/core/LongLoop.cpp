@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 LongLoop::LongLoop(bool waitCursor)
     : waitCursor_(waitCursor)
@@ -34,9 +35,18 @@ bool LongLoop::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             escape_ = true;
         return true;
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
+        // A window's own Esc shortcut would turn the key into a shortcut
+        // event; taken as the focus widget's own key, it comes as a key press.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            escape_ = true;
+        event->accept();
+        return true;
     case QEvent::Shortcut:
+        if (static_cast<QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_Escape))
+            escape_ = true;
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

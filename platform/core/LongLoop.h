@@ -4,7 +4,8 @@
 
 // Guards a long loop on the user-interface thread (replace all, a long
 // conversion). While it lives: a wait cursor is shown, Esc presses are
-// recorded and all other user input is held back, so no command can run in
+// recorded whichever window is active (also where Esc is a window's
+// shortcut) and all other user input is held back, so no command can run in
 // the middle of the loop. Everything is restored when it goes out of scope,
 // on every exit path.
 class LongLoop : public QObject

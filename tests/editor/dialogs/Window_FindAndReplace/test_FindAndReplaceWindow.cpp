@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -324,16 +327,130 @@ TEST_F(FindAndReplace, EscStopsReplaceAllAndOtherInputIsHeldBack)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(ReplaceAllInEdit, EscAfterTheFirstHitKeepsWhatWasDone)
+TEST(ReplaceAllInEdit, EscAfterTheFirstParagraphKeepsWhatWasDone)
 {
     RichEdit edit;
-    edit.setText(QStringLiteral("a a a"));
+    edit.setText(QStringLiteral("a a\na\na"));
     int asked = 0;
     const int count = ReplaceAllInEdit(&edit, QStringLiteral("a"), QStringLiteral("bb"),
         SearchOptions(), [&asked] { return ++asked > 1; });
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(edit.text(), "bb a a");
-    EXPECT_EQ(edit.selStart(), 2);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(edit.text(), "bb bb\r\na\r\na");
+    EXPECT_EQ(edit.selStart(), 5);
+}
+
+// Esc is also the Find window's own shortcut for closing; pressed there
+// while replace all runs, it stops the loop instead.
+TEST_F(FindAndReplace, EscInTheFindWindowStopsReplaceAll)
+{
+    ASSERT_TRUE(InitUndo(10));
+    MultipleUndoEnabled = true;
+    edit->setText(QStringList(200, QStringLiteral("a a a")).join(QLatin1Char('\n')));
+    const QString before = edit->text();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Type(QStringLiteral("a"), QStringLiteral("b"));
+    bool pressed = false;
+    // The first change is the end of the first paragraph's replacements.
+    const auto connection = QObject::connect(edit.get(), &RichEdit::change, [&] {
+        if (!pressed) {
+            pressed = true;
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        }
+    });
+    ASSERT_TRUE(Run([this] { form->Button4Click(); }));
+    QObject::disconnect(connection);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageTexts(), QStringList({"3 replacements maked."}));
+    EXPECT_EQ(edit->text().count(QLatin1Char('b')), 3);
+    RestoreUndoLevel(edit.get(), true);
+    EXPECT_EQ(edit->text(), before);
+    MultipleUndoEnabled = false;
+    FreeUndo();
+}
+
+namespace {
+
+// The character format of every character of the document.
+QList<QTextCharFormat> CharFormats(const QTextDocument *document)
+{
+    QList<QTextCharFormat> formats;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            for (int i = 0; i < f.length(); ++i)
+                formats << f.charFormat();
+        }
+    }
+    return formats;
+}
+
+// The first position where the two documents' characters differ in format;
+// -1 when they agree everywhere.
+int FirstDifferentFormat(const QTextDocument *a, const QTextDocument *b)
+{
+    const QList<QTextCharFormat> fa = CharFormats(a), fb = CharFormats(b);
+    for (int i = 0; i < std::min(fa.size(), fb.size()); ++i) {
+        if (fa[i] != fb[i])
+            return i;
+    }
+    return fa.size() == fb.size() ? -1 : static_cast<int>(std::min(fa.size(), fb.size()));
+}
+
+} // namespace
+
+// One long paragraph in runs of different formats: replace all gives the
+// text and the formats that replacing hit by hit gives.
+TEST(ReplaceAllInEdit, ALongFormattedParagraphEndsAsReplacedHitByHit)
+{
+    const struct
+    {
+        const char *find;
+        const char *replacement;
+        SearchOptions options;
+    } cases[] = {
+        {"ab", "xyz", {}},
+        {"Ab", "q", {true, false}},
+        {"cab", "", {false, true}},
+        {"b c", "B\tC", {}},
+    };
+    QString paragraph;
+    for (int i = 0; i < 150; ++i)
+        paragraph += (i % 3 == 0) ? QStringLiteral("Ab cab ") : QStringLiteral("ab cab ");
+    const auto fill = [&paragraph](RichEdit &edit) {
+        edit.resize(400, 300);
+        edit.show();
+        edit.setText(paragraph);
+        for (int run = 0; run < paragraph.size(); run += 11) {
+            edit.setSelection(run, 5);
+            RichEdit::CharAttributes a;
+            a.bold = run % 2 == 0;
+            a.italic = run % 3 == 0;
+            a.color = run % 5 == 0 ? QColor(Qt::red) : QColor();
+            edit.setSelAttributes(
+                a, RichEdit::FieldBold | RichEdit::FieldItalic | RichEdit::FieldColor);
+        }
+    };
+    for (const auto &c : cases) {
+        RichEdit whole, byHit;
+        fill(whole);
+        fill(byHit);
+        const QString find = QString::fromUtf8(c.find);
+        const QString replacement = QString::fromUtf8(c.replacement);
+        const QVector<int> hits = FindReplaceAllHits(byHit.text(), find, replacement, c.options);
+        ASSERT_GE(hits.size(), 50) << c.find;
+        const int growth = static_cast<int>(replacement.size() - find.size());
+        for (int i = 0; i < hits.size(); ++i) {
+            byHit.setSelection(hits[i] + i * growth, static_cast<int>(find.size()));
+            byHit.replaceSelection(replacement);
+        }
+        EXPECT_EQ(ReplaceAllInEdit(&whole, find, replacement, c.options, {}), hits.size())
+            << c.find;
+        EXPECT_EQ(whole.text(), byHit.text()) << c.find;
+        EXPECT_EQ(FirstDifferentFormat(whole.document(), byHit.document()), -1) << c.find;
+    }
 }
 
 TEST(ReplaceAllInEdit, KeepsTheFormatOfTheReplacedText)
