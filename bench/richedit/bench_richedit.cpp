@@ -24,10 +24,17 @@ QString Manuscript(int bytes)
 }
 
 // One shown, wrapped editing area with the manuscript, shared by the
-// benchmarks (loading it is measured on its own).
-RichEdit &Area()
+// benchmarks (loading it is measured on its own); released before the
+// application ends.
+std::unique_ptr<RichEdit> &AreaHolder()
 {
     static std::unique_ptr<RichEdit> edit;
+    return edit;
+}
+
+RichEdit &Area()
+{
+    std::unique_ptr<RichEdit> &edit = AreaHolder();
     if (!edit) {
         edit = std::make_unique<RichEdit>();
         edit->resize(800, 600);
@@ -123,5 +130,5 @@ BENCHMARK(BM_StreamInPlainText10MB)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char **argv)
 {
-    return RunWidgetBenchmarks(argc, argv);
+    return RunWidgetBenchmarks(argc, argv, [] { AreaHolder().reset(); });
 }

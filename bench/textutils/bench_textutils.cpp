@@ -15,10 +15,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,10 +65,18 @@ const Input &input(const char *name, QString (*make)())
     return it->second;
 }
 
-std::map<std::string, double> &seconds()
+// Every timed run of each job and tool, in seconds.
+std::map<std::string, std::vector<double>> &seconds()
 {
-    static std::map<std::string, double> s;
+    static std::map<std::string, std::vector<double>> s;
     return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 template<typename Job>
@@ -79,7 +89,7 @@ void timeJob(benchmark::State &state, const char *name, const Input &in, const J
         benchmark::DoNotOptimize(out);
         const double s = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(s);
-        seconds()[name] = s;
+        seconds()[name].push_back(s);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * in.text.size());
 }
@@ -100,7 +110,7 @@ void timeTool(benchmark::State &state, const char *name, const Input &in, const 
             return;
         }
         state.SetIterationTime(s);
-        seconds()[name] = s;
+        seconds()[name].push_back(s);
     }
 }
 
@@ -149,7 +159,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nLast run of each, 10 MB input (goal: each job within 3x of its tool)\n");
+    std::printf(
+        "\nMedian of the runs of each, 10 MB input (goal: each job within 3x of its tool)\n");
     const struct
     {
         const char *job;
@@ -158,10 +169,11 @@ int main(int argc, char **argv)
     for (const auto &p : pairs) {
         const auto job = seconds().find(p.job);
         const auto tool = seconds().find(p.tool);
-        if (job == seconds().end() || tool == seconds().end())
+        if (job == seconds().end() || tool == seconds().end() || job->second.empty()
+            || tool->second.empty())
             continue;
-        std::printf("%-8s %8.3f s   %-8s %8.3f s   ratio %.2f\n", p.job, job->second, p.tool,
-            tool->second, job->second / tool->second);
+        const double j = median(job->second), t = median(tool->second);
+        std::printf("%-8s %8.3f s   %-8s %8.3f s   ratio %.2f\n", p.job, j, p.tool, t, j / t);
     }
     return 0;
 }
