@@ -113,3 +113,18 @@ function(talvero_benchmark)
   target_link_libraries(${ARG_NAME} PRIVATE benchmark::benchmark ${ARG_LIBS})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
+
+# talvero_fuzzer(NAME name SOURCES ... LIBS ...)
+# A libFuzzer target built from the libraries it reads through, as
+# <build>/fuzz/<name>/fuzzer; part of the target "fuzzers".
+function(talvero_fuzzer)
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;SOURCES" ${ARGN})
+  set(target "fuzz_${ARG_NAME}")
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME fuzzer
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz/${ARG_NAME}")
+  add_dependencies(fuzzers ${target})
+endfunction()

@@ -138,6 +138,15 @@ TApp::TApp(QWidget *parent)
 
 TApp::~TApp()
 {
+    // While the components are destroyed below, focus changes, clipboard
+    // news and the components' own signals must no longer reach this
+    // half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    RichEdit1->onKeyDown = nullptr;
+    RichEdit1->onKeyPress = nullptr;
     if (AppForm == this)
         AppForm = nullptr;
     App = MainWindowParts();

@@ -166,6 +166,11 @@ UtilityFrame::UtilityFrame(const FrameOptions &options, FrameJob job, QWidget *p
 
 UtilityFrame::~UtilityFrame()
 {
+    // Focus changes and clipboard news while the window's parts are
+    // destroyed must not reach the half-destroyed frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
     DroppedFileName.clear();
 }
 
