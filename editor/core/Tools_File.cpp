@@ -335,7 +335,7 @@ void NewDocument()
     setPanel(PanelWords, TextWords);
     setPanel(PanelLines, TextLines);
     setPanel(PanelPages, TextPages);
-    setPanel(PanelInsertMode, TextInsert);
+    ResetInsertMode();
     setPanel(PanelCharCode, QStringLiteral("#"));
 }
 
@@ -406,6 +406,7 @@ void LoadDocument(QString FileName)
     FreeUndo();
     edit->setReadOnly(false);
     edit->clear();
+    ResetInsertMode();
     applyDefaultFont();
     applyFileKind(kind);
     if (hexView) {

@@ -237,11 +237,21 @@ void UpdateAllPanels()
 void ToggleInsertModePanel(int &Key)
 {
     constexpr int VirtualKeyInsert = 45;
-    StatusBar *b = bar();
-    if (Key != VirtualKeyInsert || !b)
-        return;
-    b->setPanelText(
-        PanelInsertMode, b->panelText(PanelInsertMode) == TextInsert ? TextOverwrite : TextInsert);
+    if (Key == VirtualKeyInsert)
+        UpdateInsertModePanel();
+}
+
+void UpdateInsertModePanel()
+{
+    const bool overwrite = App.RichEdit1 && App.RichEdit1->overwriteMode();
+    setPanel(PanelInsertMode, overwrite ? TextOverwrite : TextInsert);
+}
+
+void ResetInsertMode()
+{
+    if (App.RichEdit1)
+        App.RichEdit1->setOverwriteMode(false);
+    setPanel(PanelInsertMode, TextInsert);
 }
 
 namespace {

@@ -68,9 +68,16 @@ void UpdateSelectionPanels();
 // characters, position, character code, lines, pages, state.
 void UpdateAllPanels();
 
-// Key-down hook of the editing area: Insert (45), with any modifiers, swaps
-// the mode panel between TextInsert and TextOverwrite. KEY is never changed.
+// Key-down hook of the editing area: at Insert (45), with any modifiers,
+// the mode panel shows the editing area's typing mode. Only a plain Insert
+// switches the mode (Shift+Insert pastes, Ctrl+Insert copies), and it does so
+// after this hook, so the area's typingModeChange refreshes the panel again
+// (UpdateInsertModePanel). KEY is never changed.
 void ToggleInsertModePanel(int &Key);
+// The mode panel: TextOverwrite while RichEdit1 overwrites, else TextInsert.
+void UpdateInsertModePanel();
+// A new or opened document is typed into in insert mode, as its panel says.
+void ResetInsertMode();
 
 // Hides or shows StatusBar1 and checks Action_View_StatusBarEnabled to match;
 // showing it brings the panels up to date.

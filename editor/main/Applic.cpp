@@ -274,6 +274,7 @@ void TApp::buildComponents()
             UpdateLinesPanel();
         }
     });
+    connect(RichEdit1, &RichEdit::typingModeChange, this, [] { UpdateInsertModePanel(); });
     connect(RichEdit1, &RichEdit::filesDropped, this,
         [this](const QStringList &files) { AcceptFiles(files); });
     RichEdit1->onKeyDown = [this](int &key, Qt::KeyboardModifiers mods) {

@@ -104,7 +104,11 @@ MessageDialog::MessageDialog(
                             .boundingRect(QRect(0, 0, halfScreen, 100000), Qt::TextWordWrap, text)
                             .width();
     label->setFixedWidth(qMin(halfScreen, natural + 2));
-    top->addWidget(label, 1);
+    // The text starts beside the icon however wide the row of buttons
+    // makes the box; the room left over stays behind it.
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    top->addWidget(label);
+    top->addStretch(1);
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);

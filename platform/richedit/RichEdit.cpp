@@ -1010,6 +1010,7 @@ void RichEdit::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Insert && (mods & ~Qt::KeypadModifier) == 0) {
         setOverwriteMode(!overwriteMode());
         event->accept();
+        Q_EMIT typingModeChange();
         return;
     }
     // The control's own line-spacing keys.

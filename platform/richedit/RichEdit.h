@@ -191,6 +191,8 @@ Q_SIGNALS:
     void selectionChange();
     // Files dropped on the area; the path is never pasted as text.
     void filesDropped(const QStringList &paths);
+    // The typing mode switched between insert and overwrite (the Insert key).
+    void typingModeChange();
     // The background counting of the lines has reached the end of the text.
     void lineCountChanged();
 

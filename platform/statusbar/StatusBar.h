@@ -8,8 +8,9 @@
 class QLabel;
 class QHBoxLayout;
 
-// A status bar of panels with fixed widths in pixels, each showing one text;
-// the last panel takes the rest of the width.
+// A status bar of panels, each showing one text; the last panel takes the
+// rest of the width. A panel is at least the width it was given in pixels
+// and grows to show its whole text in its font, so no text is ever cut.
 class StatusBar : public QWidget
 {
     Q_OBJECT
@@ -17,15 +18,32 @@ class StatusBar : public QWidget
 public:
     explicit StatusBar(QWidget *parent = nullptr);
 
-    // Adds a panel of WIDTH pixels and returns its index.
+    // Adds a panel of at least WIDTH pixels and returns its index.
     int addPanel(int width, const QString &text = QString());
     int panelCount() const { return static_cast<int>(panels_.size()); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
+    // The width the panel has now: its given width, or more for its text.
     int panelWidth(int index) const;
+    // The width the panel was given.
+    int panelMinimumWidth(int index) const;
     void setPanelWidth(int index, int width);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    std::vector<QLabel *> panels_;
+    struct Panel
+    {
+        QLabel *label = nullptr;
+        int minimumWidth = 0;
+    };
+    void fit(const Panel &panel);
+
+    std::vector<Panel> panels_;
     QHBoxLayout *layout_ = nullptr;
 };
+
+// The width in pixels LABEL needs to show TEXT whole in its font: the
+// text's advance with the label's frame, margins and indent.
+int PanelWidthForText(const QLabel *label, const QString &text);

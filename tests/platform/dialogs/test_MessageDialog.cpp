@@ -123,6 +123,25 @@ TEST(MessageDialog, ShowsPlainTextWithItsLineBreaksCentredOnTheScreen)
     dialog.close();
 }
 
+// A short text in a box made wide by its buttons starts right beside the
+// icon, not in the middle of the room left over.
+TEST(MessageDialog, TextStartsBesideTheIcon)
+{
+    MessageDialog dialog(QStringLiteral("Not found."), mtInformation,
+        mbYes | mbNo | mbOK | mbCancel | mbAbort | mbRetry | mbIgnore);
+    dialog.show();
+    QApplication::processEvents();
+    const auto *image = dialog.findChild<QLabel *>(QStringLiteral("Image"));
+    const auto *label = dialog.findChild<QLabel *>(QStringLiteral("Message"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(dialog.width(), 2 * (image->width() + label->width()));
+    EXPECT_TRUE(label->alignment() & Qt::AlignLeading);
+    EXPECT_GT(label->x(), image->geometry().right());
+    EXPECT_LE(label->x(), image->geometry().right() + 24);
+    dialog.close();
+}
+
 TEST(MessageDialog, KindTitlesAndCentring)
 {
     EXPECT_EQ(MessageDialog::kindTitle(mtInformation), QStringLiteral("Information"));

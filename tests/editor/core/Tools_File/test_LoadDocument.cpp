@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 
 // The document as the user sees it.
@@ -249,6 +251,28 @@ TEST_F(LoadTest, AFifoOrADeviceIsRefusedWithoutWaiting)
         EXPECT_TRUE(reported.contains(QLatin1String("is no ordinary file")))
             << reported.toStdString();
         EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// New and Open type in insert mode, and the mode panel says so.
+TEST_F(LoadTest, NewAndOpenTypeInInsertMode)
+{
+    const QString path = writeFile("chapter.txt", "chapter");
+    const struct
+    {
+        const char *name;
+        std::function<void()> command;
+    } commands[] = {
+        {"New", [] { NewDocument(); }},
+        {"Open", [&path] { LoadDocument(path); }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        edit_->setOverwriteMode(true);
+        bar_->setPanelText(PanelInsertMode, TextOverwrite);
+        c.command();
+        EXPECT_FALSE(edit_->overwriteMode());
+        EXPECT_EQ(panel(PanelInsertMode), "Insert");
     }
 }
 

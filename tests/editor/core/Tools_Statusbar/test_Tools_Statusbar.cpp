@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -110,9 +112,80 @@ TEST_F(StatusBarTest, PanelsAreLaidOutWithTheirWidthsAndTexts)
     ASSERT_EQ(bar_->panelCount(), 11);
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(bar_->panelWidth(i), expected[i].width);
+        EXPECT_EQ(bar_->panelMinimumWidth(i), expected[i].width);
+        EXPECT_GE(bar_->panelWidth(i), expected[i].width);
         EXPECT_EQ(panel(i), QString::fromLatin1(expected[i].text));
     }
+}
+
+// True when panel INDEX of BAR shows its whole text: the room inside its
+// frame, margins and indent is at least the text's advance in its font.
+::testing::AssertionResult ShownWhole(const StatusBar &bar, int index)
+{
+    const auto *label = bar.findChild<QLabel *>(QStringLiteral("Panel%1").arg(index));
+    if (!label)
+        return ::testing::AssertionFailure() << "no panel " << index;
+    const int indent = label->indent() >= 0
+        ? label->indent()
+        : (label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                   : 0);
+    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    const int advance = label->fontMetrics().horizontalAdvance(label->text());
+    if (room >= advance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qPrintable(label->text()) << ": room " << room
+                                         << " px for an advance of " << advance << " px";
+}
+
+TEST_F(StatusBarTest, EveryPanelTextIsShownWhole)
+{
+    window_.show();
+    const struct
+    {
+        int panel;
+        QString text;
+    } cases[] = {
+        {PanelChars, QStringLiteral("Chars: 9223372036854775807")},
+        {PanelWords, QStringLiteral("Words: 9223372036854775807")},
+        {PanelLines, QStringLiteral("Lines: 121088")},
+        {PanelLines, QStringLiteral("Lines: 2147483647")},
+        {PanelPages, QStringLiteral("Pages: ~29826162")},
+        {PanelFileType, QStringLiteral("BIN")},
+        {PanelState, QStringLiteral("Modified")},
+        {PanelInsertMode, QStringLiteral("Overwrite")},
+        {PanelPosition, QStringLiteral("2147483647 : 2147483647")},
+        {PanelCharCode, QStringLiteral("#1114111")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.text));
+        bar_->setPanelText(c.panel, c.text);
+        EXPECT_TRUE(ShownWhole(*bar_, c.panel));
+        // A bigger font of the bar makes the panels grow with it.
+        QFont big = bar_->font();
+        big.setPointSizeF(big.pointSizeF() * 2);
+        bar_->setFont(big);
+        EXPECT_TRUE(ShownWhole(*bar_, c.panel));
+        bar_->setFont(QFont());
+        EXPECT_TRUE(ShownWhole(*bar_, c.panel));
+    }
+    // A short text again: the panel is back at its own width.
+    bar_->setPanelText(PanelChars, QStringLiteral("Chars: 5"));
+    EXPECT_EQ(bar_->panelWidth(PanelChars), 86);
+
+    // The highest code point, through the panel's own refresh.
+    edit_->setText(QString::fromUcs4(U"\U0010FFFF"));
+    edit_->setSelStart(0);
+    UpdateCharCodePanel();
+    EXPECT_EQ(panel(PanelCharCode), "#1114111");
+    EXPECT_TRUE(ShownWhole(*bar_, PanelCharCode));
+
+    // The progress strip of replace all: one panel of 50 pixels.
+    StatusBar strip(&window_);
+    strip.addPanel(50, QStringLiteral("Replacing..."));
+    strip.setPanelText(0, TextReplacing);
+    strip.show();
+    EXPECT_EQ(strip.panelText(0), "Replacing... press ESC to abort");
+    EXPECT_TRUE(ShownWhole(strip, 0));
 }
 
 TEST_F(StatusBarTest, EmptyDocumentRefreshed)
@@ -261,20 +334,53 @@ TEST_F(StatusBarTest, StateAndFileTypePanels)
     EXPECT_EQ(panel(PanelFileType), "BIN");
 }
 
-TEST_F(StatusBarTest, InsertKeySwapsTheModePanel)
+// The mode panel tells the typing mode of the editing area after every key:
+// only a plain Insert switches it, Shift+Insert pastes and Ctrl+Insert
+// copies.
+TEST_F(StatusBarTest, InsertPanelShowsTheTypingMode)
 {
+    window_.show();
+    edit_->setText(QStringLiteral("text"));
+    edit_->onKeyDown = [](int &key, Qt::KeyboardModifiers) { ToggleInsertModePanel(key); };
+    QObject::connect(edit_, &RichEdit::typingModeChange, edit_, [] { UpdateInsertModePanel(); });
+    const auto press = [this](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Insert, modifiers);
+        QApplication::sendEvent(edit_, &event);
+    };
+    const struct
+    {
+        const char *keys;
+        Qt::KeyboardModifiers modifiers;
+        bool overwrite;
+    } steps[] = {
+        {"Insert", Qt::NoModifier, true},
+        {"Shift+Insert", Qt::ShiftModifier, true},
+        {"Ctrl+Insert", Qt::ControlModifier, true},
+        {"Insert", Qt::NoModifier, false},
+        {"Shift+Insert", Qt::ShiftModifier, false},
+        {"Ctrl+Insert", Qt::ControlModifier, false},
+        {"Insert", Qt::NoModifier, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.keys);
+        press(step.modifiers);
+        EXPECT_EQ(edit_->overwriteMode(), step.overwrite);
+        EXPECT_EQ(panel(PanelInsertMode), step.overwrite ? "Overwrite" : "Insert");
+    }
+
+    // The hook reads the mode; it never flips a text that has gone wrong.
+    bar_->setPanelText(PanelInsertMode, QStringLiteral("Insert"));
     int key = 45;
     ToggleInsertModePanel(key);
-    EXPECT_EQ(panel(PanelInsertMode), "Overwrite");
     EXPECT_EQ(key, 45);
-    int other = 65;
-    ToggleInsertModePanel(other);
     EXPECT_EQ(panel(PanelInsertMode), "Overwrite");
-    ToggleInsertModePanel(key);
+    int other = 65;
+    bar_->setPanelText(PanelInsertMode, QStringLiteral("Insert"));
+    ToggleInsertModePanel(other);
     EXPECT_EQ(panel(PanelInsertMode), "Insert");
-    // Anything but the exact text of TextInsert turns into it.
-    bar_->setPanelText(PanelInsertMode, QStringLiteral("insert"));
-    ToggleInsertModePanel(key);
+
+    ResetInsertMode();
+    EXPECT_FALSE(edit_->overwriteMode());
     EXPECT_EQ(panel(PanelInsertMode), "Insert");
 }
 
