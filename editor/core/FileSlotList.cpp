@@ -23,10 +23,7 @@ QString FileSlotList::KeyOf(const QString &prefix, int n)
 
 QString FileSlotList::NameOf(const QString &path)
 {
-    int cut = -1;
-    for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
-        cut = std::max(cut, static_cast<int>(path.lastIndexOf(c)));
-    return path.mid(cut + 1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QStringList FileSlotList::Load(const QString &prefix)
@@ -58,9 +55,26 @@ bool FileSlotList::Save(const QString &prefix, const QStringList &slots)
 QStringList FileSlotList::AddToTop(const QStringList &slots, const QString &file)
 {
     QStringList result = padded(slots);
+    if (file.isEmpty()) // an unnamed document enters nothing
+        return result;
     const int at = static_cast<int>(result.indexOf(file));
     if (at >= 0)
         result.removeAt(at);
     result.prepend(file);
     return padded(result);
+}
+
+std::optional<QStringList> FileSlotList::Moved(const QStringList &slots, int row, int step)
+{
+    const int to = row + step;
+    if (row < 0 || row >= slots.size() || to < 0 || to >= slots.size())
+        return std::nullopt;
+    QStringList result = slots;
+    result.swapItemsAt(row, to);
+    return result;
+}
+
+FileSlotList::MyFilesButtons FileSlotList::MyFilesButtonsFor(bool usedRow)
+{
+    return {usedRow, usedRow, usedRow, !usedRow};
 }

@@ -1,10 +1,16 @@
 #include "editor/dialogs/FileSlotDialog.h"
 
 #include "editor/core/FileSlotList.h"
+#include "editor/core/Global.h"
 #include "editor/core/Tools_File.h"
+#include "editor/core/Tools_Other.h"
+#include "platform/core/SilentAbort.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QPushButton>
 
 namespace {
 QStringList rowsOf(const QListWidget *list)
@@ -25,19 +31,68 @@ void setRows(QListWidget *list, const QStringList &rows)
 }
 } // namespace
 
-FileSlotDialog::FileSlotDialog(
-    const QString &name, const QString &caption, const QString &prefix, QWidget *parent)
+FileSlotDialog::FileSlotDialog(const QString &name, const QString &caption, const QString &prefix,
+    const QKeySequence &closeKey, QWidget *parent)
     : EditorDialog(name, caption, parent)
     , prefix_(prefix)
 {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(322, 209);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->hide();
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListBox2);
-    resize(322, 209);
+    ListBox2->setGeometry(8, 8, 305, 161);
+    ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    Button1 = makeButton("Button1", QStringLiteral("Ope&n"), 8);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    FileInfo_Ctrl_I = makeAction(
+        "FileInfo_Ctrl_I", QStringLiteral("&Show full path"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    PopupMenu1->addAction(FileInfo_Ctrl_I);
+    Close_Key = makeAction("Close_Key", QString(), closeKey);
+    Close_Esc = makeAction("Close_Esc", QString(), QKeySequence(Qt::Key_Escape));
+
+    connect(ListBox2, &QListWidget::itemClicked, this,
+        [this] { RunCommand([this] { ListBox2Click(); }); });
+    connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            RunCommand([this] { ListBox2Click(); });
+    });
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this,
+        [this] { RunCommand([this] { ListBox2DblClick(); }); });
+    connect(ListBox2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        RunCommand([this] { PopupMenu1Popup(); });
+        PopupMenu1->popup(ListBox2->viewport()->mapToGlobal(at));
+    });
+    connect(Button1, &QPushButton::clicked, this,
+        [this] { RunCommand([this] { OpenEntry(QString(), false); }); });
+    connect(FileInfo_Ctrl_I, &QAction::triggered, this,
+        [this] { RunCommand([this] { FileInfo_Ctrl_IExecute(); }); });
+    connect(Close_Key, &QAction::triggered, this, &QWidget::close);
+    connect(Close_Esc, &QAction::triggered, this, &QWidget::close);
+}
+
+QPushButton *FileSlotDialog::makeButton(const char *name, const QString &caption, int left)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 178, 97, 25);
+    return button;
+}
+
+QAction *FileSlotDialog::makeAction(
+    const char *name, const QString &caption, const QKeySequence &key)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
 }
 
 QStringList FileSlotDialog::slotPaths() const
@@ -57,6 +112,7 @@ void FileSlotDialog::loadSlots()
 
 void FileSlotDialog::saveSlots() const
 {
+    // A failed write stays silent; the list stays as the user left it.
     FileSlotList::Save(prefix_, slotPaths());
 }
 
@@ -65,22 +121,82 @@ void FileSlotDialog::refreshNames()
     QStringList names;
     for (const QString &path : slotPaths())
         names << FileSlotList::NameOf(path);
+    const QSignalBlocker quiet(ListBox2);
     setRows(ListBox2, names);
 }
 
-QString FileSlotDialog::entryPath(const QString &path) const
+QString FileSlotDialog::currentPath() const
 {
-    if (!path.isEmpty())
-        return path;
-    const int row = ListBox2->currentRow();
+    const int row = CurrentSlot - 1;
     return row >= 0 && row < ListBox1->count() ? ListBox1->item(row)->text() : QString();
 }
 
-void OpenFileSlotEntry(const FileSlotDialog *form, const QString &path)
+bool FileSlotDialog::currentRowUsed() const
 {
-    const QString file = form ? form->entryPath(path) : path;
-    if (file.isEmpty())
+    const int row = CurrentSlot - 1;
+    return row >= 0 && row < ListBox2->count() && !ListBox2->item(row)->text().isEmpty();
+}
+
+void FileSlotDialog::setCurrentPath(const QString &path)
+{
+    QStringList paths = slotPaths();
+    const int row = CurrentSlot - 1;
+    if (row < 0 || row >= paths.size())
         return;
+    paths[row] = path;
+    setSlotPaths(paths);
+    refreshNames();
+    saveSlots();
+}
+
+void FileSlotDialog::ListBox2Click()
+{
+    if (ListBox2->currentRow() >= 0)
+        CurrentSlot = ListBox2->currentRow() + 1;
+    UpdateButtons();
+}
+
+void FileSlotDialog::ListBox2DblClick()
+{
+    if (!currentPath().isEmpty())
+        OpenEntry(QString(), false);
+}
+
+void FileSlotDialog::PopupMenu1Popup()
+{
+    FileInfo_Ctrl_I->setEnabled(!currentPath().isEmpty());
+}
+
+void FileSlotDialog::FileInfo_Ctrl_IExecute()
+{
+    ShowNotice(currentPath());
+}
+
+void FileSlotDialog::FormShow()
+{
+    loadSlots();
+    refreshNames();
+    ListBox2->setFocus();
+    ListBox1->setCurrentRow(0);
+    CurrentSlot = 1;
+    {
+        const QSignalBlocker quiet(ListBox2);
+        ListBox2->setCurrentRow(0);
+    }
+    UpdateButtons();
+}
+
+void OpenFileSlotEntry(FileSlotDialog *form, const QString &path, bool fromMenu)
+{
     AskSaveChanges();
+    // The name goes to the load by value: a declined or failed load leaves
+    // the document's name as it was.
+    const QString file = fromMenu || !form ? path : form->currentPath();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        ReportFileMissing();
+        return;
+    }
+    if (form)
+        form->close();
     LoadDocument(file);
 }

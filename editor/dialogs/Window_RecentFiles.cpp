@@ -2,20 +2,49 @@
 
 #include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
+#include "editor/core/Tools_Other.h"
+#include "platform/core/SilentAbort.h"
+
+#include <QPushButton>
 
 TForm_RecentFiles *Form_RecentFiles = nullptr;
 
 TForm_RecentFiles::TForm_RecentFiles(QWidget *parent)
     : FileSlotDialog(QStringLiteral("Form_RecentFiles"), QStringLiteral("Recent files"),
-        QStringLiteral("Recent file "), parent)
+        QStringLiteral("Recent file "), QKeySequence(Qt::Key_F8), parent)
 {
     Form_RecentFiles = this;
+    Button1->move(112, 178);
+    Button1->setDefault(true);
+    Button2 = makeButton("Button2", QStringLiteral("Clear &list"), 216);
+    connect(
+        Button2, &QPushButton::clicked, this, [this] { RunCommand([this] { Button2Click(); }); });
     FormCreate();
 }
 
 void TForm_RecentFiles::FormCreate()
 {
     LoadRecentFiles();
+}
+
+void TForm_RecentFiles::UpdateButtons()
+{
+    Button1->setEnabled(currentRowUsed());
+}
+
+void TForm_RecentFiles::Button2Click()
+{
+    if (!ConfirmDeleteAllRecentFiles())
+        Abort();
+    setSlotPaths(QStringList(FileSlotList::SlotCount, QString()));
+    refreshNames();
+    saveSlots();
+    UpdateButtons();
+}
+
+void TForm_RecentFiles::OpenEntry(const QString &path, bool fromMenu)
+{
+    OpenRecentFilesEntry(path, fromMenu);
 }
 
 void LoadRecentFiles()
@@ -36,14 +65,14 @@ void RefreshRecentFilesNames()
         Form_RecentFiles->refreshNames();
 }
 
-void OpenRecentFilesEntry(const QString &path, bool)
+void OpenRecentFilesEntry(const QString &path, bool fromMenu)
 {
-    OpenFileSlotEntry(Form_RecentFiles, path);
+    OpenFileSlotEntry(Form_RecentFiles, path, fromMenu);
 }
 
 void AddToRecentFiles()
 {
-    if (!Form_RecentFiles)
+    if (!Form_RecentFiles || DocumentFileName.isEmpty())
         return;
     Form_RecentFiles->setSlotPaths(
         FileSlotList::AddToTop(Form_RecentFiles->slotPaths(), DocumentFileName));

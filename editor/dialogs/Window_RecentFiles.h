@@ -2,7 +2,8 @@
 
 #include "editor/dialogs/FileSlotDialog.h"
 
-// The "Recent files" window.
+// The "Recent files" window: the documents last opened, saved or run,
+// newest first.
 class TForm_RecentFiles : public FileSlotDialog
 {
     Q_OBJECT
@@ -10,7 +11,12 @@ class TForm_RecentFiles : public FileSlotDialog
 public:
     explicit TForm_RecentFiles(QWidget *parent = nullptr);
 
+    QPushButton *Button2 = nullptr; // "Clear &list"
+
     void FormCreate();
+    void Button2Click();
+    void UpdateButtons() override;
+    void OpenEntry(const QString &path, bool fromMenu) override;
 };
 
 extern TForm_RecentFiles *Form_RecentFiles;
@@ -18,7 +24,8 @@ extern TForm_RecentFiles *Form_RecentFiles;
 void LoadRecentFiles();
 void SaveRecentFiles();
 void RefreshRecentFilesNames();
-// Opens a slot's file: PATH, or the current slot's when PATH is empty.
+// Opens a slot's file: PATH from the menu, or the current slot's.
 void OpenRecentFilesEntry(const QString &path, bool fromMenu);
-// Enters the open document's name at the top of the list.
+// Enters the open document's name at the top of the list (an unnamed
+// document enters nothing).
 void AddToRecentFiles();

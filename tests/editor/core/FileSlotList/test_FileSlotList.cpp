@@ -71,4 +71,67 @@ TEST(FileSlotList, FourCopiesSavingAtOnceLeaveOneCopysWholeList)
     EXPECT_EQ(bytes.count("[SETTINGS]"), 1);
 }
 
+QStringList slots(std::initializer_list<const char *> used)
+{
+    QStringList list;
+    for (const char *path : used)
+        list << QString::fromUtf8(path);
+    while (list.size() < FileSlotList::SlotCount)
+        list << QString();
+    return list;
+}
+
+TEST(FileSlotList, AddToTopMovesOrInsertsAndKeepsTwelve)
+{
+    QStringList twelve;
+    for (int n = 1; n <= 12; ++n)
+        twelve << QStringLiteral("/f%1").arg(n);
+    QStringList newest = twelve;
+    newest.prepend(QStringLiteral("/new"));
+    newest.removeLast();
+    const struct
+    {
+        const char *name;
+        QStringList before;
+        const char *file;
+        QStringList after;
+    } cases[] = {
+        {"known moves up", slots({"/A", "/B", "/C"}), "/B", slots({"/B", "/A", "/C"})},
+        {"new goes first", slots({"/A", "/B", "/C"}), "/D", slots({"/D", "/A", "/B", "/C"})},
+        {"first stays", slots({"/A", "/B"}), "/A", slots({"/A", "/B"})},
+        {"twelve used drop the last", twelve, "/new", newest},
+        {"a free slot shifts like a used one", slots({"/A", "", "/C"}), "/C",
+            slots({"/C", "/A", ""})},
+        {"letter case makes another entry", slots({"/a.txt"}), "/A.txt",
+            slots({"/A.txt", "/a.txt"})},
+        {"an unnamed document enters nothing", slots({"/A"}), "", slots({"/A"})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileSlotList::AddToTop(c.before, QString::fromUtf8(c.file)), c.after) << c.name;
+}
+
+TEST(FileSlotList, ShownNamesAndMoves)
+{
+    const struct
+    {
+        const char *path;
+        const char *name;
+    } names[] = {
+        {"/home/writer/novel.rtf", "novel.rtf"},
+        {"/home/writer/a:b\\c.txt", "a:b\\c.txt"},
+        {"/home/writer/folder/", ""},
+        {"plain.txt", "plain.txt"},
+        {"", ""},
+    };
+    for (const auto &c : names)
+        EXPECT_EQ(FileSlotList::NameOf(QString::fromUtf8(c.path)), QString::fromUtf8(c.name))
+            << c.path;
+
+    const QStringList list = slots({"/A", "", "/C"});
+    EXPECT_FALSE(FileSlotList::Moved(list, 0, -1));
+    EXPECT_FALSE(FileSlotList::Moved(list, 11, 1));
+    EXPECT_EQ(FileSlotList::Moved(list, 2, -1), slots({"/A", "/C", ""}));
+    EXPECT_EQ(FileSlotList::Moved(list, 0, 1), slots({"", "/A", "/C"}));
+}
+
 } // namespace
