@@ -345,8 +345,140 @@ void CreateStatusBarPanels(StatusBar *bar)
     }
 }
 
-// The control-character strip stays hidden until its view is built.
-void LoadControlCharactersSetting() { }
-void SaveControlCharactersSetting() { }
-void ToggleControlCharacters() { }
-void UpdateControlCharacterView() { }
+// --- Control-character view -------------------------------------------------
+
+int CurrentLineNumber()
+{
+    RichEdit *edit = App.RichEdit1;
+    if (!edit)
+        return 1;
+    return edit->lineFromChar(edit->selStart()) + 1;
+}
+
+QString ControlCharacterLine(QString Line, bool EndsInBreak, bool IsLastLine, const QString &Tab)
+{
+    const QChar mark(0x00B6);
+    if (EndsInBreak)
+        Line += mark;
+    if (IsLastLine) {
+        Line.remove(mark);
+        Line += mark;
+    }
+    Line.replace(QLatin1Char(' '), QChar(0x00B7));
+    Line.replace(QLatin1Char('\t'), Tab);
+    return Line;
+}
+
+namespace {
+// Whether line INDEX of EDIT ends in a paragraph break, judged at the line's
+// own end: the next line starts two positions (CR LF) after it.
+bool LineEndsInBreak(const RichEdit &edit, int index, int count)
+{
+    const int end = edit.lineIndex(index) + edit.lineLength(index);
+    if (index + 1 < count)
+        return edit.lineIndex(index + 1) == end + 2;
+    return end + 2 <= edit.textLength();
+}
+} // namespace
+
+void BuildControlCharacterLine(QString &Result)
+{
+    Result.clear();
+    RichEdit *edit = App.RichEdit1;
+    if (!edit)
+        return;
+    const int index = CurrentLineNumber() - 1;
+    const int count = edit->lineCount();
+    if (index >= count) {
+        // The empty line after a final break; an empty document shows nothing.
+        Result = ControlCharacterLine(QString(), edit->textLength() > 0, false, TabCharacter);
+        return;
+    }
+    Result = ControlCharacterLine(
+        edit->line(index), LineEndsInBreak(*edit, index, count), index == count - 1, TabCharacter);
+}
+
+int CaretColumnInLine()
+{
+    RichEdit *edit = App.RichEdit1;
+    if (!edit)
+        return 0;
+    return edit->selStart() - edit->lineIndex(CurrentLineNumber() - 1);
+}
+
+namespace {
+QAction *controlCharsAction()
+{
+    return App.action(ActionId::Action_View_ControlChars);
+}
+
+// The strip is read-only for the user; its text is set here.
+void SetStripText(const QString &text)
+{
+    RichEdit *strip = App.RichEdit3;
+    if (!strip)
+        return;
+    strip->setReadOnly(false);
+    strip->setText(text);
+    strip->setReadOnly(true);
+}
+} // namespace
+
+void UpdateControlCharacterView()
+{
+    RichEdit *strip = App.RichEdit3;
+    if (!strip || !App.RichEdit1)
+        return;
+    QString text;
+    BuildControlCharacterLine(text);
+    SetStripText(text);
+    const int length = strip->textLength();
+    const int column = std::clamp(CaretColumnInLine(), 0, length);
+    strip->setSelection(column, std::clamp(App.RichEdit1->selLength(), 0, length - column));
+}
+
+void ToggleControlCharacters()
+{
+    QWidget *panel = App.Panel2;
+    if (!panel)
+        return;
+    if (!panel->isHidden()) {
+        panel->hide();
+        controlCharsAction()->setChecked(false);
+        return;
+    }
+    KeepControlCharsAboveStatusBar();
+    panel->show();
+    controlCharsAction()->setChecked(true);
+    QString text;
+    BuildControlCharacterLine(text);
+    SetStripText(text);
+}
+
+void SaveControlCharactersSetting()
+{
+    if (!App.Panel2)
+        return;
+    try {
+        IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
+        ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Control characters enabled"),
+            !App.Panel2->isHidden());
+    } catch (...) {
+        // Settings operations ignore every error.
+    }
+}
+
+void LoadControlCharactersSetting()
+{
+    bool enabled = false;
+    try {
+        const IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
+        enabled = ini.ReadBool(
+            QStringLiteral("SETTINGS"), QStringLiteral("Control characters enabled"), false);
+    } catch (...) {
+        enabled = false;
+    }
+    if (App.Panel2)
+        App.Panel2->setVisible(enabled);
+    controlCharsAction()->setChecked(enabled);
+}

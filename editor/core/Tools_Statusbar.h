@@ -90,8 +90,23 @@ void LoadStatusBarSetting();
 // texts they show until the first refresh.
 void CreateStatusBarPanels(StatusBar *bar);
 
-// The control-character view of the caret's line below the editing area.
+// The 1-based number of the caret's line in RichEdit1 (display lines while
+// word wrap is on).
+int CurrentLineNumber();
+
+// The control-character view: the caret's line in the strip RichEdit3 above
+// the status bar, with "¶" where the line ends in a paragraph break, "·" for
+// every space and TAB for every tab. The last line always ends in one "¶"
+// (any "¶" of its own is not shown).
+QString ControlCharacterLine(QString Line, bool EndsInBreak, bool IsLastLine, const QString &Tab);
+// The strip's text for the caret's line of RichEdit1.
+void BuildControlCharacterLine(QString &Result);
+// The 0-based column of the caret in its line.
+int CaretColumnInLine();
+// Fills RichEdit3 and mirrors the caret column and the selection length.
+void UpdateControlCharacterView();
+// Shows or hides the strip and checks Action_View_ControlChars to match.
+void ToggleControlCharacters();
+// SETTINGS "Control characters enabled" in Settings.ini.
 void LoadControlCharactersSetting();
 void SaveControlCharactersSetting();
-void ToggleControlCharacters();
-void UpdateControlCharacterView();
