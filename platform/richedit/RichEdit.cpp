@@ -130,6 +130,7 @@ RichEdit::RichEdit(QWidget *parent)
     connect(this, &QTextEdit::selectionChanged, this, &RichEdit::checkSelectionChange);
     lastAnchor_ = textCursor().anchor();
     lastPosition_ = textCursor().position();
+    SetDocumentSettings(*document(), RtfDocumentSettings());
 }
 
 RichEdit::~RichEdit() = default;
@@ -218,8 +219,7 @@ int RichEdit::fromDocumentPosition(int documentPos) const
 
 QString NormalizeBreaks(QString text)
 {
-    const auto needsChange
-        = [](char16_t u) { return u == 0 || u == '\r' || u == 0x2028 || u == 0x2029; };
+    const auto needsChange = [](char16_t u) { return u == 0 || u == '\r' || u == 0x2029; };
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = begin + text.size();
     const char16_t *first = std::find_if(begin, end, needsChange);
@@ -240,7 +240,6 @@ QString NormalizeBreaks(QString text)
             if (i + 1 < n && data[i + 1] == '\n')
                 ++i;
             break;
-        case 0x2028:
         case 0x2029:
             data[out++] = '\n';
             break;
@@ -288,22 +287,30 @@ void RichEdit::replaceAll(const QString &normalizedText)
     replaceAll([&normalizedText](QTextDocument *doc) { doc->setPlainText(normalizedText); });
 }
 
+// The settings the RTF gives (default tab stops, page) replace those of
+// the document; those it does not give are kept, so that a snapshot
+// written without them comes back with the document's own.
 void RichEdit::replaceAllRtf(const QByteArray &rtf)
 {
-    replaceAll([&rtf](QTextDocument *doc) {
+    replaceAll([this, &rtf](QTextDocument *doc) {
         QTextCursor c(doc);
         c.beginEditBlock();
         doc->clear();
-        InsertRtf(c, rtf);
+        const RtfReadResult result = InsertRtf(c, rtf);
         c.endEditBlock();
+        MergeDocumentSettings(*doc, result.settings);
+        droppedParts_ = result.droppedParts;
     });
 }
 
+// A new text starts a new document: no settings of the old one stay.
 void RichEdit::setText(QString text)
 {
     if (isReadOnly())
         return;
     replaceAll(NormalizeBreaks(std::move(text)));
+    SetDocumentSettings(*document(), RtfDocumentSettings());
+    droppedParts_ = 0;
 }
 
 void RichEdit::clear()
@@ -311,6 +318,8 @@ void RichEdit::clear()
     if (isReadOnly())
         return;
     replaceAll(QString());
+    SetDocumentSettings(*document(), RtfDocumentSettings());
+    droppedParts_ = 0;
 }
 
 // --- Selection --------------------------------------------------------------
@@ -749,6 +758,8 @@ RichEdit::CharAttributes RichEdit::selAttributes() const
         a.italic = font.italic();
         a.underline = font.underline();
         a.strikeOut = font.strikeOut();
+        a.superscript = f.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+        a.subscript = f.verticalAlignment() == QTextCharFormat::AlignSubScript;
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             a.color = f.foreground().color();
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
@@ -784,6 +795,8 @@ RichEdit::CharAttributes RichEdit::selAttributes() const
             result.italicConsistent &= a.italic == result.italic;
             result.underlineConsistent &= a.underline == result.underline;
             result.strikeOutConsistent &= a.strikeOut == result.strikeOut;
+            result.superscriptConsistent &= a.superscript == result.superscript;
+            result.subscriptConsistent &= a.subscript == result.subscript;
             result.colorConsistent &= a.color == result.color;
             result.backgroundConsistent &= a.background == result.background;
         }
@@ -809,6 +822,25 @@ void ApplyCharFields(QTextCharFormat &f, const RichEdit::CharAttributes &a, unsi
         f.setFontUnderline(a.underline);
     if (fields & RichEdit::FieldStrikeOut)
         f.setFontStrikeOut(a.strikeOut);
+    if (fields & (RichEdit::FieldSuperscript | RichEdit::FieldSubscript)) {
+        const QTextCharFormat::VerticalAlignment now = f.verticalAlignment();
+        bool super = now == QTextCharFormat::AlignSuperScript;
+        bool sub = now == QTextCharFormat::AlignSubScript;
+        if (fields & RichEdit::FieldSuperscript) {
+            super = a.superscript;
+            sub = sub && !super;
+        }
+        if (fields & RichEdit::FieldSubscript) {
+            sub = a.subscript;
+            super = super && !sub;
+        }
+        f.setVerticalAlignment(super ? QTextCharFormat::AlignSuperScript
+                : sub                ? QTextCharFormat::AlignSubScript
+                                     : QTextCharFormat::AlignNormal);
+        // An offset as read would move the character on.
+        f.clearProperty(RtfRaise);
+        f.clearProperty(QTextFormat::TextBaselineOffset);
+    }
     if (fields & RichEdit::FieldColor) {
         if (a.color.isValid())
             f.setForeground(a.color);
@@ -904,6 +936,8 @@ RichEdit::ParaAttributes RichEdit::paraAttributes() const
         a.tabs << t.position / kPixelsPerPoint;
     }
     a.lineSpacingRule = LineSpacingRule(f);
+    a.spaceBefore = f.topMargin() / kPixelsPerPoint;
+    a.spaceAfter = f.bottomMargin() / kPixelsPerPoint;
     return a;
 }
 
@@ -950,6 +984,10 @@ void RichEdit::setParaAttributes(const ParaAttributes &attrs, unsigned fields)
             f.setLineHeight(
                 heights[std::min(attrs.lineSpacingRule, 2)], QTextBlockFormat::ProportionalHeight);
         }
+        if (fields & ParaSpaceBefore)
+            f.setTopMargin(std::max(0.0, attrs.spaceBefore) * kPixelsPerPoint);
+        if (fields & ParaSpaceAfter)
+            f.setBottomMargin(std::max(0.0, attrs.spaceAfter) * kPixelsPerPoint);
         edit.setPosition(b.position());
         edit.setBlockFormat(f);
         if (b == last)

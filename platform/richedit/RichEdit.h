@@ -122,6 +122,9 @@ public:
     void streamIn(const QByteArray &bytes, bool selectionOnly = false);
     QByteArray rtf(bool selectionOnly = false) const;
     void setRtf(const QByteArray &rtf, bool selectionOnly = false);
+    // The parts of the document (RtfDroppedPart flags) that the last RTF
+    // load of the whole area had to leave out; 0 after a new or plain text.
+    unsigned droppedParts() const { return droppedParts_; }
 
     // --- Character format of the selection ----------------------------------
     struct CharAttributes
@@ -129,12 +132,14 @@ public:
         QString fontName;
         double size = 10; // points
         bool bold = false, italic = false, underline = false, strikeOut = false;
+        bool superscript = false, subscript = false;
         QColor color; // invalid: automatic (window text)
         QColor background; // invalid: none
         // Per attribute: does the whole selection share it?
         bool fontNameConsistent = true, sizeConsistent = true, boldConsistent = true,
              italicConsistent = true, underlineConsistent = true, strikeOutConsistent = true,
-             colorConsistent = true, backgroundConsistent = true;
+             colorConsistent = true, backgroundConsistent = true, superscriptConsistent = true,
+             subscriptConsistent = true;
     };
     enum CharField : unsigned {
         FieldFontName = 1,
@@ -145,7 +150,11 @@ public:
         FieldStrikeOut = 32,
         FieldColor = 64,
         FieldBackground = 128,
-        FieldAll = 255
+        // Superscript and subscript exclude each other: setting one clears
+        // the other.
+        FieldSuperscript = 256,
+        FieldSubscript = 512,
+        FieldAll = 1023
     };
     CharAttributes selAttributes() const;
     // Applies the FIELDS of ATTRS to the selection (or to the typing format
@@ -166,6 +175,8 @@ public:
         // 0 single, 1 one and a half, 2 double. Reads -1 for a paragraph whose
         // spacing was never set; -1 leaves the spacing as it is when applied.
         int lineSpacingRule = 0;
+        double spaceBefore = 0; // points
+        double spaceAfter = 0; // points
     };
     enum ParaField : unsigned {
         ParaAlignment = 1,
@@ -174,7 +185,9 @@ public:
         ParaRightIndent = 8,
         ParaTabs = 16,
         ParaLineSpacing = 32,
-        ParaAll = 63
+        ParaSpaceBefore = 64,
+        ParaSpaceAfter = 128,
+        ParaAll = 255
     };
     // The format of the first paragraph the selection touches.
     ParaAttributes paraAttributes() const;
@@ -234,6 +247,7 @@ private:
 
     bool plainTextMode_ = false;
     bool ownUndo_ = true;
+    unsigned droppedParts_ = 0;
 
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;
@@ -254,6 +268,7 @@ private:
 // gives the code of its key on a US layout ('>' the code of '.', 190).
 int VirtualKeyFromQt(int qtKey);
 
-// TEXT with CR LF, lone CR, lone LF and the Unicode line and paragraph
-// separators as LF (one paragraph break each) and NUL removed.
+// TEXT with CR LF, lone CR, lone LF and the Unicode paragraph separator as
+// LF (one paragraph break each) and NUL removed. The line separator U+2028
+// stays: it is a line break inside the paragraph.
 QString NormalizeBreaks(QString text);

@@ -2,14 +2,19 @@
 
 // The character formatting RTF carries, as control-word values: font number
 // (-1 for the default font), size in half points, colour-table indexes (0 for
-// the automatic colour) and the four styles. The reader keeps one per group,
-// the writer the one its output is in.
+// the automatic colour), the four styles, superscript or subscript and a
+// raised or lowered baseline (half points, \up positive, \dn negative). The
+// reader keeps one per group, the writer the one its output is in.
 struct RtfCharState
 {
+    enum Script : unsigned char { Normal, Super, Sub };
+
     int font = -1;
     int halfPoints = 24;
     int foreground = 0;
     int background = 0;
+    int raise = 0;
+    Script script = Normal;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -18,8 +23,9 @@ struct RtfCharState
     bool operator==(const RtfCharState &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && foreground == o.foreground
-            && background == o.background && bold == o.bold && italic == o.italic
-            && underline == o.underline && strike == o.strike;
+            && background == o.background && raise == o.raise && script == o.script
+            && bold == o.bold && italic == o.italic && underline == o.underline
+            && strike == o.strike;
     }
     bool operator!=(const RtfCharState &o) const { return !(*this == o); }
 };

@@ -5,10 +5,15 @@
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -26,14 +31,20 @@ constexpr int kMaxTwips = 31680; // 22 inches
 constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxUnicodeSkip = 16;
-constexpr double kPixelsPerTwip = 1.0 / 15.0;
+constexpr int kMaxRaise = 3276; // half points
+constexpr int kMaxPageTwips = 31680 * 2;
+constexpr int kMaxScale = 10000; // percent
+constexpr int kMaxFieldInstruction = 32; // characters looked at
+constexpr double kPixelsPerTwip = kDocumentPixelsPerTwip;
 
 enum class Destination : unsigned char {
     Text, // document text
     Skip, // everything up to the end of the group is dropped
     FontTable, // font entries
     ColorTable, // colour entries
-    Alternate // \upr: the 8-bit text is dropped, its \ud part is read
+    Alternate, // \upr: the 8-bit text is dropped, its \ud part is read
+    Picture, // \pict: hexadecimal picture data
+    FieldInstruction // \fldinst: the field's kind is looked at, the rest dropped
 };
 
 using CharState = RtfCharState;
@@ -51,7 +62,10 @@ struct ParaState
     int right = 0;
     int first = 0;
     int lineSpacing = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
     bool lineMultiple = false;
+    bool pageBreakBefore = false;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     int tabCount = 0;
     std::array<TabStop, kMaxTabs> tabs {};
@@ -60,7 +74,8 @@ struct ParaState
     {
         if (alignment != o.alignment || left != o.left || right != o.right || first != o.first
             || lineSpacing != o.lineSpacing || lineMultiple != o.lineMultiple
-            || tabCount != o.tabCount)
+            || spaceBefore != o.spaceBefore || spaceAfter != o.spaceAfter
+            || pageBreakBefore != o.pageBreakBefore || tabCount != o.tabCount)
             return false;
         for (int i = 0; i < tabCount; ++i) {
             if (tabs[i].position != o.tabs[i].position || tabs[i].type != o.tabs[i].type)
@@ -76,12 +91,35 @@ struct GroupState
     CharState chars;
     ParaState para;
     int unicodeSkip = 1;
+    bool hidden = false; // \v: hidden text, left out
+    bool deleted = false; // \deleted: a tracked deletion, left out
     Destination destination = Destination::Text;
     Destination outsideAlternate = Destination::Text;
 };
 
 enum class Op : unsigned char {
     Skip,
+    SkipPart, // a part the area cannot hold: skipped and reported
+    Ignore, // a destination whose content is read as it stands
+    Picture,
+    PictureKind,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
+    FieldInstruction,
+    DocumentSetting,
+    Hidden,
+    Deleted,
+    Revised,
+    Script,
+    NoScript,
+    Raise,
+    SpaceBefore,
+    SpaceAfter,
+    PageBreakBefore,
     FontTable,
     ColorTable,
     Alternate,
@@ -133,11 +171,11 @@ struct ControlWordEntry
 // Every control word the reader acts on, sorted by name. Words not listed
 // are ignored (or, after \*, skip their group).
 constexpr ControlWordEntry kControlWords[] = {
-    {"annotation", Op::Skip, 0},
+    {"annotation", Op::SkipPart, RtfDroppedComments},
     {"ansi", Op::CodePageName, 1252},
     {"ansicpg", Op::AnsiCodePage, 0},
-    {"atnauthor", Op::Skip, 0},
-    {"atnid", Op::Skip, 0},
+    {"atnauthor", Op::SkipPart, RtfDroppedComments},
+    {"atnid", Op::SkipPart, RtfDroppedComments},
     {"author", Op::Skip, 0},
     {"b", Op::Bold, 0},
     {"bkmkend", Op::Skip, 0},
@@ -154,7 +192,10 @@ constexpr ControlWordEntry kControlWords[] = {
     {"cpg", Op::FontCodePage, 0},
     {"creatim", Op::Skip, 0},
     {"deff", Op::DefaultFont, 0},
-    {"do", Op::Skip, 0},
+    {"deftab", Op::DocumentSetting, 0},
+    {"deleted", Op::Deleted, 0},
+    {"dn", Op::Raise, -6},
+    {"do", Op::SkipPart, RtfDroppedPictures},
     {"doccomm", Op::Skip, 0},
     {"emdash", Op::Character, 0x2014},
     {"emspace", Op::Character, 0x2003},
@@ -163,44 +204,60 @@ constexpr ControlWordEntry kControlWords[] = {
     {"f", Op::Font, 0},
     {"fcharset", Op::FontCharset, 0},
     {"fi", Op::FirstIndent, 0},
-    {"fldinst", Op::Skip, 0},
+    {"fldinst", Op::FieldInstruction, 0},
     {"fonttbl", Op::FontTable, 0},
-    {"footer", Op::Skip, 0},
-    {"footerf", Op::Skip, 0},
-    {"footerl", Op::Skip, 0},
-    {"footerr", Op::Skip, 0},
-    {"footnote", Op::Skip, 0},
+    {"footer", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"footerf", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"footerl", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"footerr", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"footnote", Op::SkipPart, RtfDroppedFootnotes},
     {"fs", Op::FontSize, 0},
     {"ftncn", Op::Skip, 0},
     {"ftnsep", Op::Skip, 0},
     {"ftnsepc", Op::Skip, 0},
     {"green", Op::Green, 0},
-    {"header", Op::Skip, 0},
-    {"headerf", Op::Skip, 0},
-    {"headerl", Op::Skip, 0},
-    {"headerr", Op::Skip, 0},
+    {"header", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"headerf", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"headerl", Op::SkipPart, RtfDroppedHeadersFooters},
+    {"headerr", Op::SkipPart, RtfDroppedHeadersFooters},
     {"highlight", Op::Background, 0},
     {"i", Op::Italic, 0},
     {"info", Op::Skip, 0},
+    {"jpegblip", Op::PictureKind, RtfPictureJpeg},
     {"keywords", Op::Skip, 0},
     {"ldblquote", Op::Character, 0x201C},
     {"li", Op::LeftIndent, 0},
     {"line", Op::Break, 0x2028},
     {"lquote", Op::Character, 0x2018},
     {"mac", Op::CodePageName, 10000},
+    {"margb", Op::DocumentSetting, 6},
+    {"margl", Op::DocumentSetting, 3},
+    {"margr", Op::DocumentSetting, 4},
+    {"margt", Op::DocumentSetting, 5},
     {"nestcell", Op::Cell, 0},
     {"nestrow", Op::Row, 0},
     {"nonshppict", Op::Skip, 0},
-    {"object", Op::Skip, 0},
+    {"nosupersub", Op::NoScript, 0},
+    {"object", Op::SkipPart, RtfDroppedPictures},
     {"operator", Op::Skip, 0},
-    {"page", Op::Row, 1},
+    {"page", Op::Character, 0x0C},
+    {"pagebb", Op::PageBreakBefore, 0},
+    {"paperh", Op::DocumentSetting, 2},
+    {"paperw", Op::DocumentSetting, 1},
     {"par", Op::Par, 0},
     {"pard", Op::Pard, 0},
     {"pc", Op::CodePageName, 437},
     {"pca", Op::CodePageName, 850},
-    {"pict", Op::Skip, 0},
+    {"pich", Op::PictureHeight, 0},
+    {"pichgoal", Op::PictureGoalHeight, 0},
+    {"picscalex", Op::PictureScaleX, 100},
+    {"picscaley", Op::PictureScaleY, 100},
+    {"pict", Op::Picture, 0},
+    {"picw", Op::PictureWidth, 0},
+    {"picwgoal", Op::PictureGoalWidth, 0},
     {"plain", Op::Plain, 0},
     {"pn", Op::Skip, 0},
+    {"pngblip", Op::PictureKind, RtfPicturePng},
     {"pnseclvl", Op::Skip, 0},
     {"printim", Op::Skip, 0},
     {"qc", Op::Align, Qt::AlignHCenter},
@@ -209,19 +266,25 @@ constexpr ControlWordEntry kControlWords[] = {
     {"qr", Op::Align, Qt::AlignRight},
     {"rdblquote", Op::Character, 0x201D},
     {"red", Op::Red, 0},
+    {"revised", Op::Revised, 0},
     {"revtim", Op::Skip, 0},
     {"ri", Op::RightIndent, 0},
     {"row", Op::Row, 0},
     {"rquote", Op::Character, 0x2019},
     {"rxe", Op::Skip, 0},
+    {"sa", Op::SpaceAfter, 0},
+    {"sb", Op::SpaceBefore, 0},
     {"sect", Op::Row, 1},
-    {"shp", Op::Skip, 0},
+    {"shp", Op::SkipPart, RtfDroppedPictures},
+    {"shppict", Op::Ignore, 0},
     {"sl", Op::LineSpacing, 0},
     {"slmult", Op::LineMultiple, 0},
     {"strike", Op::Strike, 0},
     {"striked", Op::Strike, 0},
     {"stylesheet", Op::Skip, 0},
+    {"sub", Op::Script, RtfCharState::Sub},
     {"subject", Op::Skip, 0},
+    {"super", Op::Script, RtfCharState::Super},
     {"tab", Op::Break, '\t'},
     {"tb", Op::BarTab, 0},
     {"tc", Op::Skip, 0},
@@ -250,7 +313,9 @@ constexpr ControlWordEntry kControlWords[] = {
     {"ululdbwave", Op::Underline, 0},
     {"ulw", Op::Underline, 0},
     {"ulwave", Op::Underline, 0},
+    {"up", Op::Raise, 6},
     {"upr", Op::Alternate, 0},
+    {"v", Op::Hidden, 0},
     {"xe", Op::Skip, 0},
     {"zwj", Op::Character, 0x200D},
     {"zwnj", Op::Character, 0x200C},
@@ -305,11 +370,22 @@ struct FontEntry
     int codePage = 0; // from \cpg; 0 when not given
 };
 
+// A picture being read: its kind, sizes as given and its data.
+struct PictureState
+{
+    int kind = 0; // RtfPicturePng, RtfPictureJpeg or 0 for any other
+    int width = 0, height = 0; // \picw, \pich
+    int goalWidth = 0, goalHeight = 0; // \picwgoal, \pichgoal (twips)
+    int scaleX = 100, scaleY = 100; // percent
+    QByteArray data;
+    int nibble = -1; // the first half of a byte, when one was read
+};
+
 class Reader
 {
 public:
     explicit Reader(QTextCursor &cursor);
-    void read(const char *data, qsizetype size);
+    RtfReadResult read(const char *data, qsizetype size);
 
 private:
     GroupState &state() { return stack_.back(); }
@@ -326,7 +402,12 @@ private:
     void appendText(QStringView text);
     void appendRun(QStringView text);
     void appendCharacter(char32_t c);
+    void appendControl(char16_t c);
     void appendUnicode(int value);
+    bool textDropped();
+    void pictureBytes(std::string_view bytes);
+    void insertPicture();
+    void fieldInstructionDone();
     void emitPendingHigh();
 
     void commitFont();
@@ -342,6 +423,9 @@ private:
     const QTextBlockFormat &blockFormat(const ParaState &para);
 
     QTextCursor &cursor_;
+    RtfReadResult result_;
+    PictureState picture_;
+    QString fieldInstruction_;
     std::vector<GroupState> stack_;
     int overflowDepth_ = 0;
     bool ignorable_ = false; // \* seen: an unknown next word skips the group
@@ -388,7 +472,7 @@ Reader::Reader(QTextCursor &cursor)
     stack_.emplace_back();
 }
 
-void Reader::read(const char *data, qsizetype size)
+RtfReadResult Reader::read(const char *data, qsizetype size)
 {
     cursor_.beginEditBlock();
     if (cursor_.hasSelection())
@@ -451,14 +535,23 @@ void Reader::read(const char *data, qsizetype size)
             textBytes(token.text);
             break;
         case RtfToken::Binary:
+            if (state().destination == Destination::Picture)
+                picture_.data.append(token.text.data(), qsizetype(token.text.size()));
+            break;
         case RtfToken::End:
             break;
         }
     }
     if (!bytes_.empty())
         decodeBytes();
+    // A picture or field instruction cut off by the end of the input.
+    if (state().destination == Destination::Picture)
+        insertPicture();
+    else if (state().destination == Destination::FieldInstruction)
+        fieldInstructionDone();
     finish();
     cursor_.endEditBlock();
+    return result_;
 }
 
 void Reader::groupStart()
@@ -477,10 +570,16 @@ bool Reader::groupEnd()
         --overflowDepth_;
         return false;
     }
-    // The outermost group keeps its state for the end of the document.
-    if (stack_.size() <= 2)
-        return true;
     const Destination closing = state().destination;
+    const bool last = stack_.size() <= 2;
+    const Destination outside = last ? Destination::Text : stack_[stack_.size() - 2].destination;
+    if (closing == Destination::Picture && outside != Destination::Picture)
+        insertPicture();
+    else if (closing == Destination::FieldInstruction && outside != Destination::FieldInstruction)
+        fieldInstructionDone();
+    // The outermost group keeps its state for the end of the document.
+    if (last)
+        return true;
     stack_.pop_back();
     if (closing == Destination::FontTable && fontIndex_ >= 0
         && state().destination != Destination::FontTable)
@@ -507,6 +606,99 @@ void Reader::controlWord(const RtfToken &token)
     switch (entry->op) {
     case Op::Skip:
         s.destination = Destination::Skip;
+        break;
+    case Op::SkipPart:
+        if (s.destination == Destination::Text)
+            result_.droppedParts |= unsigned(entry->argument);
+        s.destination = Destination::Skip;
+        break;
+    case Op::Ignore:
+        break;
+    case Op::Picture:
+        if (s.destination == Destination::Text) {
+            s.destination = Destination::Picture;
+            picture_ = PictureState();
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::PictureKind:
+        if (s.destination == Destination::Picture)
+            picture_.kind = entry->argument;
+        break;
+    case Op::PictureWidth:
+        if (s.destination == Destination::Picture)
+            picture_.width = std::clamp(param, 0, kMaxPageTwips);
+        break;
+    case Op::PictureHeight:
+        if (s.destination == Destination::Picture)
+            picture_.height = std::clamp(param, 0, kMaxPageTwips);
+        break;
+    case Op::PictureGoalWidth:
+        if (s.destination == Destination::Picture)
+            picture_.goalWidth = std::clamp(param, 0, kMaxPageTwips);
+        break;
+    case Op::PictureGoalHeight:
+        if (s.destination == Destination::Picture)
+            picture_.goalHeight = std::clamp(param, 0, kMaxPageTwips);
+        break;
+    case Op::PictureScaleX:
+        if (s.destination == Destination::Picture)
+            picture_.scaleX = std::clamp(param, 1, kMaxScale);
+        break;
+    case Op::PictureScaleY:
+        if (s.destination == Destination::Picture)
+            picture_.scaleY = std::clamp(param, 1, kMaxScale);
+        break;
+    case Op::FieldInstruction:
+        if (s.destination == Destination::Text) {
+            s.destination = Destination::FieldInstruction;
+            fieldInstruction_.clear();
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::DocumentSetting:
+        if (s.destination == Destination::Text && token.hasParameter) {
+            const int twips = std::clamp(param, 0, kMaxPageTwips);
+            RtfDocumentSettings &d = result_.settings;
+            int *const fields[] = {&d.defaultTab, &d.paperWidth, &d.paperHeight, &d.marginLeft,
+                &d.marginRight, &d.marginTop, &d.marginBottom};
+            *fields[entry->argument] = twips;
+            if (entry->argument == 0 && twips == 0)
+                d.defaultTab = -1; // no distance: the default one
+        }
+        break;
+    case Op::Hidden:
+        s.hidden = on;
+        break;
+    case Op::Deleted:
+        s.deleted = on;
+        break;
+    case Op::Revised:
+        if (on && s.destination == Destination::Text)
+            result_.droppedParts |= RtfDroppedTrackedChanges;
+        break;
+    case Op::Script:
+        s.chars.script = RtfCharState::Script(entry->argument);
+        if (!on)
+            s.chars.script = RtfCharState::Normal;
+        break;
+    case Op::NoScript:
+        s.chars.script = RtfCharState::Normal;
+        break;
+    case Op::Raise:
+        s.chars.raise = std::clamp(token.hasParameter ? token.parameter : 6, 0, kMaxRaise)
+            * (entry->argument < 0 ? -1 : 1);
+        break;
+    case Op::SpaceBefore:
+        s.para.spaceBefore = std::clamp(param, 0, kMaxTwips);
+        break;
+    case Op::SpaceAfter:
+        s.para.spaceAfter = std::clamp(param, 0, kMaxTwips);
+        break;
+    case Op::PageBreakBefore:
+        s.para.pageBreakBefore = on;
         break;
     case Op::FontTable:
         s.destination = Destination::FontTable;
@@ -554,6 +746,8 @@ void Reader::controlWord(const RtfToken &token)
         break;
     case Op::Plain:
         s.chars = CharState();
+        s.hidden = false;
+        s.deleted = false;
         break;
     case Op::Pard:
         s.para = ParaState();
@@ -631,12 +825,16 @@ void Reader::controlWord(const RtfToken &token)
         break;
     case Op::Break:
     case Op::Character:
-        appendCharacter(char32_t(entry->argument));
+        if (entry->argument < 0x20 && entry->argument != '\t')
+            appendControl(char16_t(entry->argument));
+        else
+            appendCharacter(char32_t(entry->argument));
         break;
     case Op::Cell:
         // A cell ends in a tab unless it is the last of its row; the tab is
         // written once the next cell brings text or ends itself.
         if (s.destination == Destination::Text) {
+            result_.droppedParts |= RtfDroppedTables;
             if (cellTab_) {
                 cellTab_ = false;
                 appendCharacter('\t');
@@ -656,6 +854,8 @@ void Reader::controlWord(const RtfToken &token)
         if (token.hasParameter
             && (s.destination == Destination::Text || s.destination == Destination::FontTable)) {
             appendUnicode(param);
+            skipCount_ = s.unicodeSkip;
+        } else if (s.destination == Destination::FieldInstruction) {
             skipCount_ = s.unicodeSkip;
         }
         break;
@@ -703,6 +903,16 @@ void Reader::textBytes(std::string_view bytes)
     switch (destination) {
     case Destination::Skip:
     case Destination::Alternate:
+        return;
+    case Destination::Picture:
+        pictureBytes(bytes);
+        return;
+    case Destination::FieldInstruction:
+        for (const char c : bytes) {
+            if (fieldInstruction_.size() >= kMaxFieldInstruction)
+                break;
+            fieldInstruction_ += QLatin1Char(c);
+        }
         return;
     case Destination::ColorTable:
         for (char c : bytes) {
@@ -799,7 +1009,7 @@ void Reader::appendRun(QStringView text)
         }
         return;
     }
-    if (s.destination != Destination::Text || text.isEmpty())
+    if (s.destination != Destination::Text || text.isEmpty() || textDropped())
         return;
     if (pendingHigh_)
         emitPendingHigh();
@@ -816,6 +1026,123 @@ void Reader::appendRun(QStringView text)
         if (isTextCharacter(c.unicode()))
             text_ += c;
     }
+}
+
+// Hidden text and tracked deletions are left out, and reported.
+bool Reader::textDropped()
+{
+    const GroupState &s = state();
+    if (s.hidden)
+        result_.droppedParts |= RtfDroppedHiddenText;
+    if (s.deleted)
+        result_.droppedParts |= RtfDroppedTrackedChanges;
+    return s.hidden || s.deleted;
+}
+
+// A control character from \page or \uN: text that is no printable
+// character but that the document holds (a form feed is a page break).
+void Reader::appendControl(char16_t c)
+{
+    if (c == 0 || c == '\n' || c == '\r' || state().destination != Destination::Text
+        || textDropped())
+        return;
+    if (pendingHigh_)
+        emitPendingHigh();
+    if (pendingPar_)
+        newBlock();
+    if (!text_.isEmpty() && textState_ != state().chars)
+        flushText();
+    textState_ = state().chars;
+    if (cellTab_) {
+        text_ += QLatin1Char('\t');
+        cellTab_ = false;
+    }
+    text_ += QChar(c);
+}
+
+void Reader::pictureBytes(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        int value;
+        if (c >= '0' && c <= '9')
+            value = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            value = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            value = c - 'A' + 10;
+        else
+            continue;
+        if (picture_.nibble < 0) {
+            picture_.nibble = value;
+        } else {
+            picture_.data.append(char(picture_.nibble * 16 + value));
+            picture_.nibble = -1;
+        }
+    }
+}
+
+// The picture whose group just closed becomes one character of the text;
+// one in a format the area cannot show is left out and reported.
+void Reader::insertPicture()
+{
+    PictureState picture = std::move(picture_);
+    picture_ = PictureState();
+    if (textDropped())
+        return;
+    QImage image;
+    if (picture.kind == 0
+        || !image.loadFromData(picture.data, picture.kind == RtfPicturePng ? "PNG" : "JPEG")
+        || image.isNull()) {
+        result_.droppedParts |= RtfDroppedPictures;
+        return;
+    }
+    if (pendingHigh_)
+        emitPendingHigh();
+    if (pendingPar_)
+        newBlock();
+    if (cellTab_) {
+        text_ += QLatin1Char('\t');
+        cellTab_ = false;
+    }
+    flushText();
+    // The size shown: the goal size (or the pixels at 96 per inch), scaled.
+    const double width
+        = (picture.goalWidth > 0 ? picture.goalWidth * kPixelsPerTwip : double(image.width()))
+        * picture.scaleX / 100.0;
+    const double height
+        = (picture.goalHeight > 0 ? picture.goalHeight * kPixelsPerTwip : double(image.height()))
+        * picture.scaleY / 100.0;
+    const QString name = QStringLiteral("rtf-picture:")
+        + QString::fromLatin1(
+            QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex());
+    QTextDocument *document = cursor_.document();
+    if (!document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+        document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.merge(charFormat(state().chars));
+    format.setObjectType(QTextFormat::ImageObject);
+    format.setName(name);
+    format.setWidth(width);
+    format.setHeight(height);
+    format.setProperty(RtfPictureData, picture.data);
+    format.setProperty(RtfPictureKind, picture.kind);
+    if (picture.scaleX != 100 || picture.scaleY != 100) {
+        format.setProperty(RtfPictureScaleX, picture.scaleX);
+        format.setProperty(RtfPictureScaleY, picture.scaleY);
+    }
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+// A field's instruction names its kind: links are kept (their text is the
+// result), every other kind is reported.
+void Reader::fieldInstructionDone()
+{
+    const QString instruction = fieldInstruction_.trimmed();
+    fieldInstruction_.clear();
+    if (instruction.isEmpty())
+        return;
+    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        result_.droppedParts |= RtfDroppedFields;
 }
 
 void Reader::appendCharacter(char32_t c)
@@ -841,6 +1168,10 @@ void Reader::appendUnicode(int value)
     char32_t c = value >= 0 ? char32_t(value) : 0xFFFD;
     if (c > 0x10FFFF)
         c = 0xFFFD;
+    if (c < 0x20 && c != '\t') {
+        appendControl(char16_t(c));
+        return;
+    }
     if (isHighSurrogate(c)) {
         if (pendingHigh_)
             emitPendingHigh();
@@ -909,6 +1240,14 @@ const QTextCharFormat &Reader::charFormat(const CharState &chars)
     format.setFontItalic(chars.italic);
     format.setFontUnderline(chars.underline);
     format.setFontStrikeOut(chars.strike);
+    if (chars.script == RtfCharState::Super)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chars.script == RtfCharState::Sub)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chars.raise != 0) {
+        format.setProperty(RtfRaise, chars.raise);
+        format.setBaselineOffset(chars.raise * 100.0 / chars.halfPoints);
+    }
     auto color = [this](int index) {
         return index > 0 && size_t(index) < colors_.size() ? colors_[size_t(index)] : QColor();
     };
@@ -942,6 +1281,12 @@ const QTextBlockFormat &Reader::blockFormat(const ParaState &para)
         else
             format.setLineHeight(amount * kPixelsPerTwip, QTextBlockFormat::MinimumHeight);
     }
+    if (para.spaceBefore)
+        format.setTopMargin(para.spaceBefore * kPixelsPerTwip);
+    if (para.spaceAfter)
+        format.setBottomMargin(para.spaceAfter * kPixelsPerTwip);
+    if (para.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (para.tabCount > 0) {
         QList<QTextOption::Tab> tabs;
         tabs.reserve(para.tabCount);
@@ -1024,8 +1369,8 @@ void Reader::finish()
 
 } // namespace
 
-void ReadRtf(QTextCursor &cursor, const char *data, qsizetype size)
+RtfReadResult ReadRtf(QTextCursor &cursor, const char *data, qsizetype size)
 {
     Reader reader(cursor);
-    reader.read(data, size);
+    return reader.read(data, size);
 }

@@ -1,15 +1,22 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/rtf/Rtf.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,8 +36,9 @@ void appendNumber(QByteArray &out, const char *word, int value)
 }
 
 // Appends TEXT escaped for RTF: specials as control symbols or words,
-// Windows-1252 characters as \'hh, everything else as \uN with a "?"
-// for readers without Unicode. SEMICOLONS is false inside the font table,
+// Windows-1252 characters as \'hh, everything else (control characters
+// too) as \uN with \'3f, a question mark, for readers without Unicode; a
+// form feed is a page break. SEMICOLONS is false inside the font table,
 // where a semicolon would end the name.
 void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
 {
@@ -51,6 +59,9 @@ void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
         case 0x2028:
             out += "\\line ";
             continue;
+        case 0x0C:
+            out += "\\page ";
+            continue;
         case 0x00A0:
             out += "\\~";
             continue;
@@ -67,9 +78,7 @@ void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
         default:
             break;
         }
-        if (c < 0x20)
-            continue;
-        const int byte = UnicodeToWindows1252(c);
+        const int byte = c < 0x20 ? -1 : UnicodeToWindows1252(c);
         if (byte >= 0) {
             out += "\\'";
             out += hex[byte >> 4];
@@ -79,7 +88,7 @@ void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
         // Surrogate pairs are written as their two halves, each one a
         // signed 16-bit number as the format has it.
         appendNumber(out, "\\u", static_cast<qint16>(c));
-        out += '?';
+        out += "\\'3f";
     }
 }
 
@@ -87,7 +96,7 @@ class Writer
 {
 public:
     explicit Writer(const QTextDocument &document);
-    QByteArray write(int from, int to);
+    QByteArray write(int from, int to, bool withSettings);
 
 private:
     const CharProps &charProps(int formatIndex, const QTextFormat &format);
@@ -96,6 +105,8 @@ private:
     int fontIndex(const QString &family);
     int colorIndex(const QBrush &brush);
     void switchTo(const CharProps &props);
+    bool appendPicture(const QTextCharFormat &format);
+    QByteArray settings() const;
 
     const QTextDocument &document_;
     QByteArray body_;
@@ -160,6 +171,11 @@ CharProps Writer::makeCharProps(const QTextCharFormat &format)
     props.italic = format.fontItalic();
     props.underline = format.fontUnderline();
     props.strike = format.fontStrikeOut();
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        props.script = CharProps::Super;
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        props.script = CharProps::Sub;
+    props.raise = format.intProperty(RtfRaise);
     props.foreground = colorIndex(format.foreground());
     props.background = colorIndex(format.background());
     return props;
@@ -194,6 +210,12 @@ const QByteArray &Writer::paraProps(int formatIndex, const QTextBlockFormat &for
         appendNumber(out, "\\ri", twips);
     if (const int twips = roundToInt(format.textIndent() * kTwipsPerPixel))
         appendNumber(out, "\\fi", twips);
+    if (const int twips = roundToInt(format.topMargin() * kTwipsPerPixel))
+        appendNumber(out, "\\sb", twips);
+    if (const int twips = roundToInt(format.bottomMargin() * kTwipsPerPixel))
+        appendNumber(out, "\\sa", twips);
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        out += "\\pagebb";
     if (format.hasProperty(QTextFormat::LineHeight)) {
         const double height = format.lineHeight();
         switch (format.lineHeightType()) {
@@ -243,6 +265,16 @@ void Writer::switchTo(const CharProps &props)
         body_ += props.underline ? "\\ul" : "\\ulnone";
     if (props.strike != written_.strike)
         body_ += props.strike ? "\\strike" : "\\strike0";
+    if (props.script != written_.script)
+        body_ += props.script == CharProps::Super ? "\\super"
+            : props.script == CharProps::Sub      ? "\\sub"
+                                                  : "\\nosupersub";
+    if (props.raise != written_.raise) {
+        if (props.raise >= 0)
+            appendNumber(body_, "\\up", props.raise);
+        else
+            appendNumber(body_, "\\dn", -props.raise);
+    }
     if (props.foreground != written_.foreground)
         appendNumber(body_, "\\cf", props.foreground);
     if (props.background != written_.background)
@@ -252,7 +284,73 @@ void Writer::switchTo(const CharProps &props)
     written_ = props;
 }
 
-QByteArray Writer::write(int from, int to)
+// An inline picture as \pict with its data and its size: the pixels as
+// \picw and \pich, the size shown as the goal in twips. False for an object
+// that is no picture we read.
+bool Writer::appendPicture(const QTextCharFormat &format)
+{
+    if (!format.isImageFormat())
+        return false;
+    const QTextImageFormat image = format.toImageFormat();
+    const QByteArray data = image.property(RtfPictureData).toByteArray();
+    const int kind = image.intProperty(RtfPictureKind);
+    if (data.isEmpty() || (kind != RtfPicturePng && kind != RtfPictureJpeg))
+        return false;
+    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(image.name()));
+    const QImage pixels = resource.value<QImage>();
+    const int width = pixels.isNull() ? roundToInt(image.width()) : pixels.width();
+    const int height = pixels.isNull() ? roundToInt(image.height()) : pixels.height();
+    body_ += "{\\pict";
+    body_ += kind == RtfPicturePng ? "\\pngblip" : "\\jpegblip";
+    appendNumber(body_, "\\picw", width);
+    appendNumber(body_, "\\pich", height);
+    // A scale as read stays, the goal size giving the rest of the size shown.
+    const int scaleX = image.hasProperty(RtfPictureScaleX)
+        ? std::clamp(image.intProperty(RtfPictureScaleX), 1, 10000)
+        : 100;
+    const int scaleY = image.hasProperty(RtfPictureScaleY)
+        ? std::clamp(image.intProperty(RtfPictureScaleY), 1, 10000)
+        : 100;
+    const double shownWidth = image.width() > 0 ? image.width() : width;
+    const double shownHeight = image.height() > 0 ? image.height() : height;
+    appendNumber(body_, "\\picwgoal", roundToInt(shownWidth * kTwipsPerPixel * 100 / scaleX));
+    appendNumber(body_, "\\pichgoal", roundToInt(shownHeight * kTwipsPerPixel * 100 / scaleY));
+    if (scaleX != 100 || scaleY != 100) {
+        appendNumber(body_, "\\picscalex", scaleX);
+        appendNumber(body_, "\\picscaley", scaleY);
+    }
+    body_ += '\n';
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        body_ += hex[byte >> 4];
+        body_ += hex[byte & 15];
+        if (i % 64 == 63)
+            body_ += '\n';
+    }
+    body_ += "}";
+    return true;
+}
+
+// The document's own settings as it was read: default tab stops, page size
+// and margins.
+QByteArray Writer::settings() const
+{
+    const RtfDocumentSettings s = DocumentSettings(document_);
+    QByteArray out;
+    const std::pair<const char *, int> words[] = {{"\\deftab", s.defaultTab},
+        {"\\paperw", s.paperWidth}, {"\\paperh", s.paperHeight}, {"\\margl", s.marginLeft},
+        {"\\margr", s.marginRight}, {"\\margt", s.marginTop}, {"\\margb", s.marginBottom}};
+    for (const auto &[word, value] : words) {
+        if (value >= 0)
+            appendNumber(out, word, value);
+    }
+    if (!out.isEmpty())
+        out += '\n';
+    return out;
+}
+
+QByteArray Writer::write(int from, int to, bool withSettings)
 {
     body_.reserve((to - from) * 2 + 256);
     QByteArray lastPara;
@@ -274,7 +372,16 @@ QByteArray Writer::write(int from, int to)
                 continue;
             switchTo(charProps(fragment.charFormatIndex(), fragment.charFormat()));
             const QString text = fragment.text();
-            appendEscaped(body_, QStringView(text).mid(first - start, last - first));
+            const QStringView part = QStringView(text).mid(first - start, last - first);
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                for (const QChar c : part) {
+                    if (c != QChar::ObjectReplacementCharacter || !appendPicture(format))
+                        appendEscaped(body_, QStringView(&c, 1));
+                }
+            } else {
+                appendEscaped(body_, part);
+            }
             empty = false;
         }
         // An empty paragraph keeps the format of its mark (its height and
@@ -302,6 +409,8 @@ QByteArray Writer::write(int from, int to)
         out += ';';
     }
     out += "}\n";
+    if (withSettings)
+        out += settings();
     out += body_;
     out += "}\n";
     return out;
@@ -309,8 +418,8 @@ QByteArray Writer::write(int from, int to)
 
 } // namespace
 
-QByteArray WriteRtf(const QTextDocument &document, int from, int to)
+QByteArray WriteRtf(const QTextDocument &document, int from, int to, bool settings)
 {
     Writer writer(document);
-    return writer.write(from, qMax(from, to));
+    return writer.write(from, qMax(from, to), settings);
 }

@@ -1,4 +1,5 @@
 #include "platform/richedit/RichEdit.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -68,7 +69,9 @@ TEST(RichEditText, BreaksAreCrLfWhateverCameIn)
         {"a\nb", "a\r\nb", 4},
         {"a\n\rb", "a\r\n\r\nb", 6},
         {"a\r\n", "a\r\n", 3},
-        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c", "a\r\nb\r\nc", 7},
+        // A line separator is a line break inside the paragraph: one character.
+        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c",
+            QString("a") + QChar(0x2028) + "b\r\nc", 6},
         {QString("a") + QChar(0) + "b", "ab", 2},
         {QString("x") + QChar(0xA0) + "y", QString("x") + QChar(0xA0) + "y", 3},
     };
@@ -923,4 +926,109 @@ TEST(RichEditFormat, ParagraphAttributesInPoints)
     EXPECT_DOUBLE_EQ(e.paraAttributes().startIndent, 30);
     EXPECT_DOUBLE_EQ(e.paraAttributes().offset, 0);
     EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree");
+}
+
+TEST(RichEditFormat, SuperscriptAndSubscriptExcludeEachOther)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setText("E=mc2 H2O");
+    e.setSelection(4, 1);
+    RichEdit::CharAttributes a;
+    a.superscript = true;
+    e.setSelAttributes(a, RichEdit::FieldSuperscript);
+    EXPECT_TRUE(e.selAttributes().superscript);
+    EXPECT_FALSE(e.selAttributes().subscript);
+    e.setSelection(7, 1);
+    a.superscript = false;
+    a.subscript = true;
+    e.setSelAttributes(a, RichEdit::FieldSubscript);
+    EXPECT_TRUE(e.selAttributes().subscript);
+    e.setSelection(4, 4);
+    const RichEdit::CharAttributes mixed = e.selAttributes();
+    EXPECT_FALSE(mixed.superscriptConsistent);
+    EXPECT_FALSE(mixed.subscriptConsistent);
+    // Subscript over the superscript: one replaces the other.
+    e.setSelection(4, 1);
+    e.setSelAttributes(a, RichEdit::FieldSubscript);
+    EXPECT_FALSE(e.selAttributes().superscript);
+    EXPECT_TRUE(e.selAttributes().subscript);
+    // Saved and loaded again.
+    const QByteArray rtf = e.rtf();
+    EXPECT_TRUE(rtf.contains("mc\\sub 2")) << rtf.constData();
+    e.setRtf(rtf);
+    e.setSelection(4, 1);
+    EXPECT_TRUE(e.selAttributes().subscript);
+}
+
+TEST(RichEditFormat, SpaceBeforeAndAfterInPoints)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setText("one\ntwo");
+    e.setSelStart(0);
+    RichEdit::ParaAttributes p = e.paraAttributes();
+    EXPECT_DOUBLE_EQ(p.spaceBefore, 0);
+    p.spaceBefore = 6;
+    p.spaceAfter = 12;
+    e.setParaAttributes(p, RichEdit::ParaSpaceBefore | RichEdit::ParaSpaceAfter);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().spaceBefore, 6);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().spaceAfter, 12);
+    const QByteArray rtf = e.rtf();
+    EXPECT_TRUE(rtf.contains("\\pard\\sb120\\sa240 ")) << rtf.constData();
+    e.setSelStart(5);
+    EXPECT_DOUBLE_EQ(e.paraAttributes().spaceAfter, 0);
+}
+
+// A line break inside a paragraph is one character and stays a line break
+// when text holding it is put back, when it is undone and when it is saved.
+TEST(RichEditText, LineBreakStaysALineBreak)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setRtf("{\\rtf1 one\\line two\\par}");
+    const QString lineBreak = QString(QChar::LineSeparator);
+    EXPECT_EQ(e.text(), "one" + lineBreak + "two");
+    EXPECT_EQ(e.textLength(), 7);
+    EXPECT_EQ(e.document()->blockCount(), 1);
+    // Taken and put back, as a case change or a replace does.
+    e.selectAll();
+    const QString selected = e.selText();
+    e.replaceSelection(selected.toUpper());
+    EXPECT_EQ(e.text(), "ONE" + lineBreak + "TWO");
+    EXPECT_EQ(e.document()->blockCount(), 1);
+    e.undo();
+    EXPECT_EQ(e.text(), "one" + lineBreak + "two");
+    // Typed after, streamed out and in again in both modes.
+    e.setSelStart(7);
+    e.replaceSelection("!");
+    EXPECT_TRUE(e.rtf().contains("one\\line two!")) << e.rtf().constData();
+    e.setPlainTextMode(true);
+    const QByteArray plain = e.streamOut();
+    e.streamIn(plain);
+    EXPECT_EQ(e.text(), "one" + lineBreak + "two!");
+    EXPECT_EQ(e.document()->blockCount(), 1);
+}
+
+// The document's own settings: default tab stops of half an inch unless
+// the RTF names others, page and tab settings kept through snapshots that
+// do not name them, and gone with a new text.
+TEST(RichEditModes, DocumentSettingsAndDroppedParts)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    EXPECT_DOUBLE_EQ(e.document()->defaultTextOption().tabStopDistance(), 48.0);
+    e.setRtf("{\\rtf1\\deftab360\\paperw11906\\paperh16838 a{\\*\\footnote f}\\par}");
+    EXPECT_DOUBLE_EQ(e.document()->defaultTextOption().tabStopDistance(), 24.0);
+    EXPECT_EQ(e.droppedParts(), unsigned(RtfDroppedFootnotes));
+    // A snapshot without settings (as the undo ring writes one) keeps them.
+    e.setRtf("{\\rtf1 b\\par}");
+    EXPECT_EQ(DocumentSettings(*e.document()).paperWidth, 11906);
+    EXPECT_DOUBLE_EQ(e.document()->defaultTextOption().tabStopDistance(), 24.0);
+    EXPECT_EQ(e.droppedParts(), 0u);
+    EXPECT_TRUE(e.rtf().contains("\\deftab360\\paperw11906\\paperh16838")) << e.rtf().constData();
+    e.clear();
+    EXPECT_EQ(DocumentSettings(*e.document()), RtfDocumentSettings());
+    EXPECT_DOUBLE_EQ(e.document()->defaultTextOption().tabStopDistance(), 48.0);
+    EXPECT_FALSE(e.rtf().contains("\\paperw"));
 }

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
 
 #include <cctype>
 #include <string>
@@ -35,6 +36,21 @@ inline QString DescribeCharFormat(const QTextDocument &document, const QTextChar
         out += QLatin1String(" fg") + f.foreground().color().name();
     if (f.background().style() != Qt::NoBrush)
         out += QLatin1String(" bg") + f.background().color().name();
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        out += QLatin1String(" super");
+    if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        out += QLatin1String(" sub");
+    if (const int raise = f.intProperty(RtfRaise))
+        out += QStringLiteral(" raise=%1").arg(raise);
+    if (f.isImageFormat()) {
+        const QTextImageFormat image = f.toImageFormat();
+        out += QStringLiteral(" picture=%1:%2x%3:%4")
+                   .arg(image.intProperty(RtfPictureKind))
+                   .arg(qRound(image.width() * 15))
+                   .arg(qRound(image.height() * 15))
+                   .arg(QString::fromLatin1(
+                       image.property(RtfPictureData).toByteArray().toHex().left(16)));
+    }
     return out;
 }
 
@@ -52,6 +68,12 @@ inline QString DescribeBlockFormat(const QTextBlockFormat &f)
         out += QStringLiteral(" right=%1").arg(f.rightMargin());
     if (f.textIndent())
         out += QStringLiteral(" first=%1").arg(f.textIndent());
+    if (f.topMargin())
+        out += QStringLiteral(" before=%1").arg(f.topMargin());
+    if (f.bottomMargin())
+        out += QStringLiteral(" after=%1").arg(f.bottomMargin());
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        out += QLatin1String(" pagebreak");
     if (f.hasProperty(QTextFormat::LineHeight))
         out += QStringLiteral(" line=%1/%2").arg(f.lineHeight()).arg(f.lineHeightType());
     const QList<QTextOption::Tab> tabs = f.tabPositions();
@@ -65,7 +87,15 @@ inline QString DescribeBlockFormat(const QTextBlockFormat &f)
 
 inline QString Describe(const QTextDocument &document)
 {
-    QString out;
+    const RtfDocumentSettings settings = DocumentSettings(document);
+    QString out = QStringLiteral("deftab=%1 paper=%2x%3 margins=%4,%5,%6,%7\n")
+                      .arg(settings.defaultTab)
+                      .arg(settings.paperWidth)
+                      .arg(settings.paperHeight)
+                      .arg(settings.marginLeft)
+                      .arg(settings.marginRight)
+                      .arg(settings.marginTop)
+                      .arg(settings.marginBottom);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         out += QLatin1Char('[') + DescribeBlockFormat(block.blockFormat()) + QLatin1String("]");
         if (block.length() == 1)
@@ -81,11 +111,14 @@ inline QString Describe(const QTextDocument &document)
     return out;
 }
 
-// Reads RTF into a fresh document.
-inline void LoadRtf(QTextDocument &document, const QByteArray &rtf)
+// Reads RTF into a fresh document, as the whole document: its settings
+// are kept with it. Returns the parts the reader left out.
+inline unsigned LoadRtf(QTextDocument &document, const QByteArray &rtf)
 {
     QTextCursor cursor(&document);
-    InsertRtf(cursor, rtf);
+    const RtfReadResult result = InsertRtf(cursor, rtf);
+    MergeDocumentSettings(document, result.settings);
+    return result.droppedParts;
 }
 
 // The document's characters as stored (no-break spaces and line breaks

@@ -81,10 +81,10 @@ const TextCase kTextCases[] = {
     {"lone high surrogate", R"({\rtf1 \u-10179?x})", "\ufffdx"},
     {"lone low surrogate", R"({\rtf1 x\u-8704?})", "x\ufffd"},
     {"code point beyond the BMP in one word", R"({\rtf1 \u128512?})", "\U0001F600"},
-    {"control characters are dropped",
+    {"control characters are dropped unless given as unicode",
         "{\\rtf1 a\\'00b\\u7?c\x01"
-        "d\\'0ae}",
-        "abcde"},
+        "d\\'0ae\\u0?\\u10?\\u13?}",
+        "ab\acde"},
     {"literal tab", "{\\rtf1 a\tb}", "a\tb"},
     {"paragraph separator becomes a paragraph", R"({\rtf1 a\u8233?b})", "a\nb"},
     {"text after the document is ignored", R"({\rtf1 in} out)", "in"},
@@ -93,8 +93,8 @@ const TextCase kTextCases[] = {
         R"(\trowd\cellx1000\cellx2000\pard\intbl c\cell d\cell\row\pard after\par})",
         "a\tb\nc\td\nafter"},
     {"empty cells keep their places", R"({\rtf1\pard\intbl\cell b\cell\cell\row})", "\tb\t"},
-    {"page and section breaks end a paragraph once", R"({\rtf1 a\page b\par\page c\sect d})",
-        "a\nb\nc\nd"},
+    {"page break is a form feed, section break ends a paragraph",
+        R"({\rtf1 a\page b\par\page c\sect d\par\sect e})", "a\fb\n\fc\nd\ne"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RtfReaderText, ::testing::ValuesIn(kTextCases), CaseName());

@@ -74,12 +74,13 @@ TEST(RtfWriter, EscapesCharacters)
     } cases[] = {
         {"a\\b{c}d", "a\\\\b\\{c\\}d"},
         {"caf\u00e9 \u20ac \u201c\u201d \u00ff", "caf\\'e9 \\'80 \\'93\\'94 \\'ff"},
-        {"\u0416\u4f60", "\\u1046?\\u20320?"},
-        {"\uffe0\uf020", "\\u-32?\\u-4064?"},
-        {"\U0001F600", "\\u-10179?\\u-8704?"},
+        {"\u0416\u4f60", "\\u1046\\'3f\\u20320\\'3f"},
+        {"\uffe0\uf020", "\\u-32\\'3f\\u-4064\\'3f"},
+        {"\U0001F600", "\\u-10179\\'3f\\u-8704\\'3f"},
         {"a\tb\u2028c", "a\\tab b\\line c"},
         {"nb\u00a0soft\u00adnon\u2011", "nb\\~soft\\-non\\_"},
-        {"x\u0001y\ufffcz", "xyz"},
+        {"x\u0001y\u001bz\ufffc", "x\\u1\\'3fy\\u27\\'3fz"},
+        {"page\fbreak", "page\\page break"},
     };
     for (const auto &c : cases) {
         QTextCharFormat format;
