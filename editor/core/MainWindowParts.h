@@ -60,4 +60,5 @@ struct MainWindowParts
     std::function<void()> printDocument; // the Print command
     std::function<void()> closeMainWindow;
     std::function<void()> updateControlCharacterView; // refreshes Panel2's view
+    std::function<void()> loadDefaultFont; // reads and applies the default font
 };

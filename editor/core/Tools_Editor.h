@@ -1,8 +1,59 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // Editing commands on the editing area, word wrap and writers mode.
+
+class QBuffer;
+class QIODevice;
+class RichEdit;
+
+// --- Rules of the editing commands (no window needed) --------------------
+
+// The letter sets that decide a text's case: the letters of Windows-1252
+// by their byte values (lower case 97-122, 154, 156, 158, 160, 224-255;
+// upper case 65-90, 138, 140, 142, 159, 192-221), and beyond that code page
+// every letter that has a one-character partner of the other case.
+bool IsLowerCaseLetter(char32_t C);
+bool IsUpperCaseLetter(char32_t C);
+// True when S holds at least one character of the lower-case (upper-case)
+// letter set.
+bool ContainsLowerCase(const QString &S);
+bool ContainsUpperCase(const QString &S);
+// S in upper (lower) case, character by character, so the length stays:
+// a Windows-1252 character changes only to a partner in that code page
+// (ß and µ stay, ÿ and Ÿ are partners).
+QString AnsiUpperCase(const QString &S);
+QString AnsiLowerCase(const QString &S);
+// One step of the case cycle: text with letters of both cases becomes upper
+// case, upper-case text lower case, lower-case text capitalised (its first
+// letter within the first 100 characters upper case, or the first 101
+// characters when there is none), text without letters stays.
+QString CycleCase(const QString &S);
+
+// Add and remove spaces: remove only goes ahead when every non-empty line
+// starts with a space.
+bool CanRemoveLeadingSpaces(const QStringList &Lines);
+struct TextSelection
+{
+    int start = 0;
+    int length = 0;
+};
+// The selection START, LENGTH after one space was added at (ADD) or removed
+// from each of LINESTARTS, the first positions of the changed lines (all in
+// the selection's lines, in order): it covers the same text as before,
+// without the space added in front of it. A caret stays a caret.
+TextSelection ShiftedSelection(int Start, int Length, const QList<int> &LineStarts, bool Add);
+
+// The clock of Insert date and Insert time; tests set their own (an empty
+// one means the system clock).
+void SetEditorClock(std::function<QDateTime()> Clock);
+
+// --- Editing commands on RichEdit1 ---------------------------------------
 
 // Replaces the selection of the editing area with TEXT, undoably for the
 // area's own undo; the caret stands behind the inserted text. Stores no
@@ -13,14 +64,35 @@ void ReplaceSelection(const QString &Text);
 // CARETOFFSET characters after the start of the replaced selection.
 void InsertTextAtCaret(const QString &Text, int CaretOffset);
 
-void CycleSelectionCase();
-void InsertDate();
-void InsertTime();
+// Each of these stores an undo level before it changes anything.
 void DeleteCurrentLine();
-void SwapCharactersBeforeCaret();
+void CycleSelectionCase();
 void SelectionToUpperCase();
 void SelectionToLowerCase();
+// Exchanges the two characters before the caret; nothing before position 2
+// or when one of them is a paragraph break.
+void SwapCharactersBeforeCaret();
+void InsertDate();
+void InsertTime();
+// One space more (ADD) or less at the start of every line of the selection;
+// only with word wrap off (else a beep, and no undo level).
 void ShiftLinesBySpace(bool Add);
+
+// The RTF of EDIT's selection into STREAM at its position, piece by piece
+// through StreamOutCallback; and EDIT's selection replaced by the RTF read
+// from STREAM's position on through StreamInCallback.
+void StreamOutSelectionRtf(RichEdit *Edit, QBuffer *Stream);
+void StreamInSelectionRtf(RichEdit *Edit, QBuffer *Stream);
+// Writes COUNT bytes of BUFFER into COOKIE; 0 when all were written.
+int StreamOutCallback(QIODevice *Cookie, const char *Buffer, qint64 Count, qint64 *Written);
+// Reads up to COUNT bytes of COOKIE into BUFFER; 0 when it read all it
+// could (0 bytes read is the end of the data).
+int StreamInCallback(QIODevice *Cookie, char *Buffer, qint64 Count, qint64 *Read);
+
+// Rebuilds the text of the editing area from its lines as they are shown,
+// each ending with a line break (the last one too), as plain text. Stores
+// no undo level.
+void ConvertWrapsToLineBreaks();
 
 // Sets the text rectangle of the editing area: the left inset
 // EditorLeftMargin inside its frame.

@@ -5,6 +5,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/ParagraphCache.h"
+#include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
@@ -165,31 +166,6 @@ QString lowerExtension(const QString &fileName)
     const QString name = QFileInfo(fileName).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
-// Every soft wrap of EDIT becomes a hard line break, however long the
-// paragraph. One edit block, so the change is one step for the listeners.
-void convertWrapsToLineBreaks(RichEdit *edit)
-{
-    if (!edit->wordWrap())
-        return;
-    QTextDocument *doc = edit->document();
-    std::vector<int> wraps;
-    const int lines = edit->lineCount();
-    for (int i = 1; i < lines; ++i) {
-        const int pos = edit->toDocumentPosition(edit->lineIndex(i));
-        if (doc->findBlock(pos).position() != pos)
-            wraps.push_back(pos);
-    }
-    if (wraps.empty())
-        return;
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    for (auto it = wraps.rbegin(); it != wraps.rend(); ++it) {
-        c.setPosition(*it);
-        c.insertBlock();
-    }
-    c.endEditBlock();
 }
 
 QString importFailedText()
@@ -555,7 +531,7 @@ void ApplySaveFormat()
         SaveDialog1.DefaultExt = QStringLiteral(".txt");
         if (SaveDialog1.FilterIndex == SaveFormatTextWithLineBreaks) {
             SaveDialog1.FilterIndex = SaveFormatText;
-            convertWrapsToLineBreaks(edit);
+            ConvertWrapsToLineBreaks();
         }
         break;
     default:

@@ -263,6 +263,7 @@ void TApp::buildComponents()
     // The loader goes on (and "-p" closes the editor) however printing ends.
     App.printDocument = [this] { RunCommand([this] { Action_File_PrintExecute(); }); };
     App.updateControlCharacterView = [] { UpdateControlCharacterView(); };
+    App.loadDefaultFont = [] { LoadDefaultFont(); };
 
     CreateStatusBarPanels(StatusBar1);
 
@@ -730,8 +731,7 @@ void TApp::PopupMenu2Popup()
 
 void TApp::Format1Click()
 {
-    App.action(ActionId::Action_Format_Highlight)
-        ->setChecked(GetSelectionBackground() == HighlightColor);
+    App.action(ActionId::Action_Format_Highlight)->setChecked(SelectionIsHighlighted(RichEdit1));
 }
 
 void TApp::Tools1Click()
@@ -1081,10 +1081,10 @@ void TApp::Action_Format_HighlightExecute()
     if (!editable())
         return;
     SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
-    if (GetSelectionBackground() == HighlightColor)
-        ApplyHighlight(clWindow);
+    if (SelectionIsHighlighted(RichEdit1))
+        ApplyHighlight(RichEdit1, clWindow);
     else
-        ApplyHighlight(HighlightColor);
+        ApplyHighlight(RichEdit1, HighlightColor);
 }
 
 void TApp::setAlignment(Qt::Alignment alignment)
@@ -1131,8 +1131,8 @@ void TApp::Action_Format_RemoveFormatExecute()
     if (!editable())
         return;
     SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
-    if (ConfirmRemoveFormat())
-        RemoveFormat();
+    ConfirmRemoveFormat();
+    RemoveFormat();
 }
 
 void TApp::Action_Format_TextSpecificationsExecute()

@@ -80,18 +80,25 @@ std::optional<QByteArray> EncodeWindows1252(const QString &text)
             bytes.append(static_cast<char>(c));
             continue;
         }
-        int found = -1;
-        for (int i = 0; i < 32; ++i) {
-            if (kHighControls[i] == c || (kHighControls[i] == 0 && c == 0x80 + i)) {
-                found = 0x80 + i;
-                break;
-            }
-        }
+        const int found = Windows1252Byte(c);
         if (found < 0)
             return std::nullopt;
         bytes.append(static_cast<char>(found));
     }
     return bytes;
+}
+
+int Windows1252Byte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    if (c > 0xFFFF)
+        return -1;
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == c || (kHighControls[i] == 0 && c == 0x80u + i))
+            return 0x80 + i;
+    }
+    return -1;
 }
 
 QString DecodeAnsiText(const QByteArray &bytes)

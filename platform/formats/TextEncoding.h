@@ -16,5 +16,9 @@ QString DecodeWindows1252(const QByteArray &bytes);
 // Nothing when TEXT holds a character that Windows-1252 lacks.
 std::optional<QByteArray> EncodeWindows1252(const QString &text);
 
+// The Windows-1252 byte that stands for the character C, or -1 when the
+// code page has none.
+int Windows1252Byte(char32_t c);
+
 // UTF-8 when valid (without its BOM), else Windows-1252.
 QString DecodeAnsiText(const QByteArray &bytes);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -1001,6 +1002,130 @@ void RichEdit::applyLineSpacingKey(int rule)
     ParaAttributes a;
     a.lineSpacingRule = rule;
     setParaAttributes(a, ParaLineSpacing);
+}
+
+// --- Edits that keep the formatting -----------------------------------------
+
+void RichEdit::replaceSelectionInPlace(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart(), end = selection.selectionEnd();
+    const QString replacement = NormalizeBreaks(text);
+    if (replacement.size() != end - start)
+        return;
+    layOutCompletely();
+    SignalGuard guard(this);
+    struct Piece
+    {
+        int start, end;
+        QTextCharFormat format;
+    };
+    QList<Piece> pieces;
+    QTextDocument *doc = document();
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const int fs = std::max(start, fragment.position());
+            const int fe = std::min(end, fragment.position() + fragment.length());
+            if (fs >= fe)
+                continue;
+            const QString old = fragment.text().mid(fs - fragment.position(), fe - fs);
+            if (old.contains(QChar::ObjectReplacementCharacter))
+                continue; // a picture stays as it is
+            if (QStringView(replacement).mid(fs - start, fe - fs) != old)
+                pieces.append({fs, fe, fragment.charFormat()});
+        }
+    }
+    if (pieces.isEmpty())
+        return;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (const Piece &p : pieces) {
+        edit.setPosition(p.start);
+        edit.setPosition(p.end, QTextCursor::KeepAnchor);
+        edit.insertText(replacement.mid(p.start - start, p.end - p.start), p.format);
+    }
+    edit.endEditBlock();
+    // The text kept its length: the same positions select it again.
+    QTextCursor restored(doc);
+    restored.setPosition(selection.anchor());
+    restored.setPosition(selection.position(), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+}
+
+void RichEdit::insertAt(QList<int> positions, const QString &text)
+{
+    if (isReadOnly() || positions.isEmpty() || text.isEmpty())
+        return;
+    layOutCompletely();
+    SignalGuard guard(this);
+    for (int &p : positions)
+        p = toDocumentPosition(p);
+    // From the end backwards, so the positions still ahead stay valid.
+    std::sort(positions.begin(), positions.end(), std::greater<int>());
+    const QString normalized = NormalizeBreaks(text);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const int p : positions) {
+        edit.setPosition(p);
+        edit.insertText(normalized);
+    }
+    edit.endEditBlock();
+}
+
+void RichEdit::removeAt(QList<int> positions, int length)
+{
+    if (isReadOnly() || positions.isEmpty() || length <= 0)
+        return;
+    layOutCompletely();
+    SignalGuard guard(this);
+    for (int &p : positions)
+        p = toDocumentPosition(p);
+    std::sort(positions.begin(), positions.end(), std::greater<int>());
+    QTextDocument *doc = document();
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (const int p : positions) {
+        const QTextBlock b = doc->findBlock(p);
+        const int blockEnd = b.position() + b.length() - 1;
+        const int to = std::min(p + length, blockEnd);
+        if (to <= p)
+            continue;
+        edit.setPosition(p);
+        edit.setPosition(to, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+    }
+    edit.endEditBlock();
+}
+
+bool RichEdit::exchangeCharacters(int pos)
+{
+    if (isReadOnly() || pos < 0 || pos + 2 > textLength())
+        return false;
+    QTextDocument *doc = document();
+    const int first = toDocumentPosition(pos);
+    const QTextBlock b = doc->findBlock(first);
+    // Both characters stand in the text of one paragraph, not on its break.
+    if (fromDocumentPosition(first) != pos || first + 2 > b.position() + b.length() - 1)
+        return false;
+    layOutCompletely();
+    SignalGuard guard(this);
+    QTextCursor edit(doc);
+    edit.setPosition(first + 2);
+    const QTextCharFormat secondFormat = edit.charFormat(); // of the character before
+    const QChar second = doc->characterAt(first + 1);
+    edit.beginEditBlock();
+    edit.setPosition(first + 1);
+    edit.setPosition(first + 2, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    edit.setPosition(first);
+    edit.insertText(QString(second), secondFormat);
+    edit.endEditBlock();
+    return true;
 }
 
 // --- Keys -------------------------------------------------------------------

@@ -196,6 +196,26 @@ public:
     // paragraph's own offset). Honours read-only.
     void setParaAttributes(const ParaAttributes &attrs, unsigned fields = ParaAll);
 
+    // --- Edits that keep the formatting -------------------------------------
+    // Replaces the selected text by TEXT of the same length, character for
+    // character (CR LF where the selection has its breaks): every character
+    // keeps the format of the one it replaces, breaks and pictures stay, and
+    // so does the selection. One edit. Does nothing when TEXT has another
+    // length, and while read-only.
+    void replaceSelectionInPlace(const QString &text);
+    // Inserts TEXT at each of POSITIONS (positions before the edit), in one
+    // edit. Text inserted at the start of a paragraph takes the format of the
+    // paragraph's first character. Honours read-only.
+    void insertAt(QList<int> positions, const QString &text);
+    // Removes up to LENGTH characters at each of POSITIONS (positions before
+    // the edit), in one edit; a removal never reaches into a paragraph break.
+    // Honours read-only.
+    void removeAt(QList<int> positions, int length);
+    // Exchanges the characters at POS and POS + 1, each keeping its format.
+    // False, and nothing changes, when either is (part of) a paragraph break
+    // or lies outside the text, and while read-only.
+    bool exchangeCharacters(int pos);
+
 Q_SIGNALS:
     // The content changed (typing, a command, a load).
     void change();
