@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -141,10 +142,51 @@ QTextCursor middleOf(QTextDocument *document)
     return c;
 }
 
+// The step times of both sides, in milliseconds.
+struct StepTimes
+{
+    std::vector<double> undo, redo, qtUndo, qtRedo;
+
+    // Steps back and forth in the ring, then in QTextEdit's own undo.
+    void measure(RingSide &ring)
+    {
+        ring.edit.viewport()->repaint();
+        for (int i = 0; i < kSteps; ++i) {
+            undo.push_back(
+                timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, true); }));
+            redo.push_back(
+                timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, false); }));
+        }
+    }
+    void measure(QtSide &qt)
+    {
+        qt.edit.viewport()->repaint();
+        for (int i = 0; i < kSteps; ++i) {
+            qtUndo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.undo(); }));
+            qtRedo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.redo(); }));
+        }
+    }
+
+    void report(benchmark::State &state, const QString &what) const
+    {
+        state.counters["undo_ms"] = median(undo);
+        state.counters["redo_ms"] = median(redo);
+        state.counters["qt_undo_ms"] = median(qtUndo);
+        state.counters["qt_redo_ms"] = median(qtRedo);
+        state.counters["undo_ratio"] = median(undo) / median(qtUndo);
+        state.counters["redo_ratio"] = median(redo) / median(qtRedo);
+        std::printf("%s: undo %.2f ms (QTextEdit %.2f ms, %.2fx), redo %.2f ms (QTextEdit %.2f "
+                    "ms, %.2fx)\n",
+            qPrintable(what), median(undo), median(qtUndo), median(undo) / median(qtUndo),
+            median(redo), median(qtRedo), median(redo) / median(qtRedo));
+    }
+};
+
 void BM_TypedWord(benchmark::State &state)
 {
     const QString text = manuscript(static_cast<int>(state.range(0)));
-    std::vector<double> undo, redo, qtUndo, qtRedo;
+    StepTimes times;
+    // One side at a time, so that only one document is held.
     for (auto _ : state) {
         {
             RingSide ring(text);
@@ -153,36 +195,15 @@ void BM_TypedWord(benchmark::State &state)
             // back to.
             SaveUndoLevel(&ring.edit, true);
             ring.edit.replaceSelection(QStringLiteral("word "));
-            ring.edit.viewport()->repaint();
-            for (int i = 0; i < kSteps; ++i) {
-                undo.push_back(
-                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, true); }));
-                redo.push_back(
-                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, false); }));
-            }
+            times.measure(ring);
         }
-        {
-            QtSide qt(text);
-            QTextCursor c = middleOf(qt.edit.document());
-            qt.edit.setTextCursor(c);
-            c.insertText(QStringLiteral("word "));
-            qt.edit.viewport()->repaint();
-            for (int i = 0; i < kSteps; ++i) {
-                qtUndo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.undo(); }));
-                qtRedo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.redo(); }));
-            }
-        }
+        QtSide qt(text);
+        QTextCursor c = middleOf(qt.edit.document());
+        qt.edit.setTextCursor(c);
+        c.insertText(QStringLiteral("word "));
+        times.measure(qt);
     }
-    state.counters["undo_ms"] = median(undo);
-    state.counters["redo_ms"] = median(redo);
-    state.counters["qt_undo_ms"] = median(qtUndo);
-    state.counters["qt_redo_ms"] = median(qtRedo);
-    state.counters["undo_ratio"] = median(undo) / median(qtUndo);
-    state.counters["redo_ratio"] = median(redo) / median(qtRedo);
-    std::printf("typed word, %lld bytes: undo %.2f ms (QTextEdit %.2f ms, %.2fx), redo %.2f ms "
-                "(QTextEdit %.2f ms, %.2fx)\n",
-        static_cast<long long>(state.range(0)), median(undo), median(qtUndo),
-        median(undo) / median(qtUndo), median(redo), median(qtRedo), median(redo) / median(qtRedo));
+    times.report(state, QStringLiteral("typed word, %1 bytes").arg(state.range(0)));
 }
 
 BENCHMARK(BM_TypedWord)
@@ -213,53 +234,40 @@ int replaceMarkers(QTextDocument *document)
 void BM_ReplaceAll(benchmark::State &state)
 {
     const QString text = manuscript(5 << 20, kReplaceHits);
-    std::vector<double> undo, redo, qtUndo, qtRedo;
+    StepTimes times;
     int hits = 0;
     for (auto _ : state) {
         {
             RingSide ring(text);
-            ring.edit.layOutCompletely();
             SaveUndoLevel(&ring.edit, true);
             hits = replaceMarkers(ring.edit.document());
-            ring.edit.viewport()->repaint();
-            for (int i = 0; i < kSteps; ++i) {
-                undo.push_back(
-                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, true); }));
-                redo.push_back(
-                    timed(ring.edit.viewport(), [&ring] { RestoreUndoLevel(&ring.edit, false); }));
-            }
+            times.measure(ring);
         }
-        {
-            QtSide qt(text);
-            replaceMarkers(qt.edit.document());
-            qt.edit.viewport()->repaint();
-            for (int i = 0; i < kSteps; ++i) {
-                qtUndo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.undo(); }));
-                qtRedo.push_back(timed(qt.edit.viewport(), [&qt] { qt.edit.redo(); }));
-            }
-        }
+        QtSide qt(text);
+        replaceMarkers(qt.edit.document());
+        times.measure(qt);
     }
     state.counters["hits"] = hits;
-    state.counters["undo_ms"] = median(undo);
-    state.counters["redo_ms"] = median(redo);
-    state.counters["qt_undo_ms"] = median(qtUndo);
-    state.counters["qt_redo_ms"] = median(qtRedo);
-    state.counters["undo_ratio"] = median(undo) / median(qtUndo);
-    std::printf("replace all of %d hits, 5 MB: undo %.2f ms (QTextEdit %.2f ms, %.2fx), redo "
-                "%.2f ms (QTextEdit %.2f ms, %.2fx)\n",
-        hits, median(undo), median(qtUndo), median(undo) / median(qtUndo), median(redo),
-        median(qtRedo), median(redo) / median(qtRedo));
+    times.report(state, QStringLiteral("replace all of %1 hits, 5 MB").arg(hits));
 }
 
 BENCHMARK(BM_ReplaceAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- Peak memory, each side in a process of its own ---------------------------
 
+// The peak resident size of this process image (VmHWM), which starts anew
+// with the program: the rusage figure would carry the peak of the process
+// that started it.
 double peakMegabytes()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 // The scenario of one side: load 10 MB, type a word, one undo, one redo.

@@ -583,22 +583,15 @@ TEST_F(ChangedParagraphsTest, StepEndsInTheDocumentAFullLoadGives)
         c.change();
         const Reload after(edit_, edit_.size());
 
-        {
+        for (const bool isUndo : {true, false}) {
+            SCOPED_TRACE(isUndo ? "undo" : "redo");
             const UntouchedParagraphs untouched(edit_.document());
             changes_ = 0;
-            ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
-            EXPECT_EQ(untouched.count(), c.untouchedByUndo);
+            ASSERT_TRUE(RestoreUndoLevel(&edit_, isUndo));
+            EXPECT_EQ(untouched.count(), isUndo ? c.untouchedByUndo : c.untouchedByRedo);
             EXPECT_EQ(changes_, 1);
+            expectEqual(isUndo ? before : after);
         }
-        expectEqual(before);
-        {
-            const UntouchedParagraphs untouched(edit_.document());
-            changes_ = 0;
-            ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
-            EXPECT_EQ(untouched.count(), c.untouchedByRedo);
-            EXPECT_EQ(changes_, 1);
-        }
-        expectEqual(after);
     }
 }
 
