@@ -123,6 +123,10 @@ void FileSlotDialog::refreshNames()
         names << FileSlotList::NameOf(path);
     const QSignalBlocker quiet(ListBox2);
     setRows(ListBox2, names);
+    // A free slot's row is as high as a used one's.
+    const QSize row(0, ListBox2->fontMetrics().height() + 2);
+    for (int i = 0; i < ListBox2->count(); ++i)
+        ListBox2->item(i)->setSizeHint(row);
 }
 
 QString FileSlotDialog::currentPath() const

@@ -34,13 +34,18 @@ struct IniLine
     qint64 valueStart = 0; // byte where a key's value begins (after "=" and blanks)
     Kind kind = Key;
     QString name; // section or key name, trimmed
-    QString value; // key value as read, at most MaxValueLength characters
+    // A key's value as it stands in the reading's arena; decoded when read.
+    qsizetype valueAt = 0;
+    qsizetype valueSize = 0;
+    bool cut = false; // the line was longer than what is held
+    char last = 0; // the line's last byte that is no blank
 };
 } // namespace
 
 struct IniFile::Reading
 {
     bool utf8 = true;
+    QByteArray arena; // the held bytes of the names and values
     QByteArray lineBreak = "\n";
     std::vector<IniLine> lines;
     // Case-folded section name -> index in lines of its first header.
@@ -60,6 +65,9 @@ struct IniFile::Reading
         const auto it = keys.constFind(header);
         return it == keys.cend() ? -1 : it->value(ident.trimmed().toCaseFolded(), -1);
     }
+    // A key's value as read: trimmed, one pair of quotes dropped, cut to
+    // MaxValueLength characters.
+    QString valueOf(const IniLine &line) const;
     const IniLine *findValue(const QString &section, const QString &ident) const
     {
         const int key = findKey(findSection(section), ident);
@@ -241,7 +249,8 @@ private:
     {
         IniLine::Kind kind;
         qint64 start, end, next, valueStart;
-        QByteArray name, value;
+        // Where the name and the value lie in arena_.
+        qsizetype nameAt, nameSize, valueAt, valueSize;
         bool cut; // the line was longer than what is held
         char last; // last byte of the line that is no blank
     };
@@ -276,8 +285,8 @@ private:
             int close = b.indexOf(']', first + 1);
             if (close < 0)
                 close = b.size();
-            pending_.push_back({IniLine::Section, lineStart_, end, next, 0,
-                b.mid(first + 1, close - first - 1), QByteArray(), cut_, last_});
+            pending_.push_back({IniLine::Section, lineStart_, end, next, 0, keep(first + 1, close),
+                close - first - 1, 0, 0, cut_, last_});
             result = static_cast<int>(pending_.size()) - 1;
         } else if (first < b.size() && b[first] != ';') {
             const int eq = b.indexOf('=', first);
@@ -285,15 +294,30 @@ private:
                 int valueStart = eq + 1;
                 while (valueStart < b.size() && isBlank(b[valueStart]))
                     ++valueStart;
+                const qsizetype nameAt = keep(first, eq);
+                const qsizetype valueAt = keep(valueStart, b.size());
                 pending_.push_back({IniLine::Key, lineStart_, end, next, lineStart_ + valueStart,
-                    b.mid(first, eq - first), b.mid(valueStart), cut_, last_});
+                    nameAt, eq - first, valueAt, b.size() - valueStart, cut_, last_});
                 result = static_cast<int>(pending_.size()) - 1;
             }
         }
-        held_.clear();
+        held_.truncate(0); // keeps its room for the next line
         cut_ = false;
         last_ = 0;
         return result;
+    }
+
+    // Appends bytes FROM..TO of the held line to the arena; returns where.
+    qsizetype keep(int from, int to)
+    {
+        const qsizetype at = arena_.size();
+        arena_.append(held_.constData() + from, to - from);
+        return at;
+    }
+
+    QString text(qsizetype at, qsizetype size) const
+    {
+        return text(QByteArray::fromRawData(arena_.constData() + at, size));
     }
 
     QString text(const QByteArray &bytes) const
@@ -305,6 +329,7 @@ private:
     {
         reading_.lines.reserve(pending_.size());
         int header = -1;
+        QHash<QString, int> *keys = nullptr; // of the current section
         for (const Pending &p : pending_) {
             IniLine line;
             line.kind = p.kind;
@@ -312,27 +337,14 @@ private:
             line.end = p.end;
             line.next = p.next;
             line.valueStart = p.valueStart;
-            line.name = text(p.name).trimmed();
+            line.name = text(p.nameAt, p.nameSize).trimmed();
             if (p.kind == IniLine::Key) {
                 if (line.name.isEmpty())
                     continue;
-                if (!p.cut) {
-                    line.value = unquoted(text(p.value).trimmed());
-                } else {
-                    // The end of the line is not held: trim the front, and
-                    // drop an opening quote that the line's last byte closes.
-                    QString value = text(p.value);
-                    int lead = 0;
-                    while (lead < value.size() && value.at(lead).isSpace())
-                        ++lead;
-                    value.remove(0, lead);
-                    if (!value.isEmpty()
-                        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-                        && value.front() == QLatin1Char(p.last))
-                        value.remove(0, 1);
-                    line.value = value;
-                }
-                line.value.truncate(IniFile::MaxValueLength);
+                line.valueAt = p.valueAt;
+                line.valueSize = p.valueSize;
+                line.cut = p.cut;
+                line.last = p.last;
             }
             const int index = static_cast<int>(reading_.lines.size());
             const QString folded = line.name.toCaseFolded();
@@ -340,19 +352,21 @@ private:
                 header = index;
                 if (!reading_.sections.contains(folded))
                     reading_.sections.insert(folded, index);
-            } else if (header >= 0) {
-                QHash<QString, int> &keys = reading_.keys[header];
-                if (!keys.contains(folded))
-                    keys.insert(folded, index);
+                keys = &reading_.keys[header];
+            } else if (keys) {
+                if (!keys->contains(folded)) // the first occurrence counts
+                    keys->insert(folded, index);
             }
             reading_.lines.push_back(std::move(line));
         }
         pending_.clear();
+        reading_.arena = std::move(arena_);
     }
 
     Reading reading_;
     Utf8Check utf8_;
     std::vector<Pending> pending_;
+    QByteArray arena_; // the held names and values, in the order read
     qint64 pos_;
     qint64 lineStart_;
     QByteArray held_;
@@ -363,6 +377,33 @@ private:
     bool firstBreakPending_ = false;
     int pendingLine_ = -1;
 };
+
+} // namespace
+
+QString IniFile::Reading::valueOf(const IniLine &line) const
+{
+    const QByteArray raw
+        = QByteArray::fromRawData(arena.constData() + line.valueAt, line.valueSize);
+    QString value = utf8 ? QString::fromUtf8(raw) : DecodeWindows1252(raw);
+    if (!line.cut) {
+        value = unquoted(std::move(value).trimmed());
+    } else {
+        // The end of the line is not held: trim the front, and drop an
+        // opening quote that the line's last byte closes.
+        int lead = 0;
+        while (lead < value.size() && value.at(lead).isSpace())
+            ++lead;
+        value.remove(0, lead);
+        if (!value.isEmpty()
+            && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+            && value.front() == QLatin1Char(line.last))
+            value.remove(0, 1);
+    }
+    value.truncate(IniFile::MaxValueLength);
+    return value;
+}
+
+namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
@@ -631,7 +672,7 @@ QString IniFile::ReadString(
 {
     const std::shared_ptr<const Reading> r = reading();
     const IniLine *line = r->findValue(Section, Ident);
-    return line ? line->value : Default;
+    return line ? r->valueOf(*line) : Default;
 }
 
 int IniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
