@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -259,6 +260,16 @@ void BuildHexDump(const char *Data, qint64 Size, QStringList &Lines)
 
 QString DecodePlainText(const QByteArray &Bytes, PlainTextFormat &Format)
 {
+    if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+        const bool little = Bytes.startsWith("\xFF\xFE");
+        Format.encoding
+            = little ? PlainTextFormat::Utf16LittleEndian : PlainTextFormat::Utf16BigEndian;
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+            QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(Bytes).sliced(2));
+        Format.crLf = text.contains(QLatin1String("\r\n"));
+        return text;
+    }
     Format.crLf = Bytes.contains("\r\n");
     const bool bom = HasUtf8Bom(Bytes);
     const QByteArrayView body = bom ? QByteArrayView(Bytes).sliced(3) : QByteArrayView(Bytes);
@@ -281,6 +292,15 @@ QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format)
         if (std::optional<QByteArray> bytes = EncodeWindows1252(text))
             return *bytes;
         Format.encoding = PlainTextFormat::Utf8;
+    }
+    if (Format.encoding == PlainTextFormat::Utf16LittleEndian
+        || Format.encoding == PlainTextFormat::Utf16BigEndian) {
+        const bool little = Format.encoding == PlainTextFormat::Utf16LittleEndian;
+        QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+            QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text);
+        bytes.prepend(little ? "\xFF\xFE" : "\xFE\xFF", 2);
+        return bytes;
     }
     QByteArray bytes = text.toUtf8();
     if (Format.encoding == PlainTextFormat::Utf8WithBom)
@@ -412,7 +432,9 @@ void LoadDocument(QString FileName)
     UpdateWindowCaption();
     disableAction(ActionId::Action_File_Revert);
 
-    if (CommandLineArguments.size() >= 2 && CommandLineArguments.at(1) == QLatin1String("-p")) {
+    const bool printing
+        = CommandLineArguments.size() >= 2 && CommandLineArguments.at(1) == QLatin1String("-p");
+    if (printing) {
         if (App.printDocument)
             App.printDocument();
         if (App.closeMainWindow)
@@ -428,6 +450,11 @@ void LoadDocument(QString FileName)
     UpdateSelectionPanels();
     if (App.Panel2 && App.Panel2->isVisible() && App.updateControlCharacterView)
         App.updateControlCharacterView();
+
+    // Parts the editing area could not take would be lost silently at the
+    // next save: the user is told once the document is shown.
+    if (!printing && edit->droppedParts() != 0)
+        ShowNotice(DroppedPartsNotice(edit->droppedParts()));
 }
 
 void RevertDocument()
@@ -556,6 +583,39 @@ void ReportFileMissing()
 {
     UpdateWindowCaption();
     ShowFileMissingNotice();
+}
+
+// --- Parts left out --------------------------------------------------------------
+
+QString DroppedPartsNotice(unsigned Parts)
+{
+    static const struct
+    {
+        unsigned part;
+        const char *name;
+    } names[] = {
+        {RtfDroppedFootnotes, "footnotes"},
+        {RtfDroppedComments, "comments"},
+        {RtfDroppedHeadersFooters, "headers and footers"},
+        {RtfDroppedTables, "tables"},
+        {RtfDroppedFields, "fields other than links"},
+        {RtfDroppedPictures, "pictures in formats other than PNG and JPEG"},
+        {RtfDroppedHiddenText, "hidden text"},
+        {RtfDroppedTrackedChanges, "tracked changes"},
+    };
+    QStringList held;
+    for (const auto &n : names) {
+        if (Parts & n.part)
+            held << QLatin1String(n.name);
+    }
+    if (held.isEmpty())
+        return QString();
+    QString list = held.takeLast();
+    if (!held.isEmpty())
+        list = held.join(QLatin1String(", ")) + QLatin1String(" and ") + list;
+    return QStringLiteral("This document holds %1 that Talvero cannot keep; saving it will not "
+                          "keep them.")
+        .arg(list);
 }
 
 // --- Caption, names and dialogs -------------------------------------------------

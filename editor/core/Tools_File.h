@@ -91,13 +91,15 @@ qint64 LargestLoadableFile(bool HexView);
 
 // --- Plain-text files ------------------------------------------------------------
 
-// How a plain-text document is stored: read as UTF-8 when it is valid UTF-8
-// (with or without a byte-order mark), else as Windows-1252; CR LF breaks
-// when the file has any, else LF. A save writes it back the same way, in
-// UTF-8 when the text holds a character Windows-1252 lacks.
+// How a plain-text document is stored: read as UTF-16 when it starts with
+// a UTF-16 byte-order mark (FF FE little-endian, FE FF big-endian), as UTF-8
+// when it is valid UTF-8 (with or without a byte-order mark), else as
+// Windows-1252; CR LF breaks when the file has any, else LF. A save writes
+// it back the same way, its mark included, in UTF-8 when the text holds a
+// character Windows-1252 lacks.
 struct PlainTextFormat
 {
-    enum Encoding { Utf8, Utf8WithBom, Windows1252 };
+    enum Encoding { Utf8, Utf8WithBom, Windows1252, Utf16LittleEndian, Utf16BigEndian };
     Encoding encoding = Utf8;
     bool crLf = false;
 };
@@ -108,6 +110,12 @@ QString DecodePlainText(const QByteArray &Bytes, PlainTextFormat &Format);
 QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format);
 // The format of the open document; a new document has UTF-8 and LF.
 PlainTextFormat DocumentPlainTextFormat();
+
+// --- Parts left out --------------------------------------------------------------
+
+// The notice after a load that had to leave parts of the document out
+// (RtfDroppedPart flags), naming them; empty when nothing was left out.
+QString DroppedPartsNotice(unsigned Parts);
 
 // --- Caption, names and dialogs -------------------------------------------------
 

@@ -1,10 +1,11 @@
 #include "DocumentFixture.h"
+#include "platform/rtf/Rtf.h"
 
+#include <QFile>
 #include <QFileDevice>
 
-#include <sys/stat.h>
-
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -274,6 +275,93 @@ TEST_F(LoadTest, NewAndOpenTypeInInsertMode)
         EXPECT_FALSE(edit_->overwriteMode());
         EXPECT_EQ(panel(PanelInsertMode), "Insert");
     }
+}
+
+TEST(DroppedPartsNotice, NamesEachPartInOneSentence)
+{
+    EXPECT_EQ(DroppedPartsNotice(0), "");
+    EXPECT_EQ(DroppedPartsNotice(RtfDroppedFootnotes),
+        "This document holds footnotes that Talvero cannot keep; saving it will not keep them.");
+    EXPECT_EQ(DroppedPartsNotice(RtfDroppedTables | RtfDroppedFootnotes),
+        "This document holds footnotes and tables that Talvero cannot keep; saving it will not "
+        "keep them.");
+    EXPECT_EQ(
+        DroppedPartsNotice(RtfDroppedComments | RtfDroppedHiddenText | RtfDroppedTrackedChanges),
+        "This document holds comments, hidden text and tracked changes that Talvero cannot keep; "
+        "saving it will not keep them.");
+    const QString all = DroppedPartsNotice(255);
+    for (const char *part :
+        {"footnotes", "comments", "headers and footers", "tables", "fields other than links",
+            "pictures in formats other than PNG and JPEG", "hidden text", "tracked changes"})
+        EXPECT_TRUE(all.contains(QLatin1String(part))) << part;
+}
+
+QByteArray Fixture(const char *name)
+{
+    QFile file(QStringLiteral(RTF_FIXTURE_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// What the editing area could not take is named once, after the document
+// is in place; a document without such parts loads silently.
+TEST_F(LoadTest, PartsTheAreaCannotKeepAreNamedOnceAfterTheLoad)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        std::vector<const char *> named;
+    } cases[] = {
+        {"features.rtf", Fixture("features.rtf"), {"footnotes", "tables"}},
+        {"pandoc.rtf", Fixture("features-pandoc.rtf"), {"footnotes", "tables"}},
+        {"track.rtf", Fixture("track.rtf"), {"comments", "tracked changes"}},
+        {"hidden.rtf", "{\\rtf1 a{\\v hidden}b\\par}", {"hidden text"}},
+        {"plain.rtf", "{\\rtf1 plain {\\b bold}\\par}", {}},
+        {"text.txt", "a text {\\footnote not RTF}", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        asked_.clear();
+        LoadDocument(writeFile(QString::fromLatin1(c.name), c.rtf));
+        EXPECT_EQ(DocumentState, StateSaved);
+        if (c.named.empty()) {
+            EXPECT_TRUE(asked_.empty());
+            continue;
+        }
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_[0].title, TextInformation);
+        EXPECT_EQ(asked_[0].type, mtInformation);
+        EXPECT_TRUE(
+            asked_[0].text.endsWith("that Talvero cannot keep; saving it will not keep them."))
+            << asked_[0].text.toStdString();
+        for (const char *part : c.named)
+            EXPECT_TRUE(asked_[0].text.contains(QLatin1String(part))) << part;
+        // Saving asks nothing more.
+        asked_.clear();
+        SaveDocument();
+        EXPECT_TRUE(asked_.empty());
+    }
+}
+
+TEST_F(LoadTest, RevertTellsAgainAndPrintingTellsNothing)
+{
+    const QString path = writeFile("note.rtf", "{\\rtf1 a{\\*\\footnote f}b\\par}");
+    LoadDocument(path);
+    ASSERT_EQ(asked_.size(), 1u);
+    edit_->setSelStart(0);
+    edit_->replaceSelection(QStringLiteral("x"));
+    asked_.clear();
+    answerNext(mrYes);
+    AskRevert();
+    ASSERT_EQ(asked_.size(), 2u); // the question, then the notice
+    EXPECT_TRUE(asked_[1].text.contains("footnotes"));
+
+    asked_.clear();
+    CommandLineArguments = {path, QStringLiteral("-p")};
+    LoadDocument(path);
+    EXPECT_EQ(printed_, 1);
+    EXPECT_TRUE(asked_.empty());
 }
 
 } // namespace

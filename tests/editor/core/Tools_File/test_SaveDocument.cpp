@@ -27,6 +27,18 @@ QString today()
 
 using SaveTest = DocumentTest;
 
+// TEXT in UTF-16 with its byte-order mark.
+QByteArray Utf16(const char16_t *text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    for (const char16_t *c = text; *c; ++c) {
+        const char high = char(*c >> 8), low = char(*c & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
 TEST_F(SaveTest, PlainAndRichFilesRoundTripByteForByte)
 {
     const struct
@@ -39,6 +51,9 @@ TEST_F(SaveTest, PlainAndRichFilesRoundTripByteForByte)
         {"marked.txt", QByteArray("\xEF\xBB\xBFwith a mark\r\n")},
         {"no break at end.txt", QByteArray("one\ntwo")},
         {"empty.txt", QByteArray()},
+        {"utf16 little-endian.txt", Utf16(u"Caf\u00e9 \u20ac \u03a9\r\nsecond\tline\r\n", true)},
+        {"utf16 big-endian.txt", Utf16(u"Caf\u00e9 \U0001F600\nsecond line", false)},
+        {"utf16 mark only.txt", Utf16(u"", true)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,6 +372,34 @@ TEST_F(SaveTest, SaveOntoAFullDiskNamesTheReasonAndKeepsTheOldFile)
     EXPECT_EQ(DocumentState, StateModified);
     EXPECT_EQ(
         QDir(documentFolder()).entryList(QDir::Files | QDir::Hidden), QStringList {"novel.txt"});
+}
+
+// A UTF-16 text stays UTF-16 with its mark when it was changed.
+TEST_F(SaveTest, ChangedUtf16TextIsWrittenInUtf16)
+{
+    const QString path = writeFile("wide.txt", Utf16(u"one\r\n", false));
+    LoadDocument(path);
+    EXPECT_EQ(edit_->text(), "one\r\n");
+    edit_->setSelStart(edit_->textLength());
+    edit_->replaceSelection(QStringLiteral("\u20ac"));
+    SaveDocument();
+    EXPECT_EQ(readFile(path), Utf16(u"one\r\n\u20ac", false));
+}
+
+// Control characters of a plain text survive a save as RTF: a form feed as
+// a page break, the others as Unicode characters.
+TEST_F(SaveTest, ControlCharactersSurviveASaveAsRtf)
+{
+    const QString text = writeFile("pages.txt", "page one\fpage two\x01\x1b end\n");
+    LoadDocument(text);
+    const QString rtf = documentPath("pages.rtf");
+    chooseNext(rtf, SaveFormatRtf);
+    SaveDocumentAs();
+    const QByteArray written = readFile(rtf);
+    EXPECT_TRUE(written.contains("page one\\page page two\\u1\\'3f\\u27\\'3f end"))
+        << written.constData();
+    LoadDocument(rtf);
+    EXPECT_EQ(edit_->text(), QStringLiteral("page one\fpage two\x01\x1b end\r\n"));
 }
 
 } // namespace
