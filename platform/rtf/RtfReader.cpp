@@ -103,12 +103,8 @@ enum class Op : unsigned char {
     Ignore, // a destination whose content is read as it stands
     Picture,
     PictureKind,
-    PictureWidth,
-    PictureHeight,
-    PictureGoalWidth,
-    PictureGoalHeight,
-    PictureScaleX,
-    PictureScaleY,
+    PictureSize,
+    PictureScale,
     FieldInstruction,
     DocumentSetting,
     Hidden,
@@ -248,13 +244,13 @@ constexpr ControlWordEntry kControlWords[] = {
     {"pard", Op::Pard, 0},
     {"pc", Op::CodePageName, 437},
     {"pca", Op::CodePageName, 850},
-    {"pich", Op::PictureHeight, 0},
-    {"pichgoal", Op::PictureGoalHeight, 0},
-    {"picscalex", Op::PictureScaleX, 100},
-    {"picscaley", Op::PictureScaleY, 100},
+    {"pich", Op::PictureSize, 1},
+    {"pichgoal", Op::PictureSize, 3},
+    {"picscalex", Op::PictureScale, 0},
+    {"picscaley", Op::PictureScale, 1},
     {"pict", Op::Picture, 0},
-    {"picw", Op::PictureWidth, 0},
-    {"picwgoal", Op::PictureGoalWidth, 0},
+    {"picw", Op::PictureSize, 0},
+    {"picwgoal", Op::PictureSize, 2},
     {"plain", Op::Plain, 0},
     {"pn", Op::Skip, 0},
     {"pngblip", Op::PictureKind, RtfPicturePng},
@@ -403,6 +399,7 @@ private:
     void appendRun(QStringView text);
     void appendCharacter(char32_t c);
     void appendControl(char16_t c);
+    void openRun();
     void appendUnicode(int value);
     bool textDropped();
     void pictureBytes(std::string_view bytes);
@@ -626,29 +623,18 @@ void Reader::controlWord(const RtfToken &token)
         if (s.destination == Destination::Picture)
             picture_.kind = entry->argument;
         break;
-    case Op::PictureWidth:
-        if (s.destination == Destination::Picture)
-            picture_.width = std::clamp(param, 0, kMaxPageTwips);
-        break;
-    case Op::PictureHeight:
-        if (s.destination == Destination::Picture)
-            picture_.height = std::clamp(param, 0, kMaxPageTwips);
-        break;
-    case Op::PictureGoalWidth:
-        if (s.destination == Destination::Picture)
-            picture_.goalWidth = std::clamp(param, 0, kMaxPageTwips);
-        break;
-    case Op::PictureGoalHeight:
-        if (s.destination == Destination::Picture)
-            picture_.goalHeight = std::clamp(param, 0, kMaxPageTwips);
-        break;
-    case Op::PictureScaleX:
-        if (s.destination == Destination::Picture)
-            picture_.scaleX = std::clamp(param, 1, kMaxScale);
-        break;
-    case Op::PictureScaleY:
-        if (s.destination == Destination::Picture)
-            picture_.scaleY = std::clamp(param, 1, kMaxScale);
+    case Op::PictureSize:
+    case Op::PictureScale:
+        if (s.destination == Destination::Picture) {
+            int *const sizes[]
+                = {&picture_.width, &picture_.height, &picture_.goalWidth, &picture_.goalHeight};
+            int *const scales[] = {&picture_.scaleX, &picture_.scaleY};
+            if (entry->op == Op::PictureSize)
+                *sizes[entry->argument] = std::clamp(param, 0, kMaxPageTwips);
+            else
+                *scales[entry->argument]
+                    = std::clamp(token.hasParameter ? token.parameter : 100, 1, kMaxScale);
+        }
         break;
     case Op::FieldInstruction:
         if (s.destination == Destination::Text) {
@@ -1011,17 +997,7 @@ void Reader::appendRun(QStringView text)
     }
     if (s.destination != Destination::Text || text.isEmpty() || textDropped())
         return;
-    if (pendingHigh_)
-        emitPendingHigh();
-    if (pendingPar_)
-        newBlock();
-    if (!text_.isEmpty() && textState_ != s.chars)
-        flushText();
-    textState_ = s.chars;
-    if (cellTab_) {
-        text_ += QLatin1Char('\t');
-        cellTab_ = false;
-    }
+    openRun();
     for (const QChar c : text) {
         if (isTextCharacter(c.unicode()))
             text_ += c;
@@ -1046,6 +1022,14 @@ void Reader::appendControl(char16_t c)
     if (c == 0 || c == '\n' || c == '\r' || state().destination != Destination::Text
         || textDropped())
         return;
+    openRun();
+    text_ += QChar(c);
+}
+
+// Text enters in the present character state: a broken surrogate, a
+// pending paragraph mark and the tab of a cell come first.
+void Reader::openRun()
+{
     if (pendingHigh_)
         emitPendingHigh();
     if (pendingPar_)
@@ -1057,7 +1041,6 @@ void Reader::appendControl(char16_t c)
         text_ += QLatin1Char('\t');
         cellTab_ = false;
     }
-    text_ += QChar(c);
 }
 
 void Reader::pictureBytes(std::string_view bytes)
@@ -1096,14 +1079,7 @@ void Reader::insertPicture()
         result_.droppedParts |= RtfDroppedPictures;
         return;
     }
-    if (pendingHigh_)
-        emitPendingHigh();
-    if (pendingPar_)
-        newBlock();
-    if (cellTab_) {
-        text_ += QLatin1Char('\t');
-        cellTab_ = false;
-    }
+    openRun();
     flushText();
     // The size shown: the goal size (or the pixels at 96 per inch), scaled.
     const double width
