@@ -296,8 +296,12 @@ bool Writer::appendPicture(const QTextCharFormat &format)
     const int kind = image.intProperty(RtfPictureKind);
     if (data.isEmpty() || (kind != RtfPicturePng && kind != RtfPictureJpeg))
         return false;
-    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(image.name()));
-    const QImage pixels = resource.value<QImage>();
+    // The pixels from the document's copy of the picture, or from the data
+    // itself in a document that holds no copy (a snapshot of the text).
+    QImage pixels
+        = document_.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    if (pixels.isNull())
+        pixels = QImage::fromData(data, kind == RtfPicturePng ? "PNG" : "JPEG");
     const int width = pixels.isNull() ? roundToInt(image.width()) : pixels.width();
     const int height = pixels.isNull() ? roundToInt(image.height()) : pixels.height();
     body_ += "{\\pict";

@@ -226,6 +226,13 @@ TEST(RtfPictures, PngAndJpegRoundTrip)
         hex = hex.left(hex.indexOf('}')).replace('\n', "");
         EXPECT_EQ(QByteArray::fromHex(hex), data) << c.format;
         EXPECT_EQ(CheckRereadsIdentically(rtf), "") << c.format;
+        // A copy of the text that holds no copy of the picture (as a
+        // snapshot has it) still writes the picture's own pixel size.
+        QTextDocument snapshot;
+        QTextCursor(&snapshot).insertText(QString(QChar::ObjectReplacementCharacter), image);
+        EXPECT_TRUE(DocumentToRtf(snapshot).contains(
+            QByteArray("{\\pict") + c.blip + "\\picw6\\pich4\\picwgoal180\\pichgoal120\n"))
+            << c.format;
     }
 }
 
