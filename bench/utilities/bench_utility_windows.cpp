@@ -5,6 +5,7 @@
 // (read, decode, put in place, paint). The summary prints the medians and the
 // ratio of the window to job plus load; the goal is at most 3.
 #include "bench/support/BenchMain.h"
+#include "bench/support/Medians.h"
 #include "bench/support/TextInputs.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
@@ -87,25 +88,11 @@ const Input &input(const char *name, QString (*make)(qsizetype))
     return it->second;
 }
 
-std::map<std::string, std::vector<double>> &seconds()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void record(benchmark::State &state, const std::string &name, const QElapsedTimer &timer)
 {
     const double s = double(timer.nsecsElapsed()) / 1e9;
     state.SetIterationTime(s);
-    seconds()[name].push_back(s);
+    RecordSeconds(name, s);
 }
 
 // Until the window has handled what is queued and painted itself.
@@ -252,9 +239,9 @@ int main(int argc, char **argv)
         std::printf("\nMedians, 20 MB input (goal: window within 3x of job + load)\n");
         for (const char *program : {"Ordano", "Pelago", "Ventrel", "Markora"}) {
             const std::string p(program);
-            const double job = median(seconds()[p + " job"]);
-            const double load = median(seconds()[p + " load"]);
-            const double window = median(seconds()[p + " window"]);
+            const double job = MedianSeconds(p + " job");
+            const double load = MedianSeconds(p + " load");
+            const double window = MedianSeconds(p + " window");
             if (job + load <= 0)
                 continue;
             std::printf("%-8s job %7.3f s  load %7.3f s  window %7.3f s  ratio %.2f\n", program,

@@ -4,6 +4,7 @@
 // same file, in the same run. Prints the medians and their ratio at the end;
 // the goal is at most 2. The document: NOVEL_DOC in the environment, else
 // the fixtures folder the build names.
+#include "bench/support/Medians.h"
 #include "editor/core/Converters.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
@@ -40,20 +41,6 @@ QString novel()
     return chosen.isEmpty() ? QStringLiteral(NOVEL_DOC) : chosen;
 }
 
-std::map<std::string, std::vector<double>> &seconds()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 template<typename Body> void timed(benchmark::State &state, const char *name, Body body)
 {
     body(); // the file cache and the allocator in the same state for both
@@ -63,7 +50,7 @@ template<typename Body> void timed(benchmark::State &state, const char *name, Bo
         body();
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
-        seconds()[name].push_back(s);
+        RecordSeconds(name, s);
     }
 }
 
@@ -149,8 +136,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ours = median(seconds()["import"]);
-    const double tool = median(seconds()["wvWare"]);
+    const double ours = MedianSeconds("import");
+    const double tool = MedianSeconds("wvWare");
     if (tool > 0)
         std::printf("\nimport of %s: %.0f ms, wvWare alone %.0f ms, ratio %.2f (goal <= 2)\n",
             qPrintable(QFileInfo(novel()).fileName()), ours * 1e3, tool * 1e3, ours / tool);
