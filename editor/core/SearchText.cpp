@@ -230,7 +230,7 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
         = static_cast<int>(replacement.size()) - static_cast<int>(replacement.count(kCrLf));
     const bool breaksOnly = FindText == kCrLf;
 
-    Edit->layOutCompletely();
+    Edit->prepareEdit();
     QTextDocument *document = Edit->document();
     // The paragraph each hit begins and ends in, before the first change. A
     // slice ends only where the next hit begins in a later paragraph than

@@ -19,6 +19,14 @@ constexpr int kCountBatchBlocks = 16;
 constexpr int kLargeEditCharacters = 65536;
 // countSoFar() counts a rest of up to this many characters at once.
 constexpr int kCountAtOnceCharacters = 262144;
+// A lost part of the layout is laid out again in passes of at least this
+// many characters, and of a fiftieth of the text when that is more: every
+// pass also moves every paragraph behind it, which costs as much as a
+// keystroke does. The first pass comes after this many milliseconds, so that
+// the edit that lost the part is shown first.
+constexpr int kLostPassCharacters = 200000;
+constexpr int kLostPassDivisor = 50;
+constexpr int kLostDelayMs = 10;
 
 } // namespace
 
@@ -26,10 +34,14 @@ LineCounter::LineCounter(QTextEdit *edit)
     : QObject(edit)
     , edit_(edit)
     , timer_(new QTimer(this))
+    , lostTimer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &LineCounter::countInBackground);
+    lostTimer_->setSingleShot(true);
+    lostTimer_->setInterval(kLostDelayMs);
+    connect(lostTimer_, &QTimer::timeout, this, &LineCounter::layOutLostPart);
 }
 
 bool LineCounter::wrapping() const
@@ -75,6 +87,88 @@ void LineCounter::layOutCompletely() const
 {
     const QTextDocument *doc = document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutLostThrough(QTextBlock());
+}
+
+void LineCounter::textReplaced()
+{
+    freshText_ = true;
+    freshWidth_ = document()->textWidth();
+    lostFrom_ = QTextCursor();
+}
+
+// True while the text is laid out at the width it was put in at. A new width
+// lays the whole text out again (lazily), the lost part included.
+bool LineCounter::freshLayout() const
+{
+    if (freshText_ && document()->textWidth() != freshWidth_) {
+        freshText_ = false;
+        lostFrom_ = QTextCursor();
+    }
+    return freshText_;
+}
+
+void LineCounter::prepareEdit() const
+{
+    if (!freshLayout())
+        layOutCompletely();
+}
+
+void LineCounter::noteEditDone()
+{
+    if (!freshLayout() || !lostFrom_.isNull())
+        return;
+    QTextDocument *doc = document();
+    const QTextLayout *last = doc->lastBlock().layout();
+    // A paragraph not laid out yet has no lines; one the layout went past
+    // without laying it out has a place all the same.
+    if (!last || last->lineCount() > 0 || last->position() == QPointF())
+        return;
+    // The paragraphs laid out come first: find the first one that is not.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QTextLayout *l = doc->findBlockByNumber(mid).layout();
+        if (l && l->lineCount() > 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    lostFrom_ = QTextCursor(doc);
+    lostFrom_.setPosition(doc->findBlockByNumber(lo).position());
+    lostTimer_->start();
+}
+
+// Lays out the lost paragraphs through BLOCK (through the end when BLOCK is
+// invalid), in one pass of at least a pass's size.
+void LineCounter::layOutLostThrough(const QTextBlock &block) const
+{
+    if (lostFrom_.isNull() || !freshLayout())
+        return;
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(lostFrom_.position());
+    if (block.isValid() && block.position() < first.position())
+        return;
+    const int pass = std::max(kLostPassCharacters, doc->characterCount() / kLostPassDivisor);
+    QTextBlock last = block.isValid() ? block : doc->lastBlock();
+    while (last.next().isValid() && last.position() + last.length() - first.position() < pass)
+        last = last.next();
+    const int from = first.position();
+    doc->markContentsDirty(from, last.position() + last.length() - 1 - from);
+    const QTextBlock next = last.next();
+    if (next.isValid())
+        lostFrom_.setPosition(next.position());
+    else
+        lostFrom_ = QTextCursor();
+}
+
+void LineCounter::layOutLostPart()
+{
+    if (lostFrom_.isNull())
+        return;
+    layOutLostThrough(document()->findBlock(lostFrom_.position()));
+    if (!lostFrom_.isNull())
+        lostTimer_->start();
 }
 
 QTextBlock LineCounter::frontierBlock() const
@@ -89,6 +183,7 @@ void LineCounter::countBlocks(QTextBlock first, const QTextBlock &last) const
     if (!first.isValid() || !last.isValid() || last.position() < first.position())
         return;
     document()->documentLayout()->blockBoundingRect(last); // lays out up to LAST
+    layOutLostThrough(last);
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         const QTextLayout *l = b.layout();
         b.setLineCount(std::max(1, l ? l->lineCount() : 1));

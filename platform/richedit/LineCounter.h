@@ -52,6 +52,20 @@ public:
     // Completes the layout of a text still laid out lazily.
     void layOutCompletely() const;
 
+    // A whole new text was put in; the document layout lays it out lazily.
+    void textReplaced();
+    // Before an edit of the document. The document layout loses the part of
+    // a text it has not laid out yet when an edit comes first: it takes those
+    // paragraphs for laid out, with no lines and no height. For a new text
+    // at the width it was put in at, those paragraphs are found after the
+    // edit (noteEditDone) and laid out in the background, a part at a time,
+    // and wherever a question or a count needs them, so the edit waits for
+    // nothing. Otherwise (a new width, whose paragraphs not laid out yet
+    // keep the lines of the old one) the layout is completed first.
+    void prepareEdit() const;
+    // After every change of the document (QTextDocument::contentsChanged).
+    void noteEditDone();
+
 Q_SIGNALS:
     // The counting has reached the end of the text.
     void finished();
@@ -64,6 +78,9 @@ private:
     void countFromFrontierThrough(const QTextBlock &last) const;
     QTextBlock frontierBatchEnd() const;
     void countInBackground();
+    bool freshLayout() const;
+    void layOutLostThrough(const QTextBlock &block) const;
+    void layOutLostPart();
 
     QTextEdit *edit_;
     QTimer *timer_;
@@ -72,4 +89,10 @@ private:
     mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
     mutable double countedWidth_ = -1;
     mutable QTextCursor frontier_; // null: every block is counted
+    // The layout of a new text: the width it was put in at, and the first
+    // block of the part the document layout lost (null: nothing lost).
+    mutable bool freshText_ = false;
+    double freshWidth_ = -1;
+    mutable QTextCursor lostFrom_;
+    QTimer *lostTimer_;
 };

@@ -151,6 +151,7 @@ void RichEdit::onContentsChanged()
 {
     textCacheValid_ = false;
     inContentChange_ = false;
+    lineCounter_->noteEditDone();
     ++contentSerial_;
     if (guardDepth_ > 0) {
         pendingChange_ = true;
@@ -279,6 +280,7 @@ void RichEdit::replaceAll(const std::function<void(QTextDocument *)> &fill)
     setTextCursor(QTextCursor());
     doc->setUndoRedoEnabled(false);
     fill(doc);
+    lineCounter_->textReplaced();
     doc->setUndoRedoEnabled(ownUndo_);
     setTextCursor(QTextCursor(doc));
 }
@@ -391,7 +393,7 @@ void RichEdit::replaceSelection(const QString &text)
 {
     if (isReadOnly())
         return;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     insertAtCursor(c, NormalizeBreaks(text));
@@ -408,7 +410,7 @@ bool RichEdit::replaceParagraphs(
     const QTextBlock to = doc->findBlockByNumber(first + count - 1);
     if (!from.isValid() || !to.isValid())
         return false;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextCursor c(doc);
     c.setPosition(from.position());
@@ -436,6 +438,11 @@ void RichEdit::reportChange()
 void RichEdit::layOutCompletely() const
 {
     lineCounter_->layOutCompletely();
+}
+
+void RichEdit::prepareEdit() const
+{
+    lineCounter_->prepareEdit();
 }
 
 int RichEdit::lineCount() const
@@ -713,7 +720,7 @@ void RichEdit::streamIn(const QByteArray &bytes, bool selectionOnly)
         replaceAll(plain);
         return;
     }
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     insertAtCursor(c, plain);
@@ -735,7 +742,7 @@ void RichEdit::setRtf(const QByteArray &rtf, bool selectionOnly)
         replaceAllRtf(rtf);
         return;
     }
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextCursor c = textCursor();
     c.beginEditBlock();
@@ -862,7 +869,7 @@ void RichEdit::setSelAttributes(const CharAttributes &attrs, unsigned fields, bo
 {
     if (isReadOnly())
         return;
-    layOutCompletely();
+    prepareEdit();
     QTextCursor c = textCursor();
     if (!c.hasSelection() && wordAtCaret)
         c.select(QTextCursor::WordUnderCursor);
@@ -946,7 +953,7 @@ void RichEdit::setParaAttributes(const ParaAttributes &attrs, unsigned fields)
 {
     if (isReadOnly())
         return;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextDocument *doc = document();
     const QTextCursor sel = textCursor();
@@ -1155,7 +1162,7 @@ void RichEdit::typeCharacter(QChar character)
 
 void RichEdit::keyPressEvent(QKeyEvent *event)
 {
-    layOutCompletely();
+    prepareEdit();
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     int vk = VirtualKeyFromQt(key);
@@ -1236,7 +1243,7 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
 {
     if (!source || isReadOnly())
         return;
-    layOutCompletely();
+    prepareEdit();
     QByteArray rtfData;
     if (!plainTextMode_) {
         if (source->hasFormat(kRtfMime))
@@ -1279,25 +1286,25 @@ void RichEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void RichEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    layOutCompletely();
+    prepareEdit();
     QTextEdit::inputMethodEvent(event);
 }
 
 void RichEdit::cut()
 {
-    layOutCompletely();
+    prepareEdit();
     QTextEdit::cut();
 }
 
 void RichEdit::undo()
 {
-    layOutCompletely();
+    prepareEdit();
     QTextEdit::undo();
 }
 
 void RichEdit::redo()
 {
-    layOutCompletely();
+    prepareEdit();
     QTextEdit::redo();
 }
 

@@ -94,11 +94,14 @@ public:
     // Read-only is QTextEdit's flag; every programmatic edit here honours it.
     bool modified() const;
     void setModified(bool on);
-    // Completes the layout of a text still laid out in the background. Every
-    // edit through this class does it first; code that edits document()
-    // directly must call it before (an edit during the background layout
-    // would leave the rest of the text without lines).
+    // Completes the layout of a text still laid out in the background.
     void layOutCompletely() const;
+    // Makes the layout safe for an edit: every edit through this class does
+    // it first, and code that edits document() directly must call it before.
+    // An edit during the background layout would leave the rest of the text
+    // without lines: for a new text that rest is laid out again in the
+    // background after the edit; otherwise the layout is completed first.
+    void prepareEdit() const;
     // The control's own commands, completing the layout first.
     void cut();
     void undo();

@@ -454,6 +454,52 @@ TEST(RichEditBackgroundLines, EditsAndNewWidthsDuringTheCountKeepItExact)
     }
 }
 
+// An edit right after a load waits for no layout of the rest of the text;
+// the rest is laid out afterwards, so that lines and the height of the
+// text end as in a copy laid out at once, with word wrap on and off.
+TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
+{
+    const QString text = LargeManuscript();
+    const QString pasted = QString("pasted words ").repeated(200);
+    const struct
+    {
+        const char *name;
+        bool wrap;
+        std::function<void(RichEdit &)> apply;
+    } edits[] = {
+        {"a key typed", true, [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a key typed, no wrap", false,
+            [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a paste", true,
+            [&pasted](RichEdit &e) {
+                auto *mime = new QMimeData;
+                mime->setText(pasted);
+                QApplication::clipboard()->setMimeData(mime);
+                e.setSelStart(30);
+                e.paste();
+            }},
+    };
+    for (const auto &c : edits) {
+        Area area(c.wrap);
+        area.edit.setText(text);
+        c.apply(area.edit);
+        QTextDocument *doc = area.edit.document();
+        EXPECT_EQ(doc->lastBlock().layout()->lineCount(), 0) << c.name; // not laid out yet
+        QElapsedTimer timer;
+        timer.start();
+        while (doc->lastBlock().layout()->lineCount() == 0 && timer.elapsed() < 30000)
+            QCoreApplication::processEvents();
+        Area reference(c.wrap, area.edit.size());
+        reference.edit.setRtf(area.edit.rtf());
+        ASSERT_EQ(reference.edit.text(), area.edit.text()) << c.name;
+        EXPECT_EQ(area.edit.lineCount(), reference.edit.lineCount()) << c.name;
+        EXPECT_EQ(LaidOutLines(area.edit), LaidOutLines(reference.edit)) << c.name;
+        EXPECT_EQ(doc->documentLayout()->documentSize(),
+            reference.edit.document()->documentLayout()->documentSize())
+            << c.name;
+    }
+}
+
 TEST(RichEditLines, ScrollingByLines)
 {
     for (const bool wrap : {false, true}) {
