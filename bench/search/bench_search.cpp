@@ -1,21 +1,32 @@
 // Replace all of a word with 100,000 hits in a generated 5 MB document, in
 // the editing area and, on the same text in the same run, with GNU sed.
+// Replace all with the area shown, beside a plain find-and-insert loop over
+// the document of a shown QTextEdit in one edit block, on the same texts in
+// the same run: 37,000 hits in 5 MB, and one paragraph of 262,144
+// characters that are all hits.
 #include "bench/support/BenchMain.h"
 #include "editor/core/SearchText.h"
 #include "platform/core/LongLoop.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,8 +36,8 @@ const QString kWord = QStringLiteral("needle");
 const QString kReplacement = QStringLiteral("thread");
 
 // Lines of about 70 characters of filler words, with the word at every
-// fourth word until it occurs kHits times; LF breaks.
-QString GenerateDocument()
+// fourth word until it occurs HITS times; LF breaks.
+QString GenerateDocument(int hitCount = 100000)
 {
     static const char *const filler[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur",
         "adipiscing", "elit", "sed", "tempor"};
@@ -38,7 +49,7 @@ QString GenerateDocument()
     int lineLength = 0;
     while (text.size() < kDocumentSize) {
         QString word;
-        if (hits < kHits && words % 4 == 3) {
+        if (hits < hitCount && words % 4 == 3) {
             word = kWord;
             ++hits;
         } else {
@@ -148,6 +159,119 @@ void BM_Sed(benchmark::State &state)
     Milliseconds()["GNU sed"] = total / state.iterations();
 }
 
+// The texts replace all is measured on beside the plain loop.
+struct Case
+{
+    const char *name;
+    QString text;
+    QString find;
+    QString replacement;
+    int hits;
+};
+
+const Case &ShownCase(int index)
+{
+    static const Case cases[] = {
+        {"5 MB, 37,000 hits", GenerateDocument(37000), kWord, kReplacement, 37000},
+        {"one paragraph of 262,144 characters, 262,144 hits", QString(262144, QLatin1Char('a')),
+            QStringLiteral("a"), QStringLiteral("b"), 262144},
+    };
+    return cases[index];
+}
+
+std::map<std::string, std::vector<double>> &Samples()
+{
+    static std::map<std::string, std::vector<double>> samples;
+    return samples;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Until the area has laid out and painted what the change shows.
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_ReplaceAllShown(benchmark::State &state)
+{
+    const Case &c = ShownCase(static_cast<int>(state.range(0)));
+    RichEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    for (auto _ : state) {
+        edit.setText(c.text);
+        edit.setSelStart(0);
+        edit.lineCount();
+        Settle();
+        QElapsedTimer timer;
+        timer.start();
+        int count = 0;
+        {
+            LongLoop loop(false);
+            count = ReplaceAllInEdit(&edit, c.find, c.replacement, SearchOptions(),
+                [&loop] { return loop.escapePressed(); });
+        }
+        Settle();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        Samples()[std::string(c.name) + " / replace all"].push_back(ms);
+        if (count != c.hits)
+            state.SkipWithError("wrong number of replacements");
+    }
+}
+
+void BM_FindAndInsertLoopShown(benchmark::State &state)
+{
+    const Case &c = ShownCase(static_cast<int>(state.range(0)));
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    QTextDocument *doc = edit.document();
+    const QTextDocument::FindFlags flags;
+    for (auto _ : state) {
+        edit.setPlainText(c.text);
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        Settle();
+        QElapsedTimer timer;
+        timer.start();
+        int count = 0;
+        QTextCursor block(doc);
+        block.beginEditBlock();
+        for (QTextCursor hit = doc->find(c.find, 0, flags); !hit.isNull();
+             hit = doc->find(c.find, hit, flags)) {
+            hit.insertText(c.replacement);
+            ++count;
+        }
+        block.endEditBlock();
+        Settle();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        Samples()[std::string(c.name) + " / plain loop"].push_back(ms);
+        if (count != c.hits)
+            state.SkipWithError("wrong number of replacements");
+    }
+}
+
+BENCHMARK(BM_ReplaceAllShown)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_FindAndInsertLoopShown)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 BENCHMARK(BM_Sed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReplaceAll_Area)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReplaceAll_ShownArea)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -166,6 +290,18 @@ int main(int argc, char **argv)
             if (sed != times.end() && sed->second > 0)
                 std::printf("  (%.1fx sed)", ms / sed->second);
             std::printf("\n");
+        }
+        std::printf("\nReplace all with the area shown, medians (goal: 5 MB within 1.5x, the long "
+                    "paragraph within 2x of the loop):\n");
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = ShownCase(i).name;
+            const auto ours = Samples().find(name + " / replace all");
+            const auto loop = Samples().find(name + " / plain loop");
+            if (ours == Samples().end() || loop == Samples().end())
+                continue;
+            const double a = Median(ours->second), b = Median(loop->second);
+            std::printf("  %-52s replace all %8.1f ms, plain loop %8.1f ms, ratio %.2f\n",
+                name.c_str(), a, b, b > 0 ? a / b : 0.0);
         }
     });
 }

@@ -17,8 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Replace all applies its hits in slices of whole paragraphs, each one edit
 // block, so that the area lays out each changed paragraph once, and asks for
 // Esc between slices. The end of each slice costs the area a pass over the
-// document, so slices grow while they take less than this and shrink when
-// they take more than twice as long.
+// whole document as well, so a slice goes on replacing for this long.
 constexpr qint64 kSliceMilliseconds = 150;
 
 QString ExpandEscapes(const QString &Text)
@@ -235,8 +234,8 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
     // The paragraph each hit begins and ends in, before the first change. A
     // slice ends only where the next hit begins in a later paragraph than
     // the one the previous hit ended in, so that each paragraph changes in
-    // one slice and is laid out once. Hits that join paragraphs are counted
-    // one by one instead.
+    // one slice and is laid out once. A slice may end at any hit of a
+    // find text that joins paragraphs.
     const bool spansParagraphs = FindText.contains(kCrLf);
     QVector<int> firstBlock(hits.size());
     QVector<int> lastBlock(hits.size());
@@ -247,7 +246,7 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
     QTextCursor cursor(document);
     int count = 0;
     int shift = 0;
-    int paragraphsPerSlice = 1;
+    bool firstSlice = true;
     bool notABreak = false;
     QElapsedTimer timer;
     while (count < hits.size() && !notABreak) {
@@ -260,10 +259,12 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
         else
             cursor.joinPreviousEditBlock();
         const int sliceStart = count;
-        int paragraphs = 1;
         for (; count < hits.size(); ++count) {
+            // The first slice is the first paragraph, so that Esc is asked
+            // again soon; the others end at the first paragraph after their
+            // time.
             if (count > sliceStart && (spansParagraphs || firstBlock[count] > lastBlock[count - 1])
-                && ++paragraphs > paragraphsPerSlice)
+                && (firstSlice || timer.elapsed() >= kSliceMilliseconds))
                 break;
             const int start = starts[count] + shift;
             const int end = ends[count] + shift;
@@ -277,12 +278,7 @@ int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Rep
             shift += replacementDocLength - (end - start);
         }
         cursor.endEditBlock();
-        const qint64 took = timer.elapsed();
-        if (took < kSliceMilliseconds)
-            paragraphsPerSlice
-                = paragraphsPerSlice < (1 << 29) ? paragraphsPerSlice * 2 : paragraphsPerSlice;
-        else if (took > 2 * kSliceMilliseconds)
-            paragraphsPerSlice = std::max(1, paragraphsPerSlice / 2);
+        firstSlice = false;
     }
 
     const int growth = static_cast<int>(replacement.size()) - findLength;
