@@ -3,6 +3,9 @@
 // panel updates, undo store at boundary keys with the quiet period), with
 // word wrap, auto word count and multiple undo on. Prints the median and
 // 99th percentile per keystroke and the memory of a full undo ring.
+// Beside it, in the same run: the same keystrokes in a bare QTextEdit with
+// the same text, and the first keystroke right after a load (10 MB, 50 MB)
+// in both, with the time from the load to the first keystroke shown.
 
 #include "bench/support/BenchMain.h"
 #include "editor/core/Global.h"
@@ -12,17 +15,25 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +90,25 @@ QString manuscript(int size)
         text += QLatin1String(".\r\n");
     }
     return text;
+}
+
+// One keystroke into TARGET: press and release, then whatever the event loop
+// has pending (repaint, timers).
+void Keystroke(QWidget *target, QChar c)
+{
+    int qtKey = Qt::Key_A + (c.toLower().unicode() - 'a');
+    QString text(c);
+    if (c == QLatin1Char(' ')) {
+        qtKey = Qt::Key_Space;
+    } else if (c == QLatin1Char('\r')) {
+        qtKey = Qt::Key_Return;
+        text = QStringLiteral("\r");
+    }
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
 }
 
 // The main window's parts and handlers, as far as typing reaches them.
@@ -141,37 +171,25 @@ public:
     }
 
     // Loads TEXT as a load does: the ring rebuilt and the first level stored.
-    void load(const QString &text)
+    // Unless COMPLETELY, the layout of the rest is left to the background,
+    // as after a file is opened.
+    void load(const QString &text, bool completely = true)
     {
         edit_->setText(text);
         FreeUndo();
         InitUndo(36);
         SaveUndoLevel(edit_, true);
-        edit_->setSelStart(edit_->textLength() / 2);
-        // The first layout of the whole text belongs to the load.
-        edit_->lineCount();
+        if (completely) {
+            edit_->setSelStart(edit_->textLength() / 2);
+            edit_->lineCount();
+        }
         UpdateSelectionPanels();
         QCoreApplication::processEvents();
     }
 
     // One keystroke: press and release, then whatever the event loop has
     // pending (repaint, the quiet-period timer).
-    void key(QChar c)
-    {
-        int qtKey = Qt::Key_A + (c.toLower().unicode() - 'a');
-        QString text(c);
-        if (c == QLatin1Char(' ')) {
-            qtKey = Qt::Key_Space;
-        } else if (c == QLatin1Char('\r')) {
-            qtKey = Qt::Key_Return;
-            text = QStringLiteral("\r");
-        }
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-        QApplication::sendEvent(edit_, &press);
-        QApplication::sendEvent(edit_, &release);
-        QCoreApplication::processEvents();
-    }
+    void key(QChar c) { Keystroke(edit_, c); }
 
     RichEdit *edit() const { return edit_; }
     int stores = 0;
@@ -213,6 +231,13 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
+// Medians of every run, by name, printed at the end beside each other.
+std::map<std::string, std::vector<double>> &Samples()
+{
+    static std::map<std::string, std::vector<double>> samples;
+    return samples;
+}
+
 void BM_TypingInManuscript(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -248,6 +273,8 @@ void BM_TypingInManuscript(benchmark::State &state)
     const qint64 ring = UndoMemoryUsage();
 
     state.counters["median_ms"] = percentile(times, 0.5);
+    Samples()["typing " + std::to_string(size >> 20) + " MB, ours"].push_back(
+        percentile(times, 0.5));
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["max_ms"] = percentile(times, 1.0);
     state.counters["handlers_median_ms"] = percentile(handlerTimes, 0.5);
@@ -267,6 +294,112 @@ BENCHMARK(BM_TypingInManuscript)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A bare QTextEdit of the same size with the same text, fully laid out.
+struct BareEditor
+{
+    QTextEdit edit;
+    BareEditor()
+    {
+        edit.resize(900, 680);
+        edit.show();
+    }
+    void load(const QString &text, bool completely)
+    {
+        edit.setPlainText(text);
+        if (completely) {
+            QTextCursor c(edit.document());
+            c.setPosition(edit.document()->characterCount() / 2);
+            edit.setTextCursor(c);
+            edit.document()->documentLayout()->blockBoundingRect(edit.document()->lastBlock());
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_TypingInBareEditor(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    BareEditor bare;
+    bare.load(manuscript(size), true);
+    const QString keys = keystrokes(2000);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer total;
+        total.start();
+        for (const QChar c : keys) {
+            QElapsedTimer t;
+            t.start();
+            Keystroke(&bare.edit, c);
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+    }
+    state.counters["median_ms"] = percentile(times, 0.5);
+    Samples()["typing " + std::to_string(size >> 20) + " MB, bare"].push_back(
+        percentile(times, 0.5));
+    std::printf("%d bytes, bare QTextEdit: median %.3f ms, p99 %.3f ms per keystroke\n", size,
+        percentile(times, 0.5), percentile(times, 0.99));
+}
+
+BENCHMARK(BM_TypingInBareEditor)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From the load of a text to the first keystroke shown: the load (the area
+// shown with the text), then the first keystroke with whatever it makes the
+// area lay out. Ours with the window's handlers, beside the bare editor.
+void BM_FirstKeystrokeAfterLoad(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const bool bare = state.range(1) != 0;
+    const QString text = manuscript(size);
+    const std::string name = std::to_string(size >> 20) + " MB, " + (bare ? "bare" : "ours");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Window> window;
+        std::unique_ptr<BareEditor> editor;
+        if (bare)
+            editor = std::make_unique<BareEditor>();
+        else
+            window = std::make_unique<Window>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (bare)
+            editor->load(text, false);
+        else
+            window->load(text, false);
+        const double load = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        if (bare)
+            Keystroke(&editor->edit, QLatin1Char('a'));
+        else
+            window->key(QLatin1Char('a'));
+        const double key = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime((load + key) / 1e3);
+        Samples()["first keystroke " + name].push_back(key);
+        Samples()["load to first keystroke " + name].push_back(load + key);
+        state.PauseTiming();
+        FreeUndo(); // while the area it restores into lives
+        window.reset();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_FirstKeystrokeAfterLoad)
+    ->Args({10 << 20, 0})
+    ->Args({10 << 20, 1})
+    ->Args({50 << 20, 0})
+    ->Args({50 << 20, 1})
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -295,5 +428,23 @@ BENCHMARK(BM_UndoStepInManuscript)
 
 int main(int argc, char **argv)
 {
-    return RunWidgetBenchmarks(argc, argv);
+    return RunWidgetBenchmarks(argc, argv, [] {
+        const auto median = [](const std::string &name) {
+            const auto it = Samples().find(name);
+            return it == Samples().end() || it->second.empty() ? 0.0 : percentile(it->second, 0.5);
+        };
+        std::printf("\nMedians, ours beside the bare QTextEdit (goals: first keystroke within 3x, "
+                    "typing at 10 MB within 1.3x):\n");
+        const char *const rows[]
+            = {"first keystroke 10 MB", "first keystroke 50 MB", "load to first keystroke 10 MB",
+                "load to first keystroke 50 MB", "typing 1 MB", "typing 10 MB"};
+        for (const char *row : rows) {
+            const double ours = median(std::string(row) + ", ours");
+            const double bare = median(std::string(row) + ", bare");
+            if (ours == 0 || bare == 0)
+                continue;
+            std::printf("  %-32s ours %9.3f ms   bare %9.3f ms   ratio %.2f\n", row, ours, bare,
+                ours / bare);
+        }
+    });
 }

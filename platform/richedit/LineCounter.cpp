@@ -22,8 +22,8 @@ constexpr int kCountAtOnceCharacters = 262144;
 // A lost part of the layout is laid out again in passes of at least this
 // many characters, and of a fiftieth of the text when that is more: every
 // pass also moves every paragraph behind it, which costs as much as a
-// keystroke does. The first pass comes after this many milliseconds, so that
-// the edit that lost the part is shown first.
+// keystroke does. The passes come this many milliseconds apart, the first
+// after the edit that lost the part has been shown.
 constexpr int kLostPassCharacters = 200000;
 constexpr int kLostPassDivisor = 50;
 constexpr int kLostDelayMs = 10;
@@ -136,7 +136,9 @@ void LineCounter::noteEditDone()
     }
     lostFrom_ = QTextCursor(doc);
     lostFrom_.setPosition(doc->findBlockByNumber(lo).position());
-    lostTimer_->start();
+    // Started once the events already posted (the repaint of the edit) are
+    // handled.
+    QMetaObject::invokeMethod(lostTimer_, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 // Lays out the lost paragraphs through BLOCK (through the end when BLOCK is
