@@ -125,6 +125,16 @@ void MapSelection(QString (*map)(const QString &))
     edit->setSelection(start, length);
 }
 
+// The present moment in FORMAT in place of the selection.
+void InsertNow(const QString &format)
+{
+    RichEdit *edit = EditableArea();
+    if (!edit)
+        return;
+    StoreLevel(edit);
+    ReplaceSelection(FormatDateTime(format, Now()));
+}
+
 constexpr qint64 kStreamPiece = 4096;
 
 } // namespace
@@ -290,20 +300,12 @@ void SwapCharactersBeforeCaret()
 
 void InsertDate()
 {
-    RichEdit *edit = EditableArea();
-    if (!edit)
-        return;
-    StoreLevel(edit);
-    ReplaceSelection(FormatDateTime(DateFormat, Now()));
+    InsertNow(DateFormat);
 }
 
 void InsertTime()
 {
-    RichEdit *edit = EditableArea();
-    if (!edit)
-        return;
-    StoreLevel(edit);
-    ReplaceSelection(FormatDateTime(TimeFormat, Now()));
+    InsertNow(TimeFormat);
 }
 
 void ShiftLinesBySpace(bool Add)

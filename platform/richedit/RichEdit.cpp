@@ -88,6 +88,25 @@ int LineSpacingRule(const QTextBlockFormat &f)
     return 0;
 }
 
+// Calls VISIT with the start and end of every fragment's part between the
+// document positions START and END, and the fragment: what a selection is
+// made of.
+template<typename Visit>
+void ForEachPiece(const QTextDocument *doc, int start, int end, Visit visit)
+{
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const int fs = std::max(start, fragment.position());
+            const int fe = std::min(end, fragment.position() + fragment.length());
+            if (fs < fe)
+                visit(fs, fe, fragment);
+        }
+    }
+}
+
 } // namespace
 
 // Collects the change and selection-change signals of a programmatic edit
@@ -887,18 +906,9 @@ void RichEdit::setSelAttributes(const CharAttributes &attrs, unsigned fields, bo
         QTextCharFormat format;
     };
     QList<Piece> pieces;
-    const QTextDocument *doc = document();
-    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const int fs = std::max(start, fragment.position());
-            const int fe = std::min(end, fragment.position() + fragment.length());
-            if (fs < fe)
-                pieces.append({fs, fe, fragment.charFormat()});
-        }
-    }
+    ForEachPiece(document(), start, end, [&pieces](int fs, int fe, const QTextFragment &f) {
+        pieces.append({fs, fe, f.charFormat()});
+    });
     QTextCursor edit(document());
     edit.beginEditBlock();
     for (Piece &p : pieces) {
@@ -1031,22 +1041,13 @@ void RichEdit::replaceSelectionInPlace(const QString &text)
     };
     QList<Piece> pieces;
     QTextDocument *doc = document();
-    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const int fs = std::max(start, fragment.position());
-            const int fe = std::min(end, fragment.position() + fragment.length());
-            if (fs >= fe)
-                continue;
-            const QString old = fragment.text().mid(fs - fragment.position(), fe - fs);
-            if (old.contains(QChar::ObjectReplacementCharacter))
-                continue; // a picture stays as it is
-            if (QStringView(replacement).mid(fs - start, fe - fs) != old)
-                pieces.append({fs, fe, fragment.charFormat()});
-        }
-    }
+    ForEachPiece(doc, start, end, [&](int fs, int fe, const QTextFragment &fragment) {
+        const QString old = fragment.text().mid(fs - fragment.position(), fe - fs);
+        if (old.contains(QChar::ObjectReplacementCharacter))
+            return; // a picture stays as it is
+        if (QStringView(replacement).mid(fs - start, fe - fs) != old)
+            pieces.append({fs, fe, fragment.charFormat()});
+    });
     if (pieces.isEmpty())
         return;
     QTextCursor edit(doc);
