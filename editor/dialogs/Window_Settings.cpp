@@ -6,10 +6,12 @@
 #include "platform/formats/Integers.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/shell/Associations.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -334,15 +336,76 @@ void SaveDefaultFont()
     });
 }
 
-void AssociateExtension(const QString &, const QString &) { }
+namespace {
+const QString kRtfTypeName = QStringLiteral("Talvero RTF-File");
+const QString kTxtTypeName = QStringLiteral("Talvero TXT-File");
+const QString kContextMenuVerb = QStringLiteral("Open with Talvero");
 
-void UnassociateExtension(const QString &, const QString &) { }
+QStringList ownDesktopIds()
+{
+    return {DesktopIdForName(kRtfTypeName), DesktopIdForName(kTxtTypeName)};
+}
 
-void AddContextMenuVerb() { }
+QString programPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
 
-void RemoveContextMenuVerb() { }
+// Turns BOX off unless EXTENSION opens with TYPENAME's entry of this program.
+void checkAssociation(const QString &extension, const QString &typeName, QCheckBox *box)
+{
+    if (!IsAssociatedWithThisProgram(extension, typeName))
+        box->setChecked(false);
+}
+} // namespace
 
-void NotifyAssociationsChanged() { }
+void AssociateExtension(const QString &Extension, const QString &TypeName)
+{
+    AssociateFileType(Extension, TypeName, programPath(), ownDesktopIds());
+}
+
+void UnassociateExtension(const QString &Extension, const QString &TypeName)
+{
+    UnassociateFileType(Extension, TypeName, ownDesktopIds());
+}
+
+void AddContextMenuVerb()
+{
+    AddAllFilesEntry(kContextMenuVerb, programPath());
+}
+
+void RemoveContextMenuVerb()
+{
+    RemoveAllFilesEntry(kContextMenuVerb);
+}
+
+bool IsOwnOpenCommand(const QString &TypeName)
+{
+    return FileTypeEntryRuns(TypeName, programPath());
+}
+
+bool IsAssociatedWithThisProgram(const QString &Extension, const QString &TypeName)
+{
+    return CurrentDefaultApplication(MimeTypeForExtension(Extension)) == DesktopIdForName(TypeName)
+        && IsOwnOpenCommand(TypeName);
+}
+
+void CheckRtfAssociation()
+{
+    if (Form_Settings)
+        checkAssociation(QStringLiteral(".rtf"), kRtfTypeName, Form_Settings->CheckBox1);
+}
+
+void CheckTxtAssociation()
+{
+    if (Form_Settings)
+        checkAssociation(QStringLiteral(".txt"), kTxtTypeName, Form_Settings->CheckBox2);
+}
+
+void NotifyAssociationsChanged()
+{
+    NotifyDesktopAssociationsChanged();
+}
 
 void ApplyEscExitOption()
 {

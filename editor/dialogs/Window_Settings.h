@@ -86,6 +86,14 @@ void AssociateExtension(const QString &Extension, const QString &TypeName);
 void UnassociateExtension(const QString &Extension, const QString &TypeName);
 void AddContextMenuVerb();
 void RemoveContextMenuVerb();
+// True when TYPENAME's open command runs this program file.
+bool IsOwnOpenCommand(const QString &TypeName);
+// True when EXTENSION's default is TYPENAME's entry and it runs this program.
+bool IsAssociatedWithThisProgram(const QString &Extension, const QString &TypeName);
+// Turn the .rtf box (CheckBox1) or the .txt box (CheckBox2) off unless the
+// association is in place with this program.
+void CheckRtfAssociation();
+void CheckTxtAssociation();
 // Tells the desktop that file associations changed.
 void NotifyAssociationsChanged();
 

@@ -144,6 +144,9 @@ QStringList SplitExecLine(const QString &exec)
         if (inQuotes) {
             if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
                 current += exec.at(++i);
+            } else if (c == QLatin1Char('%') && i + 1 < exec.size()
+                && exec.at(i + 1) == QLatin1Char('%')) {
+                current += exec.at(++i);
             } else if (c == QLatin1Char('"')) {
                 inQuotes = false;
             } else {

@@ -1,0 +1,253 @@
+#include "platform/shell/Associations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+const QString kRtf = QStringLiteral("Talvero RTF-File");
+const QString kTxt = QStringLiteral("Talvero TXT-File");
+const QStringList kOwn
+    = {QStringLiteral("talvero-rtf-file.desktop"), QStringLiteral("talvero-txt-file.desktop")};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// Every test starts without mimeapps.list, backup or desktop entries.
+class AssociationFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clean(); }
+    void TearDown() override { clean(); }
+    static void clean()
+    {
+        QFile::remove(MimeAppsFile());
+        QFile::remove(AssociationBackupFile());
+        QDir(ApplicationsFolder()).removeRecursively();
+        QDir(QFileInfo(MimeAppsFile()).absolutePath() + QStringLiteral("/mimeapps.list"))
+            .removeRecursively();
+    }
+    static QString program() { return QCoreApplication::applicationFilePath(); }
+    static QString entry(const QString &name)
+    {
+        return ApplicationsFolder() + QLatin1Char('/') + DesktopIdForName(name);
+    }
+};
+
+TEST(AssociationRules, ExecLineQuotesEveryCharacterThatCouldChangeTheCommand)
+{
+    const struct
+    {
+        QString path;
+        QString fileValue; // as written after "Exec=", before the field code
+    } cases[] = {
+        {QStringLiteral("/usr/bin/talvero"), QStringLiteral("\"/usr/bin/talvero\"")},
+        {QStringLiteral("/opt/my apps/talvero"), QStringLiteral("\"/opt/my apps/talvero\"")},
+        {QStringLiteral("/opt/a\"b"), QStringLiteral("\"/opt/a\\\\\"b\"")},
+        {QStringLiteral("/opt/$HOME/t"), QStringLiteral("\"/opt/\\\\$HOME/t\"")},
+        {QStringLiteral("/opt/`id`/t"), QStringLiteral("\"/opt/\\\\`id\\\\`/t\"")},
+        {QStringLiteral("/opt/100%f/t"), QStringLiteral("\"/opt/100%%f/t\"")},
+        {QStringLiteral("/opt/a\\b"), QStringLiteral("\"/opt/a\\\\\\\\b\"")},
+        {QStringLiteral("/opt/a;b&c|d"), QStringLiteral("\"/opt/a;b&c|d\"")},
+        {QStringLiteral("/opt/a\nb"), QStringLiteral("\"/opt/a\\nb\"")},
+    };
+    for (const auto &c : cases) {
+        const QString written = EscapeDesktopValue(QuoteExecArgument(c.path));
+        EXPECT_EQ(written, c.fileValue) << c.path.toStdString();
+        EXPECT_EQ(ExecProgram(written + QStringLiteral(" %f -p")), c.path) << c.path.toStdString();
+    }
+}
+
+TEST(AssociationRules, ExecProgramUnescapesWhatOthersWrote)
+{
+    const struct
+    {
+        QString fileValue;
+        QString program;
+    } cases[] = {
+        {QStringLiteral("talvero %f"), QStringLiteral("talvero")},
+        {QStringLiteral("/usr/bin/talvero"), QStringLiteral("/usr/bin/talvero")},
+        {QStringLiteral("\"/a b/t\" %U"), QStringLiteral("/a b/t")},
+        {QStringLiteral("\"/a\\sb\""), QStringLiteral("/a b")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExecProgram(c.fileValue), c.program) << c.fileValue.toStdString();
+}
+
+TEST(AssociationRules, MimeAppsLineEditingKeepsEveryOtherByte)
+{
+    const QString rtf = QStringLiteral("application/rtf");
+    const QString ours = QStringLiteral("talvero-rtf-file.desktop;");
+    const struct
+    {
+        const char *name;
+        QByteArray before;
+        std::optional<QString> value;
+        QByteArray after;
+    } cases[] = {
+        {"empty file gets the group", "", ours,
+            "[Default Applications]\napplication/rtf=talvero-rtf-file.desktop;\n"},
+        {"no final newline", "[Added Associations]\ntext/x-c=a.desktop;", ours,
+            "[Added Associations]\ntext/x-c=a.desktop;\n"
+            "[Default Applications]\napplication/rtf=talvero-rtf-file.desktop;\n"},
+        {"line replaced in place, CRLF kept",
+            "# mine\r\n[Default Applications]\r\ntext/plain=b.desktop\r\napplication/rtf = "
+            "w.desktop;x.desktop;\r\nimage/png=c.desktop\r\n",
+            ours,
+            "# mine\r\n[Default Applications]\r\ntext/plain=b.desktop\r\napplication/rtf="
+            "talvero-rtf-file.desktop;\r\nimage/png=c.desktop\r\n"},
+        {"added after the group's last entry",
+            "[Default Applications]\ntext/plain=b.desktop\n\n# next\n[Added Associations]\n"
+            "application/rtf=w.desktop;\n",
+            ours,
+            "[Default Applications]\ntext/plain=b.desktop\napplication/rtf=talvero-rtf-file."
+            "desktop;\n\n# next\n[Added Associations]\napplication/rtf=w.desktop;\n"},
+        {"removed line", "[Default Applications]\ntext/plain=b.desktop\napplication/rtf=t;\n",
+            std::nullopt, "[Default Applications]\ntext/plain=b.desktop\n"},
+        {"group left empty removed",
+            "[Added Associations]\nx=y\n[Default Applications]\napplication/rtf=t;\n", std::nullopt,
+            "[Added Associations]\nx=y\n"},
+        {"other group's key untouched", "[Added Associations]\napplication/rtf=t;\n", std::nullopt,
+            "[Added Associations]\napplication/rtf=t;\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SetDefaultApplication(c.before, rtf, c.value), c.after) << c.name;
+    EXPECT_EQ(DefaultApplication("[Default Applications]\napplication/rtf = a;b;\n", rtf),
+        QStringLiteral("a;b;"));
+    EXPECT_EQ(DefaultApplication("[Added Associations]\napplication/rtf=a;\n", rtf), std::nullopt);
+    EXPECT_EQ(FirstDesktopId(QStringLiteral(" a.desktop;b.desktop;")), QStringLiteral("a.desktop"));
+}
+
+TEST_F(AssociationFilesTest, AssociateThenUnassociateLeavesMimeAppsByteIdentical)
+{
+    const QByteArray fixtures[] = {
+        "",
+        "# keep me\n[Added Associations]\napplication/rtf=other.desktop;\n",
+        "[Default Applications]\r\napplication/rtf=other.desktop;libre.desktop;\r\n"
+        "text/plain=gedit.desktop\r\n\r\n[Removed Associations]\r\ntext/plain=x.desktop\r\n",
+        "[Default Applications]\ntext/html=firefox.desktop\n",
+    };
+    for (const QByteArray &fixture : fixtures) {
+        if (!fixture.isEmpty())
+            writeFile(MimeAppsFile(), fixture);
+        for (int round = 0; round < 2; ++round) {
+            AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+            AssociateFileType(QStringLiteral(".txt"), kTxt, program(), kOwn);
+            EXPECT_EQ(CurrentDefaultApplication(QStringLiteral("application/rtf")), kOwn[0]);
+            EXPECT_EQ(CurrentDefaultApplication(QStringLiteral("text/plain")), kOwn[1]);
+        }
+        UnassociateFileType(QStringLiteral(".rtf"), kRtf, kOwn);
+        UnassociateFileType(QStringLiteral(".txt"), kTxt, kOwn);
+        EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), !fixture.isEmpty());
+        EXPECT_EQ(readFile(MimeAppsFile()), fixture);
+        EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+        EXPECT_FALSE(QFileInfo::exists(entry(kRtf)));
+        EXPECT_FALSE(QFileInfo::exists(entry(kTxt)));
+        clean();
+    }
+}
+
+TEST_F(AssociationFilesTest, BackupIsMadeOnceAndNeverHoldsOurOwnEntry)
+{
+    writeFile(MimeAppsFile(), "[Default Applications]\napplication/rtf=other.desktop;\n");
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    const QByteArray backup = readFile(AssociationBackupFile());
+    EXPECT_EQ(DefaultApplication(backup, QStringLiteral("application/rtf")),
+        QStringLiteral("other.desktop;"));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    EXPECT_EQ(readFile(AssociationBackupFile()), backup);
+
+    // Our own default with no backup (removed by hand) is not backed up.
+    clean();
+    writeFile(
+        MimeAppsFile(), "[Default Applications]\napplication/rtf=talvero-txt-file.desktop;\n");
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+}
+
+TEST_F(AssociationFilesTest, AnotherProgramsDefaultIsNeverRemoved)
+{
+    const QByteArray other = "[Default Applications]\napplication/rtf=other.desktop;\n";
+    writeFile(MimeAppsFile(), other);
+    writeFile(entry(kRtf), "[Desktop Entry]\n");
+    UnassociateFileType(QStringLiteral(".rtf"), kRtf, kOwn);
+    EXPECT_EQ(readFile(MimeAppsFile()), other);
+    EXPECT_TRUE(QFileInfo::exists(entry(kRtf)));
+}
+
+TEST_F(AssociationFilesTest, OpenCommandMustRunThisVeryProgramFile)
+{
+    const QString odd = QStringLiteral("/opt/my \"apps\"/$x/100%/talvero");
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, odd, kOwn);
+    EXPECT_TRUE(FileTypeEntryRuns(kRtf, odd));
+    EXPECT_FALSE(FileTypeEntryRuns(kRtf, QStringLiteral("/opt/my \"apps\"/$x/100%/Talvero")));
+    EXPECT_FALSE(FileTypeEntryRuns(kRtf, QStringLiteral("/opt/my")));
+    EXPECT_FALSE(FileTypeEntryRuns(kTxt, odd)); // no entry at all
+}
+
+TEST_F(AssociationFilesTest, FailedWriteOrDeleteIsReported)
+{
+    // A folder where the file should be cannot be replaced or deleted.
+    QDir().mkpath(MimeAppsFile() + QStringLiteral("/blocked"));
+    EXPECT_THROW(
+        AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn), std::runtime_error);
+    clean();
+    QDir().mkpath(entry(QStringLiteral("Open with Talvero")) + QStringLiteral("/blocked"));
+    EXPECT_THROW(RemoveAllFilesEntry(QStringLiteral("Open with Talvero")), std::runtime_error);
+    EXPECT_THROW(
+        AddAllFilesEntry(QStringLiteral("Open with Talvero"), program()), std::runtime_error);
+}
+
+TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)
+{
+    const QString odd = QDir::tempPath() + QStringLiteral("/talvero test $x \"q\" 5%");
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, odd, kOwn);
+    AssociateFileType(QStringLiteral(".txt"), kTxt, program(), kOwn);
+    AddAllFilesEntry(QStringLiteral("Open with Talvero"), program());
+    const QString validator
+        = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    for (const QString &name : {kRtf, kTxt, QStringLiteral("Open with Talvero")}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(validator, {entry(name)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        EXPECT_FALSE(p.readAll().contains("error")) << name.toStdString();
+    }
+
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    for (const QString &mime : {QStringLiteral("application/rtf"), QStringLiteral("text/plain")}) {
+        QProcess p;
+        p.start(gio, {QStringLiteral("mime"), mime});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString id = mime == QLatin1String("text/plain") ? kOwn[1] : kOwn[0];
+        EXPECT_TRUE(out.contains(QStringLiteral(": ") + id)) << out.toStdString();
+    }
+}
+
+} // namespace
