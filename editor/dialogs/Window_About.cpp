@@ -109,8 +109,7 @@ TForm_About::TForm_About(QWidget *parent)
     Label2 = NamedLabel("Label2", QStringLiteral("Version"), this);
     Label3 = NamedLabel("Label3", QStringLiteral("General purpose editor"), this);
     Label6 = NamedLabel("Label6", QStringLiteral("Copyright \u00a9 the Talvero developers"), this);
-    Label8 = NamedLabel(
-        "Label8", QStringLiteral("This version is free and may be passed on unchanged."), this);
+    Label8 = NamedLabel("Label8", QStringLiteral("Free to use and to pass on unchanged."), this);
     Label7 = NamedLabel("Label7", QStringLiteral("Updates, utilities and language files:"), this);
     Label9 = NamedLabel("Label9", QString::fromLatin1(AboutWebPage), this);
     QFont link = Label9->font();

@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -897,9 +898,11 @@ void TApp::Action_File_PrintExecute()
     Form_PrintOptions->ReadPrintMargins();
     const bool header = Form_PrintOptions->CheckBox1->isChecked();
     if (RichEdit1->selLength() != 0) {
-        const QByteArray stream = RichEdit1->rtf(true);
+        QBuffer stream;
+        StreamOutSelectionRtf(RichEdit1, &stream);
+        stream.seek(0);
         RichEdit2->clear();
-        RichEdit2->setRtf(stream, true);
+        StreamInSelectionRtf(RichEdit2, &stream);
         PrintRichEdit(RichEdit2, header);
     } else {
         PrintRichEdit(RichEdit1, header);
