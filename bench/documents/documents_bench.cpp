@@ -4,7 +4,7 @@
 // QTextEdit::setPlainText and against the RTF reader alone on the same text.
 // Prints the open-time ratios at the end; the goal is at most 1.5 for both.
 
-#include "editor/core/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"

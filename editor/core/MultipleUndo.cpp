@@ -362,3 +362,17 @@ qint64 UndoMemoryUsage()
     }
     return bytes;
 }
+
+bool IsUndoBoundaryKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case 32: // Space
+    case 13: // Enter
+    case 8: // Backspace
+    case 12: // Clear
+    case 46: // Delete
+        return true;
+    default:
+        return false;
+    }
+}

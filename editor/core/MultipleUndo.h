@@ -42,3 +42,7 @@ bool RestoreUndoLevel(RichEdit *Edit, bool IsUndo);
 int UndoLevelsStored();
 // Bytes the ring holds; a paragraph shared by several levels counts once.
 qint64 UndoMemoryUsage();
+
+// The undo boundary keys (virtual-key codes): Space, Enter, Backspace,
+// Clear and Delete.
+bool IsUndoBoundaryKey(int virtualKey);

@@ -479,3 +479,16 @@ void MaximizeEditorWidth() { }
 void MoveEditorLeft() { }
 void MoveEditorRight() { }
 void CenterEditor() { }
+
+QString LeadingIndent(const QString &prefix)
+{
+    int n = 0;
+    while (n < prefix.size()) {
+        const QChar c = prefix.at(n);
+        if (c != QLatin1Char('\t') && c != QLatin1Char(' ') && c != QLatin1Char('-')
+            && c != QChar(0x2022))
+            break;
+        ++n;
+    }
+    return prefix.left(n);
+}

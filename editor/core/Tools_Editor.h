@@ -110,3 +110,7 @@ void MaximizeEditorWidth();
 void MoveEditorLeft();
 void MoveEditorRight();
 void CenterEditor();
+
+// The indent that automatic indentation repeats: the longest run at the
+// start of PREFIX made only of tabs, spaces, dashes and bullets.
+QString LeadingIndent(const QString &prefix);

@@ -1,7 +1,6 @@
 #include "editor/core/Tools_File.h"
 
 #include "editor/core/Converters.h"
-#include "editor/core/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/ParagraphCache.h"
@@ -12,6 +11,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/formats/DateTimeFormat.h"
 #include "platform/formats/TextEncoding.h"
 #include "platform/ini/IniFile.h"
@@ -703,4 +703,9 @@ void OpenNewWindow()
 {
     SaveWindowPlacement(22);
     QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+}
+
+QString LastDroppedFile(const QStringList &files)
+{
+    return files.isEmpty() ? QString() : files.last();
 }

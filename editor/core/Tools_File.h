@@ -139,3 +139,6 @@ void LoadFileFilter();
 QString RemoveWordFilterEntries(QString Filter);
 // Starts a second editor process, its window cascaded below this one.
 void OpenNewWindow();
+
+// Of several dropped files the last one is opened; empty for none.
+QString LastDroppedFile(const QStringList &files);

@@ -482,3 +482,27 @@ void LoadControlCharactersSetting()
         App.Panel2->setVisible(enabled);
     controlCharsAction()->setChecked(enabled);
 }
+
+int CountOccurrences(const QString &Sub, const QString &Text)
+{
+    if (Sub.isEmpty() || Text.isEmpty() || !Text.contains(Sub, Qt::CaseSensitive))
+        return 0;
+    int count = 0;
+    for (qsizetype at = Text.indexOf(Sub, 0, Qt::CaseInsensitive); at >= 0;
+         at = Text.indexOf(Sub, at + Sub.size(), Qt::CaseInsensitive))
+        ++count;
+    return count;
+}
+
+QString WordCountMessage(const QString &selection, const QString &text, int lines, int pages)
+{
+    const QString twelve(12, QLatin1Char(' '));
+    if (!selection.isEmpty() && CountWords(selection) == 1)
+        return TextWords + QLatin1Char(' ') + QString::number(CountOccurrences(selection, text))
+            + twelve;
+    const QChar cr(13);
+    return TextChars + QLatin1Char(' ') + QString::number(CountCharacters(text)) + twelve + cr
+        + TextWords + QLatin1Char(' ') + QString::number(CountWords(text)) + cr + TextLines
+        + QLatin1Char(' ') + QString::number(lines) + cr + TextPages + QStringLiteral(" ~")
+        + QString::number(pages);
+}

@@ -110,3 +110,12 @@ void ToggleControlCharacters();
 // SETTINGS "Control characters enabled" in Settings.ini.
 void LoadControlCharactersSetting();
 void SaveControlCharactersSetting();
+
+// The number of occurrences of SUB in TEXT: 0 when either is empty or SUB
+// does not occur with the same case; otherwise every occurrence counts
+// without regard to case, from left to right and without overlaps.
+int CountOccurrences(const QString &Sub, const QString &Text);
+
+// The text of the word count: for a selection of exactly one word, how often
+// it occurs in the whole text; otherwise the four counts of the document.
+QString WordCountMessage(const QString &selection, const QString &text, int lines, int pages);

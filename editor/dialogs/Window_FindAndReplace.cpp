@@ -127,13 +127,12 @@ void TForm_FindAndReplace::CreateControls()
     setTabOrder(Button4, Button1);
     setTabOrder(Button1, Button6);
 
-    const auto command = [](auto handler) { return [handler] { RunCommand(handler); }; };
-    connect(Button2, &QPushButton::clicked, this, command([this] { Button2Click(); }));
-    connect(Button5, &QPushButton::clicked, this, command([this] { Button5Click(); }));
-    connect(Button3, &QPushButton::clicked, this, command([this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, command([this] { Button4Click(); }));
-    connect(Button6, &QPushButton::clicked, this, command([this] { Button6Click(); }));
-    connect(Button1, &QPushButton::clicked, this, command([this] { Button1Click(); }));
+    ConnectCommand(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ConnectCommand(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ConnectCommand(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectCommand(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    ConnectCommand(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    ConnectCommand(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TForm_FindAndReplace::CreateMenus()
@@ -169,16 +168,19 @@ void TForm_FindAndReplace::CreateMenus()
                 command(editMenuBox_);
         };
     };
-    connect(EditUndo1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->undo(); }));
-    connect(EditCut1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->cut(); }));
-    connect(EditCopy1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->copy(); }));
-    connect(EditPaste1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->paste(); }));
-    connect(
+    ConnectCommand(
+        EditUndo1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->undo(); }));
+    ConnectCommand(EditCut1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->cut(); }));
+    ConnectCommand(
+        EditCopy1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->copy(); }));
+    ConnectCommand(
+        EditPaste1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->paste(); }));
+    ConnectCommand(
         EditSelectAll1, &QAction::triggered, this, onBox([](QLineEdit *box) { box->selectAll(); }));
 
     for (QLineEdit *box : {Edit1, Edit2}) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box, &QWidget::customContextMenuRequested, this,
+        ConnectCommand(box, &QWidget::customContextMenuRequested, this,
             [this, box](const QPoint &pos) { PopupEditMenu(box, pos); });
     }
 
@@ -193,9 +195,10 @@ void TForm_FindAndReplace::CreateMenus()
     PopupMenu2->addAction(InsertParagraph);
     PopupMenu2->addAction(InsertTab);
     PopupMenu2->addAction(InsertSpace);
-    connect(InsertParagraph, &QAction::triggered, this, [this] { InsertParagraphExecute(); });
-    connect(InsertTab, &QAction::triggered, this, [this] { InsertTabExecute(); });
-    connect(InsertSpace, &QAction::triggered, this, [this] { InsertSpaceExecute(); });
+    ConnectCommand(
+        InsertParagraph, &QAction::triggered, this, [this] { InsertParagraphExecute(); });
+    ConnectCommand(InsertTab, &QAction::triggered, this, [this] { InsertTabExecute(); });
+    ConnectCommand(InsertSpace, &QAction::triggered, this, [this] { InsertSpaceExecute(); });
 }
 
 void TForm_FindAndReplace::CreateActions()
@@ -210,10 +213,9 @@ void TForm_FindAndReplace::CreateActions()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(Close_Ctrl_F, &QAction::triggered, this, [this] { Close_Ctrl_FExecute(); });
-    connect(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
-    connect(
-        Action2, &QAction::triggered, this, [this] { RunCommand([this] { Action2Execute(); }); });
+    ConnectCommand(Close_Ctrl_F, &QAction::triggered, this, [this] { Close_Ctrl_FExecute(); });
+    ConnectCommand(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
+    ConnectCommand(Action2, &QAction::triggered, this, [this] { Action2Execute(); });
 }
 
 void TForm_FindAndReplace::PopupEditMenu(QLineEdit *Box, const QPoint &Pos)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/core/FileDialogs.h"
 #include "editor/dialogs/FileSlotDialog.h"
+#include "platform/dialogs/FileDialogs.h"
 
 // The "My files" window: twelve slots in the user's own order.
 class TForm_MyFiles : public FileSlotDialog

@@ -3,6 +3,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Print.h"
+#include "platform/core/SilentAbort.h"
 #include "platform/ini/IniFile.h"
 
 #include <QAction>
@@ -115,10 +116,11 @@ TForm_PrintOptions::TForm_PrintOptions(QWidget *parent)
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
-    connect(Close_Ctrl_Shift_P, &QAction::triggered, this, [this] { Close_Ctrl_Shift_PExecute(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ConnectCommand(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
+    ConnectCommand(
+        Close_Ctrl_Shift_P, &QAction::triggered, this, [this] { Close_Ctrl_Shift_PExecute(); });
+    ConnectCommand(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectCommand(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TForm_PrintOptions::LoadPrintOptions()

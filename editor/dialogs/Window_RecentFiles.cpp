@@ -72,10 +72,14 @@ void OpenRecentFilesEntry(const QString &path, bool fromMenu)
 
 void AddToRecentFiles()
 {
-    if (!Form_RecentFiles || DocumentFileName.isEmpty())
+    AddToRecentFiles(DocumentFileName);
+}
+
+void AddToRecentFiles(const QString &FileName)
+{
+    if (!Form_RecentFiles || FileName.isEmpty())
         return;
-    Form_RecentFiles->setSlotPaths(
-        FileSlotList::AddToTop(Form_RecentFiles->slotPaths(), DocumentFileName));
+    Form_RecentFiles->setSlotPaths(FileSlotList::AddToTop(Form_RecentFiles->slotPaths(), FileName));
     SaveRecentFiles();
     RefreshRecentFilesNames();
 }

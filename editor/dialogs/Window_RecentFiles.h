@@ -26,6 +26,7 @@ void SaveRecentFiles();
 void RefreshRecentFilesNames();
 // Opens a slot's file: PATH from the menu, or the current slot's.
 void OpenRecentFilesEntry(const QString &path, bool fromMenu);
-// Enters the open document's name at the top of the list (an unnamed
-// document enters nothing).
+// Enters FILENAME (by default the open document's name) at the top of the
+// list; an unnamed document enters nothing.
+void AddToRecentFiles(const QString &FileName);
 void AddToRecentFiles();

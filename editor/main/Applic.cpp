@@ -2,6 +2,7 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/StartArguments.h"
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_File.h"
@@ -56,46 +57,6 @@
 
 TApp *AppForm = nullptr;
 
-bool IsUndoBoundaryKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case 32: // Space
-    case 13: // Enter
-    case 8: // Backspace
-    case 12: // Clear
-    case 46: // Delete
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString LeadingIndent(const QString &prefix)
-{
-    int n = 0;
-    while (n < prefix.size()) {
-        const QChar c = prefix.at(n);
-        if (c != QLatin1Char('\t') && c != QLatin1Char(' ') && c != QLatin1Char('-')
-            && c != QChar(0x2022))
-            break;
-        ++n;
-    }
-    return prefix.left(n);
-}
-
-StartArguments ParseStartArguments(
-    const QStringList &arguments, const std::function<bool(const QString &)> &isFile)
-{
-    StartArguments result;
-    if (arguments.isEmpty())
-        return result;
-    result.uninstall = arguments.at(0) == QLatin1String("/u");
-    if (isFile(arguments.at(0)))
-        result.startFile = arguments.at(0);
-    result.printRequest = arguments.size() >= 2 && arguments.at(1) == QLatin1String("-p");
-    return result;
-}
-
 namespace {
 // A FIFO or a device counts: the load refuses it with its message. A
 // folder does not.
@@ -105,11 +66,6 @@ bool isExistingFile(const QString &name)
     return info.exists() && !info.isDir();
 }
 } // namespace
-
-QString LastDroppedFile(const QStringList &files)
-{
-    return files.isEmpty() ? QString() : files.last();
-}
 
 namespace {
 QStringList droppedFiles(const QMimeData *mime)
@@ -237,7 +193,7 @@ void TApp::buildComponents()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    ConnectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -260,7 +216,7 @@ void TApp::buildComponents()
     App.PopupMenu1 = PopupMenu1;
     App.PopupMenu2 = PopupMenu2;
     App.closeMainWindow = [this] { close(); };
-    App.addRecentFile = [](const QString &) { AddToRecentFiles(); };
+    App.addRecentFile = [](const QString &fileName) { AddToRecentFiles(fileName); };
     // The loader goes on (and "-p" closes the editor) however printing ends.
     App.printDocument = [this] { RunCommand([this] { Action_File_PrintExecute(); }); };
     App.updateControlCharacterView = [] { UpdateControlCharacterView(); };
@@ -268,23 +224,24 @@ void TApp::buildComponents()
 
     CreateStatusBarPanels(StatusBar1);
 
-    connect(RichEdit1, &RichEdit::change, this, [this] { RichEdit1Change(); });
-    connect(RichEdit1, &RichEdit::selectionChange, this, [this] { RichEdit1SelectionChange(); });
-    connect(RichEdit1, &RichEdit::lineCountChanged, this, [this] {
+    ConnectCommand(RichEdit1, &RichEdit::change, this, [this] { RichEdit1Change(); });
+    ConnectCommand(
+        RichEdit1, &RichEdit::selectionChange, this, [this] { RichEdit1SelectionChange(); });
+    ConnectCommand(RichEdit1, &RichEdit::lineCountChanged, this, [this] {
         if (StatusBar1->isVisible()) {
             UpdatePagesPanel();
             UpdateLinesPanel();
         }
     });
-    connect(RichEdit1, &RichEdit::typingModeChange, this, [] { UpdateInsertModePanel(); });
-    connect(RichEdit1, &RichEdit::filesDropped, this,
+    ConnectCommand(RichEdit1, &RichEdit::typingModeChange, this, [] { UpdateInsertModePanel(); });
+    ConnectCommand(RichEdit1, &RichEdit::filesDropped, this,
         [this](const QStringList &files) { AcceptFiles(files); });
     RichEdit1->onKeyDown = [this](int &key, Qt::KeyboardModifiers mods) {
         RunCommand([&] { RichEdit1KeyDown(key, mods); });
     };
     RichEdit1->onKeyPress = [this](QChar &key) { RunCommand([&] { RichEdit1KeyPress(key); }); };
-    connect(Splitter1, &Splitter::moved, this, [this] { FormPaint(); });
-    connect(Splitter2, &Splitter::moved, this, [this] { FormPaint(); });
+    ConnectCommand(Splitter1, &Splitter::moved, this, [this] { FormPaint(); });
+    ConnectCommand(Splitter2, &Splitter::moved, this, [this] { FormPaint(); });
 }
 
 void TApp::buildActions()
@@ -299,8 +256,7 @@ void TApp::buildActions()
         action->setEnabled(!(spec.flags & Disabled));
         action->setVisible(!(spec.flags & Hidden));
         const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this,
-            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        ConnectCommand(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         App.setAction(spec.id, action);
         list << action;
     }
@@ -375,16 +331,11 @@ void TApp::buildMenus()
         }
     }
 
-    connect(menu(MenuId::File1), &QMenu::aboutToShow, this,
-        [this] { RunCommand([this] { File1Click(); }); });
-    connect(menu(MenuId::Edit1), &QMenu::aboutToShow, this,
-        [this] { RunCommand([this] { Edit1Click(); }); });
-    connect(menu(MenuId::Format1), &QMenu::aboutToShow, this,
-        [this] { RunCommand([this] { Format1Click(); }); });
-    connect(menu(MenuId::Tools1), &QMenu::aboutToShow, this,
-        [this] { RunCommand([this] { Tools1Click(); }); });
-    connect(PopupMenu2, &QMenu::aboutToShow, this,
-        [this] { RunCommand([this] { PopupMenu2Popup(); }); });
+    ConnectCommand(menu(MenuId::File1), &QMenu::aboutToShow, this, [this] { File1Click(); });
+    ConnectCommand(menu(MenuId::Edit1), &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+    ConnectCommand(menu(MenuId::Format1), &QMenu::aboutToShow, this, [this] { Format1Click(); });
+    ConnectCommand(menu(MenuId::Tools1), &QMenu::aboutToShow, this, [this] { Tools1Click(); });
+    ConnectCommand(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
 
     dispatcher_->setMainMenu(bar);
     dispatcher_->setPopupMenu(RichEdit1, PopupMenu2);
@@ -392,20 +343,20 @@ void TApp::buildMenus()
     dispatcher_->setPopupMenu(Panel3, PopupMenu1);
 
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
+    ConnectCommand(RichEdit1, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { PopupMenu2->popup(RichEdit1->viewport()->mapToGlobal(at)); });
     for (QWidget *panel : {Panel1, Panel3}) {
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, this,
+        ConnectCommand(panel, &QWidget::customContextMenuRequested, this,
             [this, panel](const QPoint &at) { PopupMenu1->popup(panel->mapToGlobal(at)); });
     }
 
     standardActionsTimer_ = new QTimer(this);
     standardActionsTimer_->setSingleShot(true);
     standardActionsTimer_->setInterval(0);
-    connect(standardActionsTimer_, &QTimer::timeout, this, [this] { UpdateStyleChecks(); });
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateStandardActions(); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+    ConnectCommand(standardActionsTimer_, &QTimer::timeout, this, [this] { UpdateStyleChecks(); });
+    ConnectCommand(qApp, &QApplication::focusChanged, this, [this] { UpdateStandardActions(); });
+    ConnectCommand(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
         [this] { UpdateStandardActions(); });
     UpdateStandardActions();
 }
@@ -643,32 +594,6 @@ void TApp::closeEvent(QCloseEvent *event)
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-// --- Word count -------------------------------------------------------------
-
-int CountOccurrences(const QString &Sub, const QString &Text)
-{
-    if (Sub.isEmpty() || Text.isEmpty() || !Text.contains(Sub, Qt::CaseSensitive))
-        return 0;
-    int count = 0;
-    for (qsizetype at = Text.indexOf(Sub, 0, Qt::CaseInsensitive); at >= 0;
-         at = Text.indexOf(Sub, at + Sub.size(), Qt::CaseInsensitive))
-        ++count;
-    return count;
-}
-
-QString WordCountMessage(const QString &selection, const QString &text, int lines, int pages)
-{
-    const QString twelve(12, QLatin1Char(' '));
-    if (!selection.isEmpty() && CountWords(selection) == 1)
-        return TextWords + QLatin1Char(' ') + QString::number(CountOccurrences(selection, text))
-            + twelve;
-    const QChar cr(13);
-    return TextChars + QLatin1Char(' ') + QString::number(CountCharacters(text)) + twelve + cr
-        + TextWords + QLatin1Char(' ') + QString::number(CountWords(text)) + cr + TextLines
-        + QLatin1Char(' ') + QString::number(lines) + cr + TextPages + QStringLiteral(" ~")
-        + QString::number(pages);
-}
-
 // --- Menu events ------------------------------------------------------------
 
 namespace {
@@ -682,7 +607,7 @@ void rebuild(
         QAction *item = submenu->addAction(caption);
         item->setStatusTip(path);
         item->setData(path);
-        QObject::connect(item, &QAction::triggered, submenu, [click, path] { click(path); });
+        ConnectCommand(item, &QAction::triggered, submenu, [click, path] { click(path); });
     }
     submenu->addSeparator();
     submenu->addAction(last);
@@ -712,12 +637,12 @@ void TApp::File1Click()
     RefreshRecentFilesNames();
     rebuild(menu(MenuId::Recent), usedRows(Form_RecentFiles->ListBox2, Form_RecentFiles->ListBox1),
         App.action(ActionId::Action_File_RecentFiles),
-        [this](const QString &path) { RunCommand([&] { Recent1Click(path); }); });
+        [this](const QString &path) { Recent1Click(path); });
     LoadMyFiles();
     RefreshMyFilesNames();
     rebuild(menu(MenuId::Myfiles), usedRows(Form_MyFiles->ListBox2, Form_MyFiles->ListBox1),
         App.action(ActionId::Action_File_MyFiles),
-        [this](const QString &path) { RunCommand([&] { MyFiles1Click(path); }); });
+        [this](const QString &path) { MyFiles1Click(path); });
 }
 
 void TApp::Edit1Click()
@@ -746,7 +671,7 @@ void TApp::Tools_Other_ListPlugins_2()
     for (const UtilityEntry &e : ListUtilities(ProgramFile(QStringLiteral("Utilities"))))
         entries.append({e.caption, e.path});
     rebuild(menu(MenuId::Utilities), entries, App.action(ActionId::Action_Tools_OpenUtilsFolder),
-        [this](const QString &path) { RunCommand([&] { Utilities1Click(path); }); });
+        [this](const QString &path) { Utilities1Click(path); });
 }
 
 void TApp::Recent1Click(const QString &path)

@@ -17,37 +17,6 @@ class RichEdit;
 class Splitter;
 class StatusBar;
 
-// The undo boundary keys (virtual-key codes): Space, Enter, Backspace,
-// Clear and Delete.
-bool IsUndoBoundaryKey(int virtualKey);
-
-// The indent that automatic indentation repeats: the longest run at the
-// start of PREFIX made only of tabs, spaces, dashes and bullets.
-QString LeadingIndent(const QString &prefix);
-
-// What the command line asks of start-up. Only the first two arguments are
-// read, and both tests are exact and case-sensitive.
-struct StartArguments
-{
-    bool uninstall = false; // first argument "/u"
-    QString startFile; // first argument, when it names an existing file
-    bool printRequest = false; // second argument "-p"
-};
-StartArguments ParseStartArguments(
-    const QStringList &arguments, const std::function<bool(const QString &)> &isFile);
-
-// The number of occurrences of SUB in TEXT: 0 when either is empty or SUB
-// does not occur with the same case; otherwise every occurrence counts
-// without regard to case, from left to right and without overlaps.
-int CountOccurrences(const QString &Sub, const QString &Text);
-
-// The text of the word count: for a selection of exactly one word, how often
-// it occurs in the whole text; otherwise the four counts of the document.
-QString WordCountMessage(const QString &selection, const QString &text, int lines, int pages);
-
-// Of several dropped files the last one is opened; empty for none.
-QString LastDroppedFile(const QStringList &files);
-
 // The editor's main window: the editing area with the writers-mode margins,
 // the control-character strip, the status bar and the progress strip, the
 // menus and the undo quiet-period timer. It holds no state of its own

@@ -3,8 +3,8 @@
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Statusbar.h"
-#include "editor/main/ActionList.h"
 #include "editor/dialogs/Window_RecentFiles.h"
+#include "editor/main/ActionList.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/core/SilentAbort.h"
@@ -24,82 +24,6 @@
 #include <QTimer>
 
 #include <sys/stat.h>
-
-TEST(StartArguments, OnlyExactSwitchesCount)
-{
-    const auto exists = [](const QString &name) { return name == QLatin1String("letter.rtf"); };
-    const struct
-    {
-        QStringList args;
-        bool uninstall;
-        const char *startFile;
-        bool print;
-    } cases[] = {
-        {{}, false, "", false},
-        {{"/u"}, true, "", false},
-        {{"/U"}, false, "", false},
-        {{"-u"}, false, "", false},
-        {{"letter.rtf"}, false, "letter.rtf", false},
-        {{"letter.rtf", "-p"}, false, "letter.rtf", true},
-        {{"letter.rtf", "-P"}, false, "letter.rtf", false},
-        {{"-p"}, false, "", false},
-        {{"missing.rtf", "-p"}, false, "", true},
-        {{"letter.rtf", "x", "-p"}, false, "letter.rtf", false},
-    };
-    for (const auto &c : cases) {
-        const StartArguments r = ParseStartArguments(c.args, exists);
-        EXPECT_EQ(r.uninstall, c.uninstall) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.startFile, QString::fromLatin1(c.startFile)) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.printRequest, c.print) << c.args.join(' ').toStdString();
-    }
-}
-
-TEST(LeadingIndent, RepeatsTabsSpacesDashesAndBullets)
-{
-    const struct
-    {
-        QString prefix;
-        QString indent;
-    } cases[] = {
-        {QStringLiteral("\t- item"), QStringLiteral("\t- ")},
-        {QStringLiteral("    four"), QStringLiteral("    ")},
-        {QString(QChar(0x2022)) + QStringLiteral(" bullet"),
-            QString(QChar(0x2022)) + QStringLiteral(" ")},
-        {QStringLiteral("no indent"), QString()},
-        {QString(), QString()},
-        {QStringLiteral("  \t  "), QStringLiteral("  \t  ")},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(LeadingIndent(c.prefix), c.indent);
-}
-
-TEST(LastDroppedFile, IsTheLastOfSeveral)
-{
-    EXPECT_EQ(LastDroppedFile({"/a", "/b", "/c"}), QStringLiteral("/c"));
-    EXPECT_EQ(LastDroppedFile({}), QString());
-}
-
-TEST(CountOccurrences, CountsWithoutRegardToCaseOnceTheExactTextOccurs)
-{
-    const struct
-    {
-        const char *sub;
-        const char *text;
-        int count;
-    } cases[] = {
-        {"cat", "cat Cat concatenate", 3},
-        {"Cat", "cat cat", 0},
-        {"", "text", 0},
-        {"a", "", 0},
-        {"aa", "aaaa", 2},
-        {"aa", "aaa", 1},
-        {"x", "x", 1},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(
-            CountOccurrences(QString::fromLatin1(c.sub), QString::fromLatin1(c.text)), c.count)
-            << c.sub << " in " << c.text;
-}
 
 class MainWindow : public EditorFixture
 {

@@ -1,5 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
 #include "editor/dialogs/Window_RecentFiles.h"
 #include "editor/main/Applic.h"
 #include "platform/ini/IniFile.h"

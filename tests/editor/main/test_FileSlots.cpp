@@ -1,4 +1,4 @@
-#include "editor/core/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
 #include "editor/core/Tools_File.h"

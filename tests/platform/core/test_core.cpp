@@ -39,6 +39,26 @@ TEST(RunCommand, SilentAbortIsQuietOtherErrorsAreReported)
     EXPECT_EQ(reported, QStringList {"disk full"});
 }
 
+TEST(ConnectCommand, AnErrorInAConnectedHandlerEndsAtTheConnection)
+{
+    QStringList reported;
+    SetErrorReporter([&](const QString &m) { reported << m; });
+    QObject sender;
+    QObject context;
+    QString renamed;
+    // With and without the signal's argument; an error or a silent abort
+    // stops at the connection, and the next handler still runs.
+    ConnectCommand(&sender, &QObject::objectNameChanged, &context,
+        [](const QString &name) { throw std::runtime_error(name.toStdString()); });
+    ConnectCommand(&sender, &QObject::objectNameChanged, &context, [] { Abort(); });
+    ConnectCommand(&sender, &QObject::objectNameChanged, &context,
+        [&](const QString &name) { renamed = name; });
+    sender.setObjectName(QStringLiteral("disk full"));
+    SetErrorReporter(nullptr);
+    EXPECT_EQ(reported, QStringList {"disk full"});
+    EXPECT_EQ(renamed, QStringLiteral("disk full"));
+}
+
 namespace {
 QByteArray contentOf(const QString &name)
 {

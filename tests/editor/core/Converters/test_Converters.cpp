@@ -1,5 +1,5 @@
 #include "editor/core/Converters.h"
-#include "editor/core/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"

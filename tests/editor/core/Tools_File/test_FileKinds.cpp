@@ -185,3 +185,9 @@ TEST_F(DocumentTest, DetectFileKindSetsTheTypeAndPanel)
 }
 
 } // namespace
+
+TEST(LastDroppedFile, IsTheLastOfSeveral)
+{
+    EXPECT_EQ(LastDroppedFile({"/a", "/b", "/c"}), QStringLiteral("/c"));
+    EXPECT_EQ(LastDroppedFile({}), QString());
+}

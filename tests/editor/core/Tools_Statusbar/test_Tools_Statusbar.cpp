@@ -489,3 +489,25 @@ TEST_F(StatusBarTest, CountsStayExactThroughEdits)
 }
 
 } // namespace
+
+TEST(CountOccurrences, CountsWithoutRegardToCaseOnceTheExactTextOccurs)
+{
+    const struct
+    {
+        const char *sub;
+        const char *text;
+        int count;
+    } cases[] = {
+        {"cat", "cat Cat concatenate", 3},
+        {"Cat", "cat cat", 0},
+        {"", "text", 0},
+        {"a", "", 0},
+        {"aa", "aaaa", 2},
+        {"aa", "aaa", 1},
+        {"x", "x", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            CountOccurrences(QString::fromLatin1(c.sub), QString::fromLatin1(c.text)), c.count)
+            << c.sub << " in " << c.text;
+}

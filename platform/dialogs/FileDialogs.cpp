@@ -1,4 +1,4 @@
-#include "editor/core/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 
 #include <QComboBox>
 #include <QFileDialog>
