@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 QStringList rowsOf(const QListWidget *list)
 {
@@ -123,8 +125,10 @@ void FileSlotDialog::refreshNames()
         names << FileSlotList::NameOf(path);
     const QSignalBlocker quiet(ListBox2);
     setRows(ListBox2, names);
-    // A free slot's row is as high as a used one's.
-    const QSize row(0, ListBox2->fontMetrics().height() + 2);
+    // Every row, a free slot's too, is as high as the twelve fit the list.
+    const int height = std::max(ListBox2->fontMetrics().height(),
+        ListBox2->contentsRect().height() / FileSlotList::SlotCount);
+    const QSize row(0, height);
     for (int i = 0; i < ListBox2->count(); ++i)
         ListBox2->item(i)->setSizeHint(row);
 }
