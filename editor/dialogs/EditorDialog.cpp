@@ -4,6 +4,9 @@
 
 #include <QShowEvent>
 
+#include <climits>
+#include <stdexcept>
+
 EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget *parent)
     : QDialog(parent)
 {
@@ -17,4 +20,14 @@ void EditorDialog::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         CenterOnMainWindow(this);
     FormShow();
+}
+
+int ReadWholeNumber(const QString &Text)
+{
+    bool ok = false;
+    const qint64 number = Text.toLongLong(&ok);
+    if (!ok || number < INT_MIN || number > INT_MAX)
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a valid integer value.").arg(Text).toStdString());
+    return static_cast<int>(number);
 }

@@ -15,5 +15,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     // The window's own show handler; runs after the centring.
-    virtual void FormShow() {}
+    virtual void FormShow() { }
 };
+
+// The text of a box read as a whole number in the integer range; anything
+// else raises std::runtime_error with the conversion error message.
+int ReadWholeNumber(const QString &Text);

@@ -222,12 +222,7 @@ void TForm_GoToLine::Close_EscExecute()
 
 void TForm_GoToLine::JumpToLine()
 {
-    const QString text = ComboBox1->currentText();
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!ok || number < INT_MIN || number > INT_MAX)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid integer value.").arg(text).toStdString());
+    const int number = ReadWholeNumber(ComboBox1->currentText());
     RichEdit *edit = App.RichEdit1;
     if (!edit)
         return;
