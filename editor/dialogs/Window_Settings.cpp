@@ -1,7 +1,12 @@
 #include "editor/dialogs/Window_Settings.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/Tools_Editor.h"
+#include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/SilentAbort.h"
 #include "platform/formats/Colors.h"
 #include "platform/formats/Integers.h"
 #include "platform/ini/IniFile.h"
@@ -13,16 +18,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TForm_Settings *Form_Settings = nullptr;
 
@@ -179,6 +188,158 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     outer->addLayout(top, 1);
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    Close_F6 = named(new QAction(this), "Close_F6");
+    Close_F6->setShortcut(QKeySequence(Qt::Key_F6));
+    Close_Esc = named(new QAction(this), "Close_Esc");
+    Close_Esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction *action : {Close_F6, Close_Esc}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    OpenDialog1.Filter = QStringLiteral("Ini files (*.ini)|*.ini|All files (*.*)|*.*");
+
+    ConnectCommand(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    ConnectCommand(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ConnectCommand(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ConnectCommand(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectCommand(Close_F6, &QAction::triggered, this, [this] { Close_F6Execute(); });
+    ConnectCommand(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
+}
+
+void TForm_Settings::FormShow()
+{
+    LoadSettings();
+    CheckTxtAssociation();
+    CheckRtfAssociation();
+    const QString typed = ComboBox1->currentText();
+    ComboBox1->clear();
+    ComboBox1->addItems(FontNameList());
+    ComboBox1->setEditText(typed);
+    ListBox1->setCurrentRow(0);
+    ListBox1Click();
+    ListBox1->setFocus();
+}
+
+void TForm_Settings::ListBox1Click()
+{
+    QGroupBox *const pages[] = {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5};
+    for (QGroupBox *box : pages)
+        box->setVisible(false);
+    const int row = ListBox1->currentRow();
+    if (row >= 0 && row < 5)
+        pages[row]->setVisible(true);
+}
+
+void TForm_Settings::Button1Click()
+{
+    // Checked first, so a wrong size leaves everything as it was.
+    if (!FontSizeFromText(ComboBox2->currentText())) {
+        ShowStandardMessageBox(QStringLiteral("Incorrect value."), mtError, mbOK);
+        ListBox1->setCurrentRow(2);
+        ComboBox2->setFocus();
+        return;
+    }
+    StoreDateTimeFormats();
+    ApplyFileAssociations();
+    ApplyContextMenuOption();
+    StoreAutoIndent();
+    ApplyEscExitOption();
+    ApplyAutoWordCount();
+    if (DocumentFileName.isEmpty())
+        ApplyDefaultFileType();
+    ApplyEditorMargins();
+    NotifyAssociationsChanged();
+    SaveSettingsAndDefaultFont();
+    close();
+}
+
+void TForm_Settings::Button2Click()
+{
+    close();
+}
+
+void TForm_Settings::Button3Click()
+{
+    OpenDialog1.InitialDir = ProgramFile(QStringLiteral("Languages"));
+    OpenDialog1.FileName.clear();
+    if (OpenDialog1.Execute(this))
+        Edit1->setText(QFileInfo(OpenDialog1.FileName).fileName());
+}
+
+void TForm_Settings::Close_F6Execute()
+{
+    close();
+}
+
+void TForm_Settings::Close_EscExecute()
+{
+    close();
+}
+
+void StoreDateTimeFormats()
+{
+    DateFormat = Form_Settings->Edit3->text();
+    TimeFormat = Form_Settings->Edit4->text();
+}
+
+void ApplyFileAssociations()
+{
+    const struct
+    {
+        const char *extension;
+        const char *typeName;
+        const QCheckBox *box;
+    } types[] = {{".rtf", "Talvero RTF-File", Form_Settings->CheckBox1},
+        {".txt", "Talvero TXT-File", Form_Settings->CheckBox2}};
+    for (const auto &t : types) {
+        if (t.box->isChecked())
+            AssociateExtension(QLatin1String(t.extension), QLatin1String(t.typeName));
+        else
+            UnassociateExtension(QLatin1String(t.extension), QLatin1String(t.typeName));
+    }
+}
+
+void ApplyContextMenuOption()
+{
+    if (Form_Settings->CheckBox3->isChecked())
+        AddContextMenuVerb();
+    else
+        RemoveContextMenuVerb();
+}
+
+void StoreAutoIndent()
+{
+    AutoIndent = Form_Settings->CheckBox6->isChecked() ? 1 : 0;
+}
+
+void ApplyAutoWordCount()
+{
+    AutoWordCount = Form_Settings->CheckBox5->isChecked();
+    UpdateWordsPanel();
+    UpdateCharsPanel();
+}
+
+const QStringList &FontNameList()
+{
+    static const QStringList names = [] {
+        QStringList list = QFontDatabase::families();
+        list << QStringLiteral("Default");
+        list.removeDuplicates();
+        std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return list;
+    }();
+    return names;
+}
+
+std::optional<int> FontSizeFromText(const QString &text)
+{
+    const std::optional<qint32> size = ParseInteger(text.trimmed());
+    if (!size || *size < 1 || *size > 1638)
+        return std::nullopt;
+    return *size;
 }
 
 QString WelcomeQuestionText()
@@ -262,6 +423,35 @@ void LoadSettings()
     });
 }
 
+namespace {
+void addSettingsKeys(IniBatch &batch, const TForm_Settings *form)
+{
+    batch.WriteString(kSettings, QStringLiteral("Date format"), DateFormat);
+    batch.WriteString(kSettings, QStringLiteral("Time format"), TimeFormat);
+    batch.WriteInteger(kSettings, QStringLiteral("Auto indent"), AutoIndent);
+    batch.WriteBool(kSettings, QStringLiteral("RTF association"), form->CheckBox1->isChecked());
+    batch.WriteBool(kSettings, QStringLiteral("TXT association"), form->CheckBox2->isChecked());
+    batch.WriteBool(
+        kSettings, QStringLiteral("Explorer context menu"), form->CheckBox3->isChecked());
+    batch.WriteBool(kSettings, QStringLiteral("Multiple undo"), form->CheckBox4->isChecked());
+    batch.WriteBool(kSettings, QStringLiteral("Auto wordcount"), form->CheckBox5->isChecked());
+    batch.WriteString(kSettings, QStringLiteral("Language file"), form->Edit1->text());
+}
+
+// The Font page into the globals and BATCH; false when the size is no integer.
+bool addFontKeys(IniBatch &batch, const TForm_Settings *form)
+{
+    const std::optional<qint32> size = ParseInteger(form->ComboBox2->currentText().trimmed());
+    if (!size)
+        return false;
+    DefaultFontName = form->ComboBox1->currentText();
+    DefaultFontSize = *size;
+    batch.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
+    batch.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);
+    return true;
+}
+} // namespace
+
 void SaveSettings()
 {
     const TForm_Settings *form = Form_Settings;
@@ -269,16 +459,20 @@ void SaveSettings()
         return;
     SettingsOperation([form](IniFile &ini) {
         IniBatch batch;
-        batch.WriteString(kSettings, QStringLiteral("Date format"), DateFormat);
-        batch.WriteString(kSettings, QStringLiteral("Time format"), TimeFormat);
-        batch.WriteInteger(kSettings, QStringLiteral("Auto indent"), AutoIndent);
-        batch.WriteBool(kSettings, QStringLiteral("RTF association"), form->CheckBox1->isChecked());
-        batch.WriteBool(kSettings, QStringLiteral("TXT association"), form->CheckBox2->isChecked());
-        batch.WriteBool(
-            kSettings, QStringLiteral("Explorer context menu"), form->CheckBox3->isChecked());
-        batch.WriteBool(kSettings, QStringLiteral("Multiple undo"), form->CheckBox4->isChecked());
-        batch.WriteBool(kSettings, QStringLiteral("Auto wordcount"), form->CheckBox5->isChecked());
-        batch.WriteString(kSettings, QStringLiteral("Language file"), form->Edit1->text());
+        addSettingsKeys(batch, form);
+        ini.Write(batch);
+    });
+}
+
+void SaveSettingsAndDefaultFont()
+{
+    const TForm_Settings *form = Form_Settings;
+    if (!form)
+        return;
+    SettingsOperation([form](IniFile &ini) {
+        IniBatch batch;
+        addSettingsKeys(batch, form);
+        addFontKeys(batch, form);
         ini.Write(batch);
     });
 }
@@ -320,20 +514,13 @@ void LoadDefaultFont()
 
 void SaveDefaultFont()
 {
-    if (!Form_Settings)
+    const TForm_Settings *form = Form_Settings;
+    if (!form)
         return;
-    const std::optional<qint32> size
-        = ParseInteger(Form_Settings->ComboBox2->currentText().trimmed());
-    if (!size)
+    IniBatch batch;
+    if (!addFontKeys(batch, form))
         return;
-    DefaultFontName = Form_Settings->ComboBox1->currentText();
-    DefaultFontSize = *size;
-    SettingsOperation([](IniFile &ini) {
-        IniBatch batch;
-        batch.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
-        batch.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);
-        ini.Write(batch);
-    });
+    SettingsOperation([&batch](IniFile &ini) { ini.Write(batch); });
 }
 
 namespace {

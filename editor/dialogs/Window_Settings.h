@@ -1,9 +1,13 @@
 #pragma once
 
 #include "editor/dialogs/EditorDialog.h"
+#include "platform/dialogs/FileDialogs.h"
 
 #include <QString>
 
+#include <optional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -48,6 +52,19 @@ public:
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     QPushButton *Button3 = nullptr; // language file picker
+    QAction *Close_F6 = nullptr;
+    QAction *Close_Esc = nullptr;
+    FileDialog OpenDialog1 {FileDialog::Open};
+
+    void ListBox1Click(); // shows the page of the selected entry
+    void Button1Click(); // OK
+    void Button2Click(); // Cancel
+    void Button3Click(); // the language-file picker
+    void Close_F6Execute();
+    void Close_EscExecute();
+    // Re-reads the file, checks the associations, fills the font list and
+    // shows the first page.
+    void FormShow() override;
 };
 
 extern TForm_Settings *Form_Settings;
@@ -70,6 +87,8 @@ QString WelcomeQuestionText();
 void LoadSettings();
 // The Settings window's options into the SETTINGS section.
 void SaveSettings();
+// SaveSettings and SaveDefaultFont as one change of the file (OK).
+void SaveSettingsAndDefaultFont();
 void LoadEditorLeftMargin(); // EditorLeftMargin from TWEAKS "Left margin"
 void LoadLanguageFileName(); // LanguageFile from SETTINGS "Language file"
 // DefaultFontName and DefaultFontSize from the file, applied to RichEdit1
@@ -78,6 +97,18 @@ void LoadDefaultFont();
 // The Font page's name and size into the globals and the file; a size that
 // is no integer changes nothing.
 void SaveDefaultFont();
+
+// The OK steps, in the order OK runs them.
+void StoreDateTimeFormats();
+void ApplyFileAssociations();
+void ApplyContextMenuOption();
+void StoreAutoIndent();
+void ApplyAutoWordCount();
+
+// "Default" and the installed font families, sorted; built once per run.
+const QStringList &FontNameList();
+// A font size as typed: a whole number from 1 to 1638, else nullopt.
+std::optional<int> FontSizeFromText(const QString &text);
 
 // --- Shell integration -------------------------------------------------------
 // File associations and the context-menu entry with the desktop.
