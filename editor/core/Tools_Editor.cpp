@@ -2,8 +2,12 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/Tools_Mainform.h"
+#include "editor/core/Tools_Other.h"
+#include "editor/core/Tools_Statusbar.h"
 #include "platform/formats/DateTimeFormat.h"
 #include "platform/formats/TextEncoding.h"
+#include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/widgets/UpdatesSuspended.h"
 
@@ -439,46 +443,116 @@ void ConvertWrapsToLineBreaks()
 void ApplyEditorMargins()
 {
     if (App.RichEdit1)
-        App.RichEdit1->setTextInset(EditorLeftMargin);
+        App.RichEdit1->setTextInset(EditorLeftMargin, 2, 8, 2);
+}
+
+void SaveWordWrapSetting()
+{
+    if (!App.RichEdit1)
+        return;
+    const bool on = App.RichEdit1->wordWrap();
+    SettingsOperation([on](IniFile &ini) {
+        ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Wordwrap"), on);
+    });
 }
 
 void ToggleWordWrap()
 {
     if (!App.RichEdit1)
         return;
+    const int state = DocumentState;
     const bool on = !App.RichEdit1->wordWrap();
     App.RichEdit1->setWordWrap(on);
     App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(on);
     ApplyEditorMargins();
+    SaveWordWrapSetting();
+    DocumentState = state;
+    UpdateStatePanel();
 }
 
 void LoadWordWrapSetting()
 {
+    bool on = true;
+    SettingsOperation([&on](IniFile &ini) {
+        on = ini.ReadBool(QStringLiteral("SETTINGS"), QStringLiteral("Wordwrap"), true);
+    });
     if (App.RichEdit1)
-        App.RichEdit1->setWordWrap(true);
-    App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(true);
+        App.RichEdit1->setWordWrap(on);
+    App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(on);
+    DocumentState = StateSaved;
     ApplyEditorMargins();
+    UpdateStatePanel();
 }
 
-// Writers mode starts off: the editing area fills the window.
-void LoadWritersModeSetting()
+namespace {
+bool WritersModeOn()
 {
-    for (QWidget *w : {App.Panel1, App.Splitter1, App.Splitter2, App.Panel3})
+    return App.action(ActionId::Action_View_WritersMode)->isChecked();
+}
+
+// The normal arrangement: the editing area fills the window.
+void LeaveWritersLayout()
+{
+    for (QWidget *w : {App.Splitter1, App.Panel1, App.Splitter2, App.Panel3})
         if (w)
             w->hide();
+    if (App.RichEdit1) {
+        App.RichEdit1->setMinimumWidth(0);
+        App.RichEdit1->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     App.action(ActionId::Action_View_WritersMode)->setChecked(false);
     App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(false);
+    SettleLayout();
 }
 
-void ToggleWritersMode() { }
-void LoadEditorLayout() { }
-void SaveEditorLayout() { }
-void IncreaseEditorWidth() { }
-void DecreaseEditorWidth() { }
-void MaximizeEditorWidth() { }
-void MoveEditorLeft() { }
-void MoveEditorRight() { }
-void CenterEditor() { }
+// Panel1, Splitter1, the column, Splitter2 and Panel3 from left to right.
+void EnterWritersLayout()
+{
+    if (App.RichEdit1)
+        App.RichEdit1->setFixedWidth(App.RichEdit1->width());
+    for (QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
+        if (w)
+            w->show();
+    App.action(ActionId::Action_View_WritersMode)->setChecked(true);
+    App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(true);
+}
+} // namespace
+
+void SaveWritersModeSetting()
+{
+    const bool on = WritersModeOn();
+    SettingsOperation([on](IniFile &ini) {
+        ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Writers mode"), on);
+    });
+}
+
+void ToggleWritersMode()
+{
+    if (WritersModeOn()) {
+        SaveEditorLayout();
+        LeaveWritersLayout();
+    } else {
+        EnterWritersLayout();
+        LoadEditorLayout();
+    }
+    SaveWritersModeSetting();
+}
+
+void LoadWritersModeSetting()
+{
+    bool on = false;
+    SettingsOperation([&on](IniFile &ini) {
+        on = ini.ReadBool(QStringLiteral("SETTINGS"), QStringLiteral("Writers mode"), false);
+    });
+    if (on) {
+        App.action(ActionId::Action_View_WritersMode)->setChecked(true);
+        App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(true);
+        if (App.RichEdit1)
+            App.RichEdit1->setFixedWidth(App.RichEdit1->width());
+    } else {
+        LeaveWritersLayout();
+    }
+}
 
 QString LeadingIndent(const QString &prefix)
 {

@@ -94,22 +94,22 @@ int StreamInCallback(QIODevice *Cookie, char *Buffer, qint64 Count, qint64 *Read
 // no undo level.
 void ConvertWrapsToLineBreaks();
 
-// Sets the text rectangle of the editing area: the left inset
-// EditorLeftMargin inside its frame.
+// Sets the text rectangle of the editing area inside its frame: EditorLeftMargin
+// from the left, 2 from the top and the bottom, 8 from the right.
 void ApplyEditorMargins();
 
+// Word wrap on or off; the document state stays as it was. SETTINGS
+// "Wordwrap" is written at every switch and read at start-up.
 void ToggleWordWrap();
+void SaveWordWrapSetting();
 void LoadWordWrapSetting();
+
+// Writers mode: the text stands in a column between two margins. Leaving it
+// saves the column's geometry, entering it restores it; SETTINGS "Writers
+// mode" is written at every switch and read first at start-up.
 void ToggleWritersMode();
+void SaveWritersModeSetting();
 void LoadWritersModeSetting();
-void LoadEditorLayout();
-void SaveEditorLayout();
-void IncreaseEditorWidth();
-void DecreaseEditorWidth();
-void MaximizeEditorWidth();
-void MoveEditorLeft();
-void MoveEditorRight();
-void CenterEditor();
 
 // The indent that automatic indentation repeats: the longest run at the
 // start of PREFIX made only of tabs, spaces, dashes and bullets.
