@@ -17,14 +17,25 @@ constexpr quint16 kFibMagic = 0xA5EC;
 // thousands of entries is no Word document's.
 constexpr int kMaxDirectorySectors = 64;
 
+// Little-endian numbers byte by byte (0 past the end of B).
+quint32 littleEndian(const QByteArray &b, int at, int size)
+{
+    if (at < 0 || at + size > b.size())
+        return 0;
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<uchar>(b.at(at + i));
+    return value;
+}
+
 quint16 u16(const QByteArray &b, int at)
 {
-    return at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0;
+    return static_cast<quint16>(littleEndian(b, at, 2));
 }
 
 quint32 u32(const QByteArray &b, int at)
 {
-    return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
+    return littleEndian(b, at, 4);
 }
 
 class CompoundFile
