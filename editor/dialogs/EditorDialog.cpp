@@ -2,6 +2,7 @@
 
 #include "editor/core/Tools_Other.h"
 
+#include <QAction>
 #include <QShowEvent>
 
 #include <climits>
@@ -30,4 +31,14 @@ int ReadWholeNumber(const QString &Text)
         throw std::runtime_error(
             QStringLiteral("'%1' is not a valid integer value.").arg(Text).toStdString());
     return static_cast<int>(number);
+}
+
+QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window)
+{
+    auto *action = new QAction(Window);
+    action->setObjectName(Name);
+    action->setShortcut(Key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    Window->addAction(action);
+    return action;
 }

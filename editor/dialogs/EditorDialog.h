@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class QAction;
+class QKeySequence;
+
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
 // its own show handler runs.
@@ -21,3 +24,6 @@ protected:
 // The text of a box read as a whole number in the integer range; anything
 // else raises std::runtime_error with the conversion error message.
 int ReadWholeNumber(const QString &Text);
+
+// An action of WINDOW named NAME that KEY triggers while the window is active.
+QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window);

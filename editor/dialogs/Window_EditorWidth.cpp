@@ -71,15 +71,6 @@ QFont CaretFont()
     return font;
 }
 
-QAction *KeyAction(const QString &Name, const QKeySequence &Key, QWidget *Parent)
-{
-    auto *action = new QAction(Parent);
-    action->setObjectName(Name);
-    action->setShortcut(Key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Parent->addAction(action);
-    return action;
-}
 } // namespace
 
 TForm_EditorWidth::TForm_EditorWidth(QWidget *parent)
@@ -110,8 +101,8 @@ TForm_EditorWidth::TForm_EditorWidth(QWidget *parent)
     Button2->setAutoDefault(false);
     Button2->setGeometry(140, 62, 85, 25);
 
-    Action1 = KeyAction(QStringLiteral("Action1"), QKeySequence(Qt::Key_Escape), this);
-    Action2 = KeyAction(
+    Action1 = WindowKeyAction(QStringLiteral("Action1"), QKeySequence(Qt::Key_Escape), this);
+    Action2 = WindowKeyAction(
         QStringLiteral("Action2"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0), this);
 
     connect(

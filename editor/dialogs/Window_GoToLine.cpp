@@ -52,16 +52,6 @@ void FilterGoToLineKey(QChar &Key)
 // --- Window ------------------------------------------------------------------
 
 namespace {
-QAction *NamedAction(const QString &Name, const QKeySequence &Key, QWidget *Parent)
-{
-    auto *action = new QAction(Parent);
-    action->setObjectName(Name);
-    action->setShortcut(Key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Parent->addAction(action);
-    return action;
-}
-
 QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent)
 {
     auto *button = new QPushButton(Caption, Parent);
@@ -111,8 +101,8 @@ TForm_GoToLine::TForm_GoToLine(QWidget *parent)
     setTabOrder(Button1, Button2);
 
     Close_Ctrl_G
-        = NamedAction(QStringLiteral("Close_Ctrl_G"), QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    Close_Esc = NamedAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
+        = WindowKeyAction(QStringLiteral("Close_Ctrl_G"), QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    Close_Esc = WindowKeyAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
 
     connect(
         Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });

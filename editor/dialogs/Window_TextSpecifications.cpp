@@ -82,16 +82,6 @@ QIcon Swatch(const QColor &Color)
     return QIcon(pixmap);
 }
 
-QAction *NamedAction(const QString &Name, const QKeySequence &Key, QWidget *Parent)
-{
-    auto *action = new QAction(Parent);
-    action->setObjectName(Name);
-    action->setShortcut(Key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Parent->addAction(action);
-    return action;
-}
-
 QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent)
 {
     auto *label = new QLabel(Caption, Parent);
@@ -165,9 +155,9 @@ TForm_TextSpecifications::TForm_TextSpecifications(QWidget *parent)
     Button1->setDefault(true);
     Button1->setGeometry(94, 198, 77, 25);
 
-    Close_Esc = NamedAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
+    Close_Esc = WindowKeyAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
     Close_Ctrl_H
-        = NamedAction(QStringLiteral("Close_Ctrl_H"), QKeySequence(Qt::CTRL | Qt::Key_H), this);
+        = WindowKeyAction(QStringLiteral("Close_Ctrl_H"), QKeySequence(Qt::CTRL | Qt::Key_H), this);
 
     // Typing in a box's edit field or choosing from its list applies; filling
     // the boxes from the selection raises neither.
