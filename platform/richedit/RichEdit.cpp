@@ -918,10 +918,14 @@ void RichEdit::setSelAttributes(const CharAttributes &attrs, unsigned fields, bo
         edit.setCharFormat(p.format);
     }
     edit.endEditBlock();
-    // Text typed next continues in the new format.
-    QTextCharFormat typing = currentCharFormat();
-    ApplyCharFields(typing, attrs, fields);
-    setCurrentCharFormat(typing);
+    // Text typed next at the caret continues in the new format. With text
+    // selected the typing format is the selection's own, changed above:
+    // setting it would give the whole selection the format of one character.
+    if (!textCursor().hasSelection()) {
+        QTextCharFormat typing = currentCharFormat();
+        ApplyCharFields(typing, attrs, fields);
+        setCurrentCharFormat(typing);
+    }
 }
 
 void RichEdit::setDefaultFont(const QString &name, double points)

@@ -927,6 +927,66 @@ TEST(RichEditFormat, CharacterAttributesWithConsistentFlags)
     EXPECT_FALSE(e.selAttributes().background.isValid());
 }
 
+// A mask changes only its own fields: every run of a mixed selection keeps
+// the others, and so does the text typed after it.
+TEST(RichEditFormat, OneFieldLeavesTheOtherFieldsOfEveryRun)
+{
+    const struct
+    {
+        const char *name;
+        unsigned field;
+    } masks[] = {
+        {"bold", RichEdit::FieldBold},
+        {"italic", RichEdit::FieldItalic},
+        {"underline", RichEdit::FieldUnderline},
+        {"strike out", RichEdit::FieldStrikeOut},
+        {"colour", RichEdit::FieldColor},
+        {"background", RichEdit::FieldBackground},
+        {"superscript", RichEdit::FieldSuperscript},
+        {"size", RichEdit::FieldSize},
+        {"name", RichEdit::FieldFontName},
+    };
+    for (const auto &m : masks) {
+        SCOPED_TRACE(m.name);
+        Area area;
+        RichEdit &e = area.edit;
+        e.setText("small big");
+        RichEdit::CharAttributes run;
+        run.size = 8;
+        run.fontName = "Courier New";
+        e.setSelection(0, 5);
+        e.setSelAttributes(run, RichEdit::FieldSize | RichEdit::FieldFontName);
+        run.size = 20;
+        run.fontName = "Serif";
+        e.setSelection(5, 4);
+        e.setSelAttributes(run, RichEdit::FieldSize | RichEdit::FieldFontName);
+
+        e.selectAll();
+        RichEdit::CharAttributes change;
+        change.bold = change.italic = change.underline = change.strikeOut = true;
+        change.superscript = true;
+        change.color = Qt::red;
+        change.background = Qt::yellow;
+        change.size = 12;
+        change.fontName = "Sans";
+        e.setSelAttributes(change, m.field);
+
+        e.setSelection(0, 5);
+        const RichEdit::CharAttributes first = e.selAttributes();
+        e.setSelection(6, 3);
+        const RichEdit::CharAttributes second = e.selAttributes();
+        EXPECT_EQ(first.size, m.field == RichEdit::FieldSize ? 12 : 8);
+        EXPECT_EQ(second.size, m.field == RichEdit::FieldSize ? 12 : 20);
+        EXPECT_EQ(first.fontName, m.field == RichEdit::FieldFontName ? "Sans" : "Courier New");
+        EXPECT_EQ(second.fontName, m.field == RichEdit::FieldFontName ? "Sans" : "Serif");
+        EXPECT_EQ(first.bold, m.field == RichEdit::FieldBold);
+        EXPECT_EQ(second.color.isValid(), m.field == RichEdit::FieldColor);
+        e.selectAll();
+        EXPECT_TRUE(e.selAttributes().boldConsistent);
+        EXPECT_EQ(e.selAttributes().sizeConsistent, m.field == RichEdit::FieldSize);
+    }
+}
+
 TEST(RichEditFormat, ParagraphAttributesInPoints)
 {
     Area area;
