@@ -2,6 +2,7 @@
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Editor.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -25,16 +26,7 @@ class EditingCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_ = std::make_unique<QWidget>();
-        window_->resize(400, 300);
-        auto *layout = new QVBoxLayout(window_.get());
-        edit_ = new RichEdit(window_.get());
-        layout->addWidget(edit_);
         edit_->setWordWrap(false);
-        App.window = window_.get();
-        App.RichEdit1 = edit_;
         MultipleUndoEnabled = true;
         ASSERT_TRUE(InitUndo(36));
     }
@@ -42,7 +34,6 @@ protected:
     {
         FreeUndo();
         SetEditorClock({});
-        App = saved_;
     }
 
     // Sets TEXT ("|" marks the caret, "[" and "]" the selection).
@@ -93,9 +84,9 @@ protected:
         return UndoLevelsStored();
     }
 
-    MainWindowParts saved_;
-    std::unique_ptr<QWidget> window_;
-    RichEdit *edit_ = nullptr;
+    EditorParts parts_;
+    QWidget *window_ = &parts_.window();
+    RichEdit *edit_ = parts_.edit();
 };
 
 } // namespace

@@ -21,29 +21,10 @@ Unprivileged::~Unprivileged()
 
 void DocumentTest::SetUp()
 {
-    savedApp_ = App;
-    App = MainWindowParts {};
-    LoadDefaultTexts();
-    window_ = std::make_unique<QWidget>();
-    window_->resize(500, 400);
-    auto *layout = new QVBoxLayout(window_.get());
-    edit_ = new RichEdit(window_.get());
-    bar_ = new StatusBar(window_.get());
-    layout->addWidget(edit_);
-    layout->addWidget(bar_);
-    CreateStatusBarPanels(bar_);
-    App.window = window_.get();
-    App.RichEdit1 = edit_;
-    App.StatusBar1 = bar_;
-    for (ActionId id :
-        {ActionId::Action_File_Revert, ActionId::Action_Edit_Undo, ActionId::Action_Edit_Redo})
-        App.setAction(id, new QAction(window_.get()));
-    for (MenuId id :
-        {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1}) {
-        auto *a = new QAction(window_.get());
-        App.setMenuItem(id, a);
-        menus_.push_back(a);
-    }
+    parts_ = std::make_unique<EditorParts>(QSize(500, 400));
+    parts_->addDocumentActions();
+    edit_ = parts_->edit();
+    bar_ = parts_->bar();
     App.addRecentFile = [this](const QString &name) { recent_.append(name); };
     App.printDocument = [this] { ++printed_; };
     App.closeMainWindow = [this] { ++closed_; };
@@ -109,8 +90,7 @@ void DocumentTest::TearDown()
     CommandLineArguments.clear();
     DocumentFileName.clear();
     DocumentState = StateNew;
-    App = savedApp_;
-    window_.reset();
+    parts_.reset();
 }
 
 QString DocumentTest::writeFile(const QString &name, const QByteArray &bytes) const

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ protected:
 
     QString panel(int index) const { return bar_->panelText(index); }
     QAction *action(ActionId id) { return App.action(id); }
-    bool editMenusLocked() const { return !menus_.at(0)->isEnabled(); }
+    bool editMenusLocked() const { return parts_->editMenusLocked(); }
 
     std::vector<AskedMessage> asked_;
     std::vector<FileDialog> shownDialogs_; // as they were when shown
@@ -82,14 +83,11 @@ private:
         QString path;
         int filterIndex;
     };
-    MainWindowParts savedApp_;
     TempProgramFolder programFolder_;
     QTemporaryDir docs_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<EditorParts> parts_;
     std::vector<int> answers_;
     std::vector<Choice> choices_;
-    std::map<QString, QAction *> actions_;
-    std::vector<QAction *> menus_;
 
 protected:
     RichEdit *edit_ = nullptr;

@@ -4,6 +4,7 @@
 #include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QPalette>
 #include <QVBoxLayout>
@@ -19,15 +20,6 @@ class FormatCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_ = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window_.get());
-        edit_ = new RichEdit(window_.get());
-        layout->addWidget(edit_);
-        App.window = window_.get();
-        App.RichEdit1 = edit_;
-        LoadDefaultTexts();
         HighlightColor = clYellow;
         CopiedFontSize = 0;
         CopiedFontName.clear();
@@ -37,11 +29,7 @@ protected:
             return answer_;
         });
     }
-    void TearDown() override
-    {
-        SetMessageDialogAnswerer({});
-        App = saved_;
-    }
+    void TearDown() override { SetMessageDialogAnswerer({}); }
 
     RichEdit::CharAttributes at(int start, int length)
     {
@@ -59,9 +47,8 @@ protected:
         ApplyHighlight(edit_, SelectionIsHighlighted(edit_) ? clWindow : HighlightColor);
     }
 
-    MainWindowParts saved_;
-    std::unique_ptr<QWidget> window_;
-    RichEdit *edit_ = nullptr;
+    EditorParts parts_;
+    RichEdit *edit_ = parts_.edit();
     QStringList asked_;
     int answer_ = mrYes;
 };

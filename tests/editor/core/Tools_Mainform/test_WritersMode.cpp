@@ -6,6 +6,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -54,65 +55,46 @@ TEST(ColumnCommands, GuardsAndResultsInA640PixelWindow)
     }
 }
 
-// The main window's row: the two margins, their splitters and the editing
-// area, with the view actions and the state panel.
+// The editor's parts with the two margins and their splitters beside the
+// editing area, and the view actions.
 class WritersModeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_.resize(640, 400);
-        auto *column = new QVBoxLayout(&window_);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto *row = new QWidget(&window_);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        panel1_ = new QWidget(row);
+        panel1_ = new QWidget(&window_);
         panel1_->setFixedWidth(30);
-        edit_ = new RichEdit(row);
-        splitter1_ = new QWidget(row);
+        splitter1_ = new QWidget(&window_);
         splitter1_->setFixedWidth(4);
-        splitter2_ = new QWidget(row);
+        splitter2_ = new QWidget(&window_);
         splitter2_->setFixedWidth(4);
-        panel3_ = new QWidget(row);
-        layout->addWidget(panel1_);
-        layout->addWidget(splitter1_);
-        layout->addWidget(edit_, 1);
-        layout->addWidget(splitter2_);
-        layout->addWidget(panel3_, 1);
-        bar_ = new StatusBar(&window_);
-        CreateStatusBarPanels(bar_);
-        column->addWidget(row);
-        column->addWidget(bar_);
+        panel3_ = new QWidget(&window_);
+        QHBoxLayout *row = parts_.row();
+        row->insertWidget(0, panel1_);
+        row->insertWidget(1, splitter1_);
+        row->addWidget(splitter2_);
+        row->addWidget(panel3_, 1);
         for (QAction *a : {&wrap_, &writers_})
             a->setCheckable(true);
-        App.window = &window_;
-        App.RichEdit1 = edit_;
         App.Panel1 = panel1_;
         App.Panel3 = panel3_;
         App.Splitter1 = splitter1_;
         App.Splitter2 = splitter2_;
-        App.StatusBar1 = bar_;
         App.setAction(ActionId::Action_View_WordwrapEnabled, &wrap_);
         App.setAction(ActionId::Action_View_WritersMode, &writers_);
         App.setAction(ActionId::Action_View_SetEditorWidth, &width_);
         EditorLeftMargin = 4;
-        LoadDefaultTexts();
         window_.show();
     }
-    void TearDown() override { App = saved_; }
 
     QString settings() const { return QString::fromUtf8(folder_.read("Settings.ini")); }
 
     TempProgramFolder folder_;
-    MainWindowParts saved_;
-    QWidget window_;
-    RichEdit *edit_ = nullptr;
+    EditorParts parts_ {QSize(640, 400)};
+    QWidget &window_ = parts_.window();
+    RichEdit *edit_ = parts_.edit();
     QWidget *panel1_ = nullptr, *panel3_ = nullptr, *splitter1_ = nullptr, *splitter2_ = nullptr;
-    StatusBar *bar_ = nullptr;
+    StatusBar *bar_ = parts_.bar();
     QAction wrap_, writers_, width_;
 };
 

@@ -1,6 +1,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -45,36 +46,27 @@ TEST(ControlCharacterLine, MarksBreaksSpacesAndTabs)
     }
 }
 
-// The editing area, the strip below it and the view's action.
+// The editor's parts with the control-character strip and the view's action.
 class ControlCharactersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_.resize(400, 300);
-        auto *layout = new QVBoxLayout(&window_);
-        edit_ = new RichEdit(&window_);
         panel_ = new QWidget(&window_);
         auto *stripLayout = new QVBoxLayout(panel_);
         strip_ = new RichEdit(panel_);
         strip_->setReadOnly(true);
         strip_->setWordWrap(false);
         stripLayout->addWidget(strip_);
-        layout->addWidget(edit_);
-        layout->addWidget(panel_);
+        parts_.column()->insertWidget(1, panel_);
         panel_->hide();
         action_.setCheckable(true);
-        App.window = &window_;
-        App.RichEdit1 = edit_;
         App.RichEdit3 = strip_;
         App.Panel2 = panel_;
         App.setAction(ActionId::Action_View_ControlChars, &action_);
         TabCharacter = Tab;
         edit_->setWordWrap(false);
     }
-    void TearDown() override { App = saved_; }
 
     QString stripAt(int caret)
     {
@@ -84,9 +76,9 @@ protected:
     }
 
     TempProgramFolder folder_;
-    MainWindowParts saved_;
-    QWidget window_;
-    RichEdit *edit_ = nullptr;
+    EditorParts parts_;
+    QWidget &window_ = parts_.window();
+    RichEdit *edit_ = parts_.edit();
     RichEdit *strip_ = nullptr;
     QWidget *panel_ = nullptr;
     QAction action_;

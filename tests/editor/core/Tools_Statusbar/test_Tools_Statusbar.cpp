@@ -4,6 +4,7 @@
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -53,29 +54,15 @@ TEST(CountText, CharactersAndWordsByTheRules)
     }
 }
 
-// A main window's worth of parts: an editing area and a status bar with
-// its panels, the built-in texts and the status-bar action.
+// The editor's parts around the editing area and the status-bar action.
 class StatusBarTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_.resize(400, 300);
-        auto *layout = new QVBoxLayout(&window_);
-        edit_ = new RichEdit(&window_);
-        bar_ = new StatusBar(&window_);
-        layout->addWidget(edit_);
-        layout->addWidget(bar_);
-        CreateStatusBarPanels(bar_);
         action_.setCheckable(true);
         action_.setChecked(true);
-        App.window = &window_;
-        App.RichEdit1 = edit_;
-        App.StatusBar1 = bar_;
         App.setAction(ActionId::Action_View_StatusBarEnabled, &action_);
-        LoadDefaultTexts();
         AutoWordCount = true;
         LinesPerPage = 72;
         DocumentState = StateNew;
@@ -84,7 +71,6 @@ protected:
     }
     void TearDown() override
     {
-        App = saved_;
         AutoWordCount = false;
         LinesPerPage = 0;
     }
@@ -94,10 +80,10 @@ protected:
     // The panels a refresh after a selection change writes.
     void refresh() { UpdateSelectionPanels(); }
 
-    MainWindowParts saved_;
-    QWidget window_;
-    RichEdit *edit_ = nullptr;
-    StatusBar *bar_ = nullptr;
+    EditorParts parts_;
+    QWidget &window_ = parts_.window();
+    RichEdit *edit_ = parts_.edit();
+    StatusBar *bar_ = parts_.bar();
     QAction action_;
 };
 
