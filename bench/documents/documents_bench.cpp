@@ -4,15 +4,16 @@
 // QTextEdit::setPlainText and against the RTF reader alone on the same text.
 // Prints the open-time ratios at the end; the goal is at most 1.5 for both.
 
-#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,23 +77,7 @@ class Editor
 public:
     Editor()
     {
-        window.resize(900, 700);
-        auto *layout = new QVBoxLayout(&window);
-        edit = new RichEdit(&window);
-        bar = new StatusBar(&window);
-        layout->addWidget(edit);
-        layout->addWidget(bar);
-        CreateStatusBarPanels(bar);
-        App.window = &window;
-        App.RichEdit1 = edit;
-        App.StatusBar1 = bar;
-        for (ActionId id :
-            {ActionId::Action_File_Revert, ActionId::Action_Edit_Undo, ActionId::Action_Edit_Redo})
-            App.setAction(id, new QAction(&window));
-        for (MenuId id :
-            {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1})
-            App.setMenuItem(id, new QAction(&window));
-        LoadDefaultTexts();
+        parts.addDocumentActions();
         DefaultFontName = QStringLiteral("Courier New");
         DefaultFontSize = 10;
         MaxFileSize = 262144;
@@ -101,18 +86,14 @@ public:
         AutoWordCount = true;
         LinesPerPage = 72;
         edit->setWordWrap(true);
-        window.show();
-        QCoreApplication::processEvents();
+        parts.show();
     }
-    ~Editor()
-    {
-        FreeUndo();
-        App = MainWindowParts {};
-    }
+    ~Editor() { FreeUndo(); }
 
-    QWidget window;
-    RichEdit *edit = nullptr;
-    StatusBar *bar = nullptr;
+    EditorParts parts {QSize(900, 700)};
+    QWidget &window = parts.window();
+    RichEdit *edit = parts.edit();
+    StatusBar *bar = parts.bar();
 };
 
 struct Files

@@ -14,6 +14,7 @@
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -117,21 +118,9 @@ class Window
 public:
     Window()
     {
-        widget_.resize(900, 700);
-        auto *layout = new QVBoxLayout(&widget_);
-        edit_ = new RichEdit(&widget_);
-        bar_ = new StatusBar(&widget_);
-        layout->addWidget(edit_);
-        layout->addWidget(bar_);
-        CreateStatusBarPanels(bar_);
         undoAction_.setObjectName(QStringLiteral("Action_Edit_Undo"));
-        App = MainWindowParts {};
-        App.window = &widget_;
-        App.RichEdit1 = edit_;
-        App.StatusBar1 = bar_;
         App.Timer1 = &timer_;
         App.setAction(ActionId::Action_Edit_Undo, &undoAction_);
-        LoadDefaultTexts();
         AutoWordCount = true;
         MultipleUndoEnabled = true;
         LinesPerPage = 72;
@@ -197,9 +186,10 @@ public:
     qint64 handlerNanoseconds = 0;
 
 private:
-    QWidget widget_;
-    RichEdit *edit_ = nullptr;
-    StatusBar *bar_ = nullptr;
+    EditorParts parts_ {QSize(900, 700)};
+    QWidget &widget_ = parts_.window();
+    RichEdit *edit_ = parts_.edit();
+    StatusBar *bar_ = parts_.bar();
     QTimer timer_;
     QAction undoAction_;
 };

@@ -15,6 +15,7 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/wordimport/WordToHtml.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,31 +79,16 @@ void BM_ImportThroughLoadDocument(benchmark::State &state)
         QStringLiteral(WORD_632), program.filePath(QStringLiteral("Converters/MSWRD632.WPC")));
     SetProgramFolder(program.path());
 
-    QWidget window;
-    window.resize(900, 700);
-    auto *layout = new QVBoxLayout(&window);
-    auto *edit = new RichEdit(&window);
-    auto *bar = new StatusBar(&window);
-    layout->addWidget(edit);
-    layout->addWidget(bar);
-    CreateStatusBarPanels(bar);
-    App.window = &window;
-    App.RichEdit1 = edit;
-    App.StatusBar1 = bar;
-    for (ActionId id :
-        {ActionId::Action_File_Revert, ActionId::Action_Edit_Undo, ActionId::Action_Edit_Redo})
-        App.setAction(id, new QAction(&window));
-    for (MenuId id :
-        {MenuId::Edit1, MenuId::Insert1, MenuId::Format1, MenuId::Search1, MenuId::Tools1})
-        App.setMenuItem(id, new QAction(&window));
-    LoadDefaultTexts();
+    EditorParts parts(QSize(900, 700));
+    parts.addDocumentActions();
+    QWidget &window = parts.window();
+    RichEdit *edit = parts.edit();
     DefaultFontName = QStringLiteral("Times New Roman");
     DefaultFontSize = 12;
     LargeFileWarning = false;
     MultipleUndoEnabled = true;
     edit->setWordWrap(true);
-    window.show();
-    QCoreApplication::processEvents();
+    parts.show();
 
     timed(state, "import", [&] {
         LoadDocument(novel());
@@ -114,7 +100,6 @@ void BM_ImportThroughLoadDocument(benchmark::State &state)
         state.SkipWithError("the document was not imported");
     FreeUndo();
     FreeConverter();
-    App = MainWindowParts {};
     SetProgramFolder(QString());
 }
 

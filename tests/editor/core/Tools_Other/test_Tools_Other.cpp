@@ -3,6 +3,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -229,15 +230,12 @@ TEST_F(ToolsOtherTest, EditMenusLockWithoutTouchingTheOthers)
 
 TEST_F(ToolsOtherTest, ProgressBarTakesThePlaceOfTheStatusBar)
 {
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *status = new StatusBar(&window);
-    auto *progress = new StatusBar(&window);
+    EditorParts parts;
+    StatusBar *status = parts.bar();
+    auto *progress = new StatusBar(&parts.window());
     progress->addPanel(50);
-    column->addWidget(status);
-    column->addWidget(progress);
+    parts.column()->addWidget(progress);
     progress->hide();
-    App.StatusBar1 = status;
     App.StatusBar3 = progress;
 
     ShowProgressBar(true, QStringLiteral("Printing..."), Qt::AlignBottom);
@@ -274,15 +272,12 @@ TEST_F(ToolsOtherTest, SelectionActionsFollowTheSelection)
 
 TEST_F(ToolsOtherTest, ControlCharactersStayDirectlyAboveTheStatusBar)
 {
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *editor = new QWidget(&window);
-    auto *status = new StatusBar(&window);
-    auto *panel = new QWidget(&window);
-    column->addWidget(editor);
-    column->addWidget(status);
+    EditorParts parts;
+    QVBoxLayout *column = parts.column();
+    QWidget *editor = column->itemAt(0)->widget();
+    StatusBar *status = parts.bar();
+    auto *panel = new QWidget(&parts.window());
     column->addWidget(panel); // below the status bar
-    App.StatusBar1 = status;
     App.Panel2 = panel;
 
     KeepControlCharsAboveStatusBar();

@@ -4,6 +4,7 @@
 #include "editor/dialogs/Window_EditorWidth.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAction>
 #include <QFontMetricsF>
@@ -48,26 +49,15 @@ class EditorWidthTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        window_.resize(900, 300);
-        auto *layout = new QHBoxLayout(&window_);
         panel1_ = new QWidget(&window_);
         panel1_->setFixedWidth(30);
-        edit_ = new RichEdit(&window_);
         splitter2_ = new QWidget(&window_);
-        layout->addWidget(panel1_);
-        layout->addWidget(edit_);
-        layout->addWidget(splitter2_);
-        App.window = &window_;
-        App.RichEdit1 = edit_;
+        parts_.row()->insertWidget(0, panel1_);
+        parts_.row()->addWidget(splitter2_);
         App.Panel1 = panel1_;
         App.Splitter2 = splitter2_;
         edit_->setDefaultFont(QStringLiteral("Courier New"), 10);
         EditorLeftMargin = 4;
-        TextInformation = QStringLiteral("Information");
-        TextIncorrectValue = QStringLiteral("Incorrect value.");
-        TextOK = QStringLiteral("&OK");
         window_.show();
         form_ = std::make_unique<TForm_EditorWidth>();
         SetMessageDialogAnswerer([this](const QString &, const QString &msg, MsgDlgType,
@@ -82,7 +72,6 @@ protected:
         SetMessageDialogAnswerer(nullptr);
         SetErrorReporter(nullptr);
         form_.reset();
-        App = saved_;
     }
     void Ok(const QString &count)
     {
@@ -91,10 +80,10 @@ protected:
         RunCommand([this] { form_->Button1Click(); });
     }
 
-    MainWindowParts saved_;
-    QWidget window_;
+    EditorParts parts_ {QSize(900, 300)};
+    QWidget &window_ = parts_.window();
     QWidget *panel1_ = nullptr, *splitter2_ = nullptr;
-    RichEdit *edit_ = nullptr;
+    RichEdit *edit_ = parts_.edit();
     std::unique_ptr<TForm_EditorWidth> form_;
     QStringList messages_;
 };
