@@ -3,6 +3,8 @@
 #include "editor/core/Tools_Other.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QShowEvent>
 
 #include <climits>
@@ -41,4 +43,21 @@ QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *
     action->setShortcutContext(Qt::WindowShortcut);
     Window->addAction(action);
     return action;
+}
+
+QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *label = new QLabel(Caption, Parent);
+    label->setObjectName(Name);
+    return label;
+}
+
+QComboBox *NamedEditBox(const QString &Name, QWidget *Parent)
+{
+    auto *box = new QComboBox(Parent);
+    box->setObjectName(Name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(10);
+    return box;
 }

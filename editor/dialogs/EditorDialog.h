@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class QAction;
+class QComboBox;
 class QKeySequence;
+class QLabel;
 
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
@@ -27,3 +29,9 @@ int ReadWholeNumber(const QString &Text);
 
 // An action of WINDOW named NAME that KEY triggers while the window is active.
 QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window);
+
+// A label named NAME showing CAPTION.
+QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent);
+// A drop-down box named NAME with an edit field that adds nothing typed to
+// its list; 10 rows dropped down.
+QComboBox *NamedEditBox(const QString &Name, QWidget *Parent);

@@ -82,22 +82,6 @@ QIcon Swatch(const QColor &Color)
     return QIcon(pixmap);
 }
 
-QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent)
-{
-    auto *label = new QLabel(Caption, Parent);
-    label->setObjectName(Name);
-    return label;
-}
-
-QComboBox *NamedEditBox(const QString &Name, QWidget *Parent)
-{
-    auto *box = new QComboBox(Parent);
-    box->setObjectName(Name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(10);
-    return box;
-}
 } // namespace
 
 TForm_TextSpecifications::TForm_TextSpecifications(QWidget *parent)
