@@ -5,7 +5,8 @@
 // 99th percentile per keystroke and the memory of a full undo ring.
 // Beside it, in the same run: the same keystrokes in a bare QTextEdit with
 // the same text, and the first keystroke right after a load (10 MB, 50 MB)
-// in both, with the time from the load to the first keystroke shown.
+// in both, with the time from the load to the first keystroke shown and the
+// keystrokes that follow it while the rest of the text is laid out.
 
 #include "bench/support/BenchMain.h"
 #include "editor/core/Global.h"
@@ -377,6 +378,22 @@ void BM_FirstKeystrokeAfterLoad(benchmark::State &state)
         Samples()["first keystroke " + name].push_back(key);
         Samples()["load to first keystroke " + name].push_back(load + key);
         state.PauseTiming();
+        // Typing on at about ten keys a second while the rest of the text
+        // is still being laid out.
+        std::vector<double> keys;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < 100)
+                QCoreApplication::processEvents();
+            t.restart();
+            if (bare)
+                Keystroke(&editor->edit, QLatin1Char('b'));
+            else
+                window->key(QLatin1Char('b'));
+            keys.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        Samples()["keystrokes right after a load " + name].push_back(percentile(keys, 0.5));
         FreeUndo(); // while the area it restores into lives
         window.reset();
         editor.reset();
@@ -427,13 +444,14 @@ int main(int argc, char **argv)
                     "typing at 10 MB within 1.3x):\n");
         const char *const rows[]
             = {"first keystroke 10 MB", "first keystroke 50 MB", "load to first keystroke 10 MB",
-                "load to first keystroke 50 MB", "typing 1 MB", "typing 10 MB"};
+                "load to first keystroke 50 MB", "keystrokes right after a load 10 MB",
+                "keystrokes right after a load 50 MB", "typing 1 MB", "typing 10 MB"};
         for (const char *row : rows) {
             const double ours = median(std::string(row) + ", ours");
             const double bare = median(std::string(row) + ", bare");
             if (ours == 0 || bare == 0)
                 continue;
-            std::printf("  %-32s ours %9.3f ms   bare %9.3f ms   ratio %.2f\n", row, ours, bare,
+            std::printf("  %-36s ours %9.3f ms   bare %9.3f ms   ratio %.2f\n", row, ours, bare,
                 ours / bare);
         }
     });

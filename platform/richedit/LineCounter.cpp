@@ -27,6 +27,10 @@ constexpr int kCountAtOnceCharacters = 262144;
 constexpr int kLostPassCharacters = 200000;
 constexpr int kLostPassDivisor = 50;
 constexpr int kLostDelayMs = 10;
+// An edit while the passes are under way holds the next pass back until the
+// typing pauses for this many milliseconds, so that keystrokes do not wait
+// for passes in between.
+constexpr int kLostPauseMs = 250;
 
 } // namespace
 
@@ -40,7 +44,6 @@ LineCounter::LineCounter(QTextEdit *edit)
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &LineCounter::countInBackground);
     lostTimer_->setSingleShot(true);
-    lostTimer_->setInterval(kLostDelayMs);
     connect(lostTimer_, &QTimer::timeout, this, &LineCounter::layOutLostPart);
 }
 
@@ -116,8 +119,12 @@ void LineCounter::prepareEdit() const
 
 void LineCounter::noteEditDone()
 {
-    if (!freshLayout() || !lostFrom_.isNull())
+    if (!freshLayout())
         return;
+    if (!lostFrom_.isNull()) {
+        lostTimer_->start(kLostPauseMs);
+        return;
+    }
     QTextDocument *doc = document();
     const QTextLayout *last = doc->lastBlock().layout();
     // A paragraph not laid out yet has no lines; one the layout went past
@@ -138,7 +145,8 @@ void LineCounter::noteEditDone()
     lostFrom_.setPosition(doc->findBlockByNumber(lo).position());
     // Started once the events already posted (the repaint of the edit) are
     // handled.
-    QMetaObject::invokeMethod(lostTimer_, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        lostTimer_, [this] { lostTimer_->start(kLostDelayMs); }, Qt::QueuedConnection);
 }
 
 // Lays out the lost paragraphs through BLOCK (through the end when BLOCK is
@@ -170,7 +178,9 @@ void LineCounter::layOutLostPart()
         return;
     layOutLostThrough(document()->findBlock(lostFrom_.position()));
     if (!lostFrom_.isNull())
-        lostTimer_->start();
+        lostTimer_->start(kLostDelayMs);
+    if (wrapping() && !frontier_.isNull() && !timer_->isActive())
+        timer_->start();
 }
 
 QTextBlock LineCounter::frontierBlock() const
@@ -305,8 +315,20 @@ void LineCounter::countInBackground()
     sync();
     QElapsedTimer slice;
     slice.start();
-    while (!frontier_.isNull() && slice.elapsed() < kCountSliceMs)
-        countFromFrontierThrough(frontierBatchEnd());
+    while (!frontier_.isNull() && slice.elapsed() < kCountSliceMs) {
+        QTextBlock last = frontierBatchEnd();
+        // The lost part is left to its own passes: laying a pass out from
+        // here as well would make the slice cost as much as a pass does.
+        // Each pass starts the counting again.
+        if (!lostFrom_.isNull() && freshLayout()) {
+            const QTextBlock lost = document()->findBlock(lostFrom_.position());
+            if (frontierBlock().position() >= lost.position())
+                return;
+            if (last.position() >= lost.position())
+                last = lost.previous();
+        }
+        countFromFrontierThrough(last);
+    }
     if (frontier_.isNull()) {
         timer_->stop();
         Q_EMIT finished();

@@ -60,7 +60,9 @@ public:
     // at the width it was put in at, those paragraphs are found after the
     // edit (noteEditDone) and laid out in the background, a part at a time,
     // and wherever a question or a count needs them, so the edit waits for
-    // nothing. Otherwise (a new width, whose paragraphs not laid out yet
+    // nothing; the background count waits for those passes rather than
+    // laying out passes of its own, and further edits hold the next pass back
+    // until the typing pauses. Otherwise (a new width, whose paragraphs not laid out yet
     // keep the lines of the old one) the layout is completed first.
     void prepareEdit() const;
     // After every change of the document (QTextDocument::contentsChanged).

@@ -470,6 +470,17 @@ TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
         {"a key typed", true, [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
         {"a key typed, no wrap", false,
             [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"typing on while the rest is laid out", true,
+            [](RichEdit &e) {
+                for (int i = 0; i < 5; ++i) {
+                    Key(e, Qt::Key_A, Qt::NoModifier, "a");
+                    QElapsedTimer pause;
+                    pause.start();
+                    while (pause.elapsed() < 40)
+                        QCoreApplication::processEvents();
+                    Key(e, Qt::Key_Return, Qt::NoModifier, "\r");
+                }
+            }},
         {"a paste", true,
             [&pasted](RichEdit &e) {
                 auto *mime = new QMimeData;
