@@ -5,7 +5,8 @@
 // - inside this process, from the first window to the first paint of the
 //   main window (the settings reading without the program's own start).
 // Prints the medians and their ratios to the ordinary start at the end; the
-// goal for the long line is at most 2 for the program's start.
+// goal for the long line and for the garbage is at most 2 for the
+// program's start.
 #include "bench/support/BenchMain.h"
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"

@@ -8,85 +8,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 IniError::IniError(const QString &message)
     : std::runtime_error(message.toStdString())
 { }
 
 namespace {
-// One line that names a section or holds a key. Other lines (comments,
-// blank lines, text without "=") are not kept: nothing refers to them.
-struct IniLine
-{
-    enum Kind { Section, Key };
-    qint64 start = 0; // first byte of the line
-    qint64 end = 0; // byte after its content, before its line break
-    qint64 next = 0; // first byte of the following line
-    qint64 valueStart = 0; // byte where a key's value begins (after "=" and blanks)
-    Kind kind = Key;
-    QString name; // section or key name, trimmed
-    // A key's value as it stands in the reading's arena; decoded when read.
-    qsizetype valueAt = 0;
-    qsizetype valueSize = 0;
-    bool cut = false; // the line was longer than what is held
-    char last = 0; // the line's last byte that is no blank
-};
-} // namespace
-
-struct IniFile::Reading
-{
-    bool utf8 = true;
-    QByteArray arena; // the held bytes of the names and values
-    QByteArray lineBreak = "\n";
-    std::vector<IniLine> lines;
-    // Case-folded section name -> index in lines of its first header.
-    QHash<QString, int> sections;
-    // Per header index: case-folded key name -> index in lines of its first
-    // occurrence in that section.
-    QHash<int, QHash<QString, int>> keys;
-
-    int findSection(const QString &section) const
-    {
-        return sections.value(section.trimmed().toCaseFolded(), -1);
-    }
-    int findKey(int header, const QString &ident) const
-    {
-        if (header < 0)
-            return -1;
-        const auto it = keys.constFind(header);
-        return it == keys.cend() ? -1 : it->value(ident.trimmed().toCaseFolded(), -1);
-    }
-    // A key's value as read: trimmed, one pair of quotes dropped, cut to
-    // MaxValueLength characters.
-    QString valueOf(const IniLine &line) const;
-    const IniLine *findValue(const QString &section, const QString &ident) const
-    {
-        const int key = findKey(findSection(section), ident);
-        return key < 0 ? nullptr : &lines[static_cast<size_t>(key)];
-    }
-    // Index of the line after the last line of the section whose header is HEADER.
-    int sectionEnd(int header) const
-    {
-        int i = header + 1;
-        while (i < static_cast<int>(lines.size())
-            && lines[static_cast<size_t>(i)].kind != IniLine::Section)
-            ++i;
-        return i;
-    }
-};
-
-namespace {
-
-using Reading = IniFile::Reading;
 
 // Waits for another copy's lock: per write outside a read scope, and in all
 // within one.
@@ -96,6 +35,296 @@ constexpr int kScopeLockBudgetMs = 1000;
 // Enough for a key name and MaxValueLength characters of any encoding.
 constexpr qint64 kHeldLineBytes = 65536;
 constexpr qint64 kChunkBytes = 1 << 16;
+
+// One line that names a section or holds a key. Other lines (comments,
+// blank lines, text without "=") are not kept: nothing refers to them.
+// Names stay bytes until a lookup needs them.
+struct IniLine
+{
+    qint64 start = 0; // first byte of the line
+    qint64 end = 0; // byte after its content, before its line break
+    qint64 next = 0; // first byte of the following line
+    qint64 valueStart = 0; // byte where a key's value begins (after "=" and blanks)
+    // Where the held text lies in its arena: a section's name, or a key's
+    // name followed, valueOffset bytes on, by its value.
+    qsizetype at = 0;
+    qint32 nameSize = 0;
+    qint32 valueOffset = 0;
+    qint32 valueSize = 0;
+    bool cut = false; // the line was longer than what is held
+    char last = 0; // the line's last byte that is no blank
+};
+
+// A name as names are compared: trimmed and case-folded, in UTF-16.
+using FoldedName = std::u16string;
+
+// A name's line, found by the hash of its folded form. Lists of them are
+// sorted by hash, then by line, so the first match is the first occurrence.
+struct NameEntry
+{
+    quint64 hash;
+    int line;
+    bool operator<(const NameEntry &other) const
+    {
+        return hash != other.hash ? hash < other.hash : line < other.line;
+    }
+};
+
+quint64 hashOf(const FoldedName &name)
+{
+    quint64 h = 14695981039346656037ULL;
+    for (const char16_t c : name) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+const std::array<char16_t, 256> &windows1252Table()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t {};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)]
+                = DecodeWindows1252(QByteArray(1, static_cast<char>(b))).front().unicode();
+        return t;
+    }();
+    return table;
+}
+
+// Fills OUT with BYTES as a name is compared: decoded, trimmed and folded
+// character by character (which is how a whole string folds).
+void foldBytes(const char *bytes, qsizetype size, bool utf8, FoldedName &out)
+{
+    out.resize(static_cast<size_t>(size)); // never more UTF-16 units than bytes
+    char16_t *units = out.data();
+    qsizetype count = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    while (count < size && p[count] < 0x80) {
+        units[count] = p[count];
+        ++count;
+    }
+    if (count < size) {
+        if (utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QChar *start = reinterpret_cast<QChar *>(units + count);
+            count += decoder.appendToBuffer(start, QByteArrayView(bytes + count, size - count))
+                - start;
+        } else {
+            const std::array<char16_t, 256> &table = windows1252Table();
+            for (; count < size; ++count)
+                units[count] = table[p[count]];
+        }
+    }
+    qsizetype from = 0;
+    while (from < count && QChar::isSpace(units[from]))
+        ++from;
+    while (count > from && QChar::isSpace(units[count - 1]))
+        --count;
+    // Folding keeps every character in its plane, so it works in place.
+    qsizetype w = 0;
+    for (qsizetype r = from; r < count; ++r) {
+        const char16_t c = units[r];
+        if (QChar::isHighSurrogate(c) && r + 1 < count && QChar::isLowSurrogate(units[r + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, units[r + 1]));
+            units[w++] = QChar::highSurrogate(folded);
+            units[w++] = QChar::lowSurrogate(folded);
+            ++r;
+        } else {
+            units[w++] = static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
+        }
+    }
+    out.resize(static_cast<size_t>(w));
+}
+
+FoldedName foldQuery(const QString &name)
+{
+    const QString folded = name.trimmed().toCaseFolded();
+    return FoldedName(
+        reinterpret_cast<const char16_t *>(folded.utf16()), static_cast<size_t>(folded.size()));
+}
+
+QString decode(const char *bytes, qsizetype size, bool utf8)
+{
+    const QByteArray raw = QByteArray::fromRawData(bytes, size);
+    return utf8 ? QString::fromUtf8(raw) : DecodeWindows1252(raw);
+}
+
+// Lines and the held bytes of their names and values, with an index of the
+// names: the section headers of a file, or the keys of one section.
+struct LineList
+{
+    bool utf8 = true;
+    QByteArray arena;
+    std::vector<IniLine> lines;
+    std::vector<NameEntry> index; // the lines with a name
+
+    void fold(const IniLine &line, FoldedName &out) const
+    {
+        foldBytes(arena.constData() + line.at, line.nameSize, utf8, out);
+    }
+    // The name as written, trimmed.
+    QString nameOf(const IniLine &line) const
+    {
+        return decode(arena.constData() + line.at, line.nameSize, utf8).trimmed();
+    }
+    // A key's value as read: trimmed, one pair of quotes dropped, cut to
+    // MaxValueLength characters.
+    QString valueOf(const IniLine &line) const;
+
+    // Indexes the lines by their names. A line whose name trims to nothing
+    // is left out unless KEEPUNNAMED: a key without a name is no key.
+    void makeIndex(bool keepUnnamed)
+    {
+        index.clear();
+        index.reserve(lines.size());
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            fold(lines[static_cast<size_t>(i)], scratch_);
+            if (keepUnnamed || !scratch_.empty())
+                index.push_back({hashOf(scratch_), i});
+        }
+        std::sort(index.begin(), index.end());
+    }
+    bool named(int line) const
+    {
+        fold(lines[static_cast<size_t>(line)], scratch_);
+        return !scratch_.empty();
+    }
+    // The first line whose name is NAME, or -1.
+    int find(const FoldedName &name) const
+    {
+        const quint64 hash = hashOf(name);
+        for (auto it = std::lower_bound(index.begin(), index.end(), NameEntry {hash, -1});
+             it != index.end() && it->hash == hash; ++it) {
+            fold(lines[static_cast<size_t>(it->line)], scratch_);
+            if (scratch_ == name)
+                return it->line;
+        }
+        return -1;
+    }
+
+private:
+    mutable FoldedName scratch_;
+};
+
+QString unquoted(QString value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString LineList::valueOf(const IniLine &line) const
+{
+    QString value = decode(arena.constData() + line.at + line.valueOffset, line.valueSize, utf8);
+    if (!line.cut) {
+        value = unquoted(std::move(value).trimmed());
+    } else {
+        // The end of the line is not held: trim the front, and drop an
+        // opening quote that the line's last byte closes.
+        int lead = 0;
+        while (lead < value.size() && value.at(lead).isSpace())
+            ++lead;
+        value.remove(0, lead);
+        if (!value.isEmpty()
+            && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+            && value.front() == QLatin1Char(line.last))
+            value.remove(0, 1);
+    }
+    value.truncate(IniFile::MaxValueLength);
+    return value;
+}
+
+using Feed = std::function<void(const char *, qint64)>;
+
+// Where a reading's bytes come from when a section is first asked for: the
+// bytes of a change, or the file it was read from, kept open (a copy that
+// replaces the file meanwhile puts another file in its place).
+class Source
+{
+public:
+    Source() = default;
+    // Bytes that stay where they are while the reading is used.
+    explicit Source(const QByteArray *bytes)
+        : view_(bytes)
+    { }
+    explicit Source(std::unique_ptr<QFile> file)
+        : file_(std::move(file))
+    { }
+
+    // Takes over the bytes it has been reading from.
+    void own(QByteArray bytes)
+    {
+        owned_ = std::move(bytes);
+        view_ = nullptr;
+    }
+
+    // Calls FEED with the bytes from FROM up to TO, piece by piece.
+    void read(qint64 from, qint64 to, const Feed &feed) const
+    {
+        if (!file_) {
+            const QByteArray &bytes = view_ ? *view_ : owned_;
+            to = std::min<qint64>(to, bytes.size());
+            if (from < to)
+                feed(bytes.constData() + from, to - from);
+            return;
+        }
+        if (!file_->seek(from))
+            return;
+        QByteArray buffer(static_cast<int>(kChunkBytes), Qt::Uninitialized);
+        while (from < to) {
+            const qint64 n = file_->read(buffer.data(), std::min(kChunkBytes, to - from));
+            if (n <= 0)
+                return;
+            feed(buffer.constData(), n);
+            from += n;
+        }
+    }
+
+private:
+    const QByteArray *view_ = nullptr;
+    QByteArray owned_;
+    std::unique_ptr<QFile> file_;
+};
+
+} // namespace
+
+// One reading of a file: its section headers, and the keys of a section
+// from the first time it is asked for, so a file holding a great many
+// lines costs an operation only the sections it reads. A reading is used
+// by one thread only.
+struct IniFile::Reading
+{
+    bool utf8 = true;
+    QByteArray lineBreak = "\n";
+    LineList headers;
+    std::vector<qint64> sectionEnds; // per header: where its section ends
+    Source source;
+
+    // The index of the header of SECTION's first occurrence, or -1.
+    int findSection(const QString &section) const { return headers.find(foldQuery(section)); }
+    // The keys of the section whose header is HEADER.
+    const LineList &keysOf(int header) const;
+    const IniLine *findKey(int header, const QString &ident) const
+    {
+        if (header < 0)
+            return nullptr;
+        const LineList &keys = keysOf(header);
+        const int line = keys.find(foldQuery(ident));
+        return line < 0 ? nullptr : &keys.lines[static_cast<size_t>(line)];
+    }
+    QString valueOf(int header, const IniLine &key) const { return keysOf(header).valueOf(key); }
+
+private:
+    mutable std::unordered_map<int, LineList> keys_;
+};
+
+namespace {
+
+using Reading = IniFile::Reading;
 
 bool isBlank(char c)
 {
@@ -107,14 +336,33 @@ bool isAsciiSpace(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-QString unquoted(QString value)
+// The last byte of N at DATA that is no blank, or 0.
+char lastNonSpace(const char *data, qint64 n)
 {
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
-            value = value.mid(1, value.size() - 2);
+    for (qint64 k = n - 1; k >= 0; --k) {
+        if (!isAsciiSpace(data[k]))
+            return data[k];
     }
-    return value;
+    return 0;
+}
+
+// The first CR or LF from P on, or END.
+const char *findBreak(const char *p, const char *end)
+{
+    const auto *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char *limit = lf ? lf : end;
+    const auto *cr
+        = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(limit - p)));
+    return cr ? cr : limit;
+}
+
+qint64 indexOf(const char *data, qint64 size, qint64 from, char c)
+{
+    if (from >= size)
+        return -1;
+    const auto *hit
+        = static_cast<const char *>(std::memchr(data + from, c, static_cast<size_t>(size - from)));
+    return hit ? hit - data : -1;
 }
 
 // Checks UTF-8 as it arrives, piece by piece (the rules of Qt's decoder:
@@ -180,39 +428,47 @@ private:
     unsigned char hi_ = 0xBF;
 };
 
-// Reads a profile file piece by piece into a Reading, holding at most
-// kHeldLineBytes of any one line.
+// Splits bytes that arrive piece by piece into lines, holding at most
+// kHeldLineBytes of any one line, and keeps the lines its mode asks for:
+// the section headers of a whole file (which also gives the file's
+// encoding and line break), or the keys among one section's lines. A line
+// that lies within one piece is read where it lies; only a line that
+// crosses pieces is gathered.
 class Scanner
 {
 public:
-    explicit Scanner(qint64 bodyStart)
-        : pos_(bodyStart)
-        , lineStart_(bodyStart)
+    enum Mode { Headers, Keys };
+
+    Scanner(Mode mode, qint64 start, LineList &out)
+        : mode_(mode)
+        , out_(out)
+        , pos_(start)
+        , lineStart_(start)
     { }
 
     void feed(const char *data, qint64 n)
     {
-        utf8_.feed(data, n);
+        if (mode_ == Headers)
+            utf8_.feed(data, n);
         qint64 i = 0;
         if (pendingCr_) {
             pendingCr_ = false;
             if (n > 0 && data[0] == '\n') {
                 if (pendingLine_ >= 0)
-                    ++pending_[static_cast<size_t>(pendingLine_)].next;
+                    ++out_.lines[static_cast<size_t>(pendingLine_)].next;
                 if (firstBreakPending_)
-                    reading_.lineBreak = "\r\n";
+                    lineBreak_ = "\r\n";
                 i = 1;
                 lineStart_ = pos_ + 1;
             }
             firstBreakPending_ = false;
         }
         while (i < n) {
-            qint64 j = i;
-            while (j < n && data[j] != '\n' && data[j] != '\r')
-                ++j;
-            take(data + i, j - i);
-            if (j == n)
+            const qint64 j = findBreak(data + i, data + n) - data;
+            if (j == n) {
+                take(data + i, j - i);
                 break;
+            }
             const qint64 end = pos_ + j;
             qint64 next = end + 1;
             const bool firstBreak = !breakSeen_;
@@ -226,35 +482,39 @@ public:
                 }
             }
             if (firstBreak)
-                reading_.lineBreak = next - end == 2 ? QByteArray("\r\n") : QByteArray(1, data[j]);
+                lineBreak_ = next - end == 2 ? QByteArray("\r\n") : QByteArray(1, data[j]);
             firstBreakPending_ = firstBreak && pendingCr_;
-            pendingLine_ = endLine(end, next);
+            if (held_.isEmpty()) {
+                const qint64 length = j - i;
+                pendingLine_
+                    = endLine(data + i, std::min(length, kHeldLineBytes), length > kHeldLineBytes,
+                        mode_ == Keys ? lastNonSpace(data + i, length) : 0, end, next);
+            } else {
+                take(data + i, j - i);
+                pendingLine_ = endHeldLine(end, next);
+            }
             i = next - pos_;
             lineStart_ = next;
         }
         pos_ += n;
     }
 
-    Reading finish()
+    // Ends the last line; a file's last section ends with the file.
+    void finish()
     {
         if (pos_ > lineStart_ || !held_.isEmpty())
-            endLine(pos_, pos_);
-        reading_.utf8 = utf8_.valid();
-        decode();
-        return std::move(reading_);
+            endHeldLine(pos_, pos_);
+        if (!sectionEnds_.empty())
+            sectionEnds_.back() = pos_;
     }
 
-private:
-    struct Pending
-    {
-        IniLine::Kind kind;
-        qint64 start, end, next, valueStart;
-        // Where the name and the value lie in arena_.
-        qsizetype nameAt, nameSize, valueAt, valueSize;
-        bool cut; // the line was longer than what is held
-        char last; // last byte of the line that is no blank
-    };
+    bool utf8() const { return utf8_.valid(); }
+    const QByteArray &lineBreak() const { return lineBreak_; }
+    // Per header: the first byte after its section.
+    std::vector<qint64> takeSectionEnds() { return std::move(sectionEnds_); }
 
+private:
+    // Gathers a part of a line that goes on in the next piece.
     void take(const char *data, qint64 n)
     {
         if (n <= 0)
@@ -264,112 +524,74 @@ private:
             held_.append(data, static_cast<int>(std::min(room, n)));
         if (n > room)
             cut_ = true;
-        for (qint64 k = n - 1; k >= 0; --k) {
-            if (!isAsciiSpace(data[k])) {
-                last_ = data[k];
-                break;
-            }
+        if (mode_ == Keys) {
+            if (const char last = lastNonSpace(data, n))
+                last_ = last;
         }
     }
 
-    // Records the line that ends at END; returns its index among the
-    // pending lines, or -1 when it is not kept.
-    int endLine(qint64 end, qint64 next)
+    int endHeldLine(qint64 end, qint64 next)
     {
-        int result = -1;
-        const QByteArray &b = held_;
-        int first = 0;
-        while (first < b.size() && isBlank(b[first]))
-            ++first;
-        if (first < b.size() && b[first] == '[') {
-            int close = b.indexOf(']', first + 1);
-            if (close < 0)
-                close = b.size();
-            pending_.push_back({IniLine::Section, lineStart_, end, next, 0, keep(first + 1, close),
-                close - first - 1, 0, 0, cut_, last_});
-            result = static_cast<int>(pending_.size()) - 1;
-        } else if (first < b.size() && b[first] != ';') {
-            const int eq = b.indexOf('=', first);
-            if (eq >= 0) {
-                int valueStart = eq + 1;
-                while (valueStart < b.size() && isBlank(b[valueStart]))
-                    ++valueStart;
-                const qsizetype nameAt = keep(first, eq);
-                const qsizetype valueAt = keep(valueStart, b.size());
-                pending_.push_back({IniLine::Key, lineStart_, end, next, lineStart_ + valueStart,
-                    nameAt, eq - first, valueAt, b.size() - valueStart, cut_, last_});
-                result = static_cast<int>(pending_.size()) - 1;
-            }
-        }
+        const int result = endLine(held_.constData(), held_.size(), cut_, last_, end, next);
         held_.truncate(0); // keeps its room for the next line
         cut_ = false;
         last_ = 0;
         return result;
     }
 
-    // Appends bytes FROM..TO of the held line to the arena; returns where.
-    qsizetype keep(int from, int to)
+    // Records the line whose held bytes are B (SIZE of them) and that ends
+    // at END; returns its index among the lines, or -1 when it is not kept.
+    int endLine(const char *b, qint64 size, bool cut, char last, qint64 end, qint64 next)
     {
-        const qsizetype at = arena_.size();
-        arena_.append(held_.constData() + from, to - from);
-        return at;
-    }
-
-    QString text(qsizetype at, qsizetype size) const
-    {
-        return text(QByteArray::fromRawData(arena_.constData() + at, size));
-    }
-
-    QString text(const QByteArray &bytes) const
-    {
-        return reading_.utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
-    }
-
-    void decode()
-    {
-        reading_.lines.reserve(pending_.size());
-        int header = -1;
-        QHash<QString, int> *keys = nullptr; // of the current section
-        for (const Pending &p : pending_) {
-            IniLine line;
-            line.kind = p.kind;
-            line.start = p.start;
-            line.end = p.end;
-            line.next = p.next;
-            line.valueStart = p.valueStart;
-            line.name = text(p.nameAt, p.nameSize).trimmed();
-            if (p.kind == IniLine::Key) {
-                if (line.name.isEmpty())
-                    continue;
-                line.valueAt = p.valueAt;
-                line.valueSize = p.valueSize;
-                line.cut = p.cut;
-                line.last = p.last;
-            }
-            const int index = static_cast<int>(reading_.lines.size());
-            const QString folded = line.name.toCaseFolded();
-            if (line.kind == IniLine::Section) {
-                header = index;
-                if (!reading_.sections.contains(folded))
-                    reading_.sections.insert(folded, index);
-                keys = &reading_.keys[header];
-            } else if (keys) {
-                if (!keys->contains(folded)) // the first occurrence counts
-                    keys->insert(folded, index);
-            }
-            reading_.lines.push_back(std::move(line));
+        qint64 first = 0;
+        while (first < size && isBlank(b[first]))
+            ++first;
+        if (first >= size)
+            return -1;
+        const bool header = b[first] == '[';
+        if (header != (mode_ == Headers) || b[first] == ';')
+            return -1;
+        IniLine line;
+        line.start = lineStart_;
+        line.end = end;
+        line.next = next;
+        line.cut = cut;
+        line.last = last;
+        line.at = out_.arena.size();
+        if (header) {
+            qint64 close = indexOf(b, size, first + 1, ']');
+            if (close < 0)
+                close = size;
+            line.nameSize = static_cast<qint32>(close - first - 1);
+            out_.arena.append(b + first + 1, line.nameSize);
+            if (!sectionEnds_.empty())
+                sectionEnds_.back() = lineStart_;
+            sectionEnds_.push_back(0);
+        } else {
+            const qint64 eq = indexOf(b, size, first, '=');
+            if (eq < 0)
+                return -1;
+            qint64 valueStart = eq + 1;
+            while (valueStart < size && isBlank(b[valueStart]))
+                ++valueStart;
+            line.valueStart = lineStart_ + valueStart;
+            line.nameSize = static_cast<qint32>(eq - first);
+            line.valueOffset = static_cast<qint32>(valueStart - first);
+            line.valueSize = static_cast<qint32>(size - valueStart);
+            out_.arena.append(b + first, size - first);
         }
-        pending_.clear();
-        reading_.arena = std::move(arena_);
+        out_.lines.push_back(line);
+        return static_cast<int>(out_.lines.size()) - 1;
     }
 
-    Reading reading_;
+    const Mode mode_;
+    LineList &out_;
     Utf8Check utf8_;
-    std::vector<Pending> pending_;
-    QByteArray arena_; // the held names and values, in the order read
+    std::vector<qint64> sectionEnds_;
+    QByteArray lineBreak_ = "\n";
     qint64 pos_;
     qint64 lineStart_;
-    QByteArray held_;
+    QByteArray held_; // the start of a line that crosses pieces
     bool cut_ = false;
     char last_ = 0;
     bool pendingCr_ = false;
@@ -378,67 +600,85 @@ private:
     int pendingLine_ = -1;
 };
 
+// Reads the section headers of bytes that FEEDER hands over piece by piece
+// from byte BODYSTART on; SOURCE gives the sections' lines later.
+template<typename Feeder> Reading readHeaders(qint64 bodyStart, Feeder feeder, Source source)
+{
+    Reading reading;
+    Scanner scanner(Scanner::Headers, bodyStart, reading.headers);
+    feeder([&](const char *data, qint64 n) { scanner.feed(data, n); });
+    scanner.finish();
+    reading.utf8 = scanner.utf8();
+    reading.headers.utf8 = reading.utf8;
+    reading.lineBreak = scanner.lineBreak();
+    reading.sectionEnds = scanner.takeSectionEnds();
+    reading.headers.makeIndex(true);
+    reading.source = std::move(source);
+    return reading;
+}
+
 } // namespace
 
-QString IniFile::Reading::valueOf(const IniLine &line) const
+const LineList &IniFile::Reading::keysOf(int header) const
 {
-    const QByteArray raw
-        = QByteArray::fromRawData(arena.constData() + line.valueAt, line.valueSize);
-    QString value = utf8 ? QString::fromUtf8(raw) : DecodeWindows1252(raw);
-    if (!line.cut) {
-        value = unquoted(std::move(value).trimmed());
-    } else {
-        // The end of the line is not held: trim the front, and drop an
-        // opening quote that the line's last byte closes.
-        int lead = 0;
-        while (lead < value.size() && value.at(lead).isSpace())
-            ++lead;
-        value.remove(0, lead);
-        if (!value.isEmpty()
-            && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-            && value.front() == QLatin1Char(line.last))
-            value.remove(0, 1);
-    }
-    value.truncate(IniFile::MaxValueLength);
-    return value;
+    const auto known = keys_.find(header);
+    if (known != keys_.end())
+        return known->second;
+    LineList &keys = keys_[header];
+    keys.utf8 = utf8;
+    const qint64 from = headers.lines[static_cast<size_t>(header)].next;
+    Scanner scanner(Scanner::Keys, from, keys);
+    source.read(from, sectionEnds[static_cast<size_t>(header)],
+        [&](const char *data, qint64 n) { scanner.feed(data, n); });
+    scanner.finish();
+    keys.makeIndex(false);
+    return keys;
 }
 
 namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
+// Reads BYTES, which stay where they are while the reading is used.
 Reading scanBytes(const QByteArray &bytes)
 {
     const qint64 bodyStart = HasUtf8Bom(bytes) ? 3 : 0;
-    Scanner scanner(bodyStart);
-    scanner.feed(bytes.constData() + bodyStart, bytes.size() - bodyStart);
-    return scanner.finish();
+    return readHeaders(
+        bodyStart,
+        [&](const Feed &feed) { feed(bytes.constData() + bodyStart, bytes.size() - bodyStart); },
+        Source(&bytes));
 }
 
 std::shared_ptr<const Reading> readFile(const QString &fileName)
 {
-    auto reading = std::make_shared<Reading>();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return reading; // missing or unreadable: every key gives its default
-    const qint64 bodyStart = file.peek(3) == QByteArray(kBom) ? 3 : 0;
-    if (bodyStart)
-        file.skip(bodyStart);
-    Scanner scanner(bodyStart);
+    auto file = std::make_unique<QFile>(fileName);
+    // A missing or unreadable file: every key gives its default.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::make_shared<const Reading>();
+    QFile &in = *file;
     QByteArray buffer(static_cast<int>(kChunkBytes), Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(buffer.data(), kChunkBytes);
-        if (n <= 0)
-            break;
-        scanner.feed(buffer.constData(), n);
-    }
-    *reading = scanner.finish();
-    return reading;
+    qint64 n = in.read(buffer.data(), kChunkBytes);
+    const qint64 bodyStart = n >= 3 && std::memcmp(buffer.constData(), kBom, 3) == 0 ? 3 : 0;
+    Source source(std::move(file)); // keeps the file open for the sections' keys
+    auto feeder = [&](const Feed &feed) {
+        if (n > bodyStart)
+            feed(buffer.constData() + bodyStart, n - bodyStart);
+        while (n > 0) {
+            n = in.read(buffer.data(), kChunkBytes);
+            if (n > 0)
+                feed(buffer.constData(), n);
+        }
+    };
+    return std::make_shared<const Reading>(readHeaders(bodyStart, feeder, std::move(source)));
 }
 
 // The file's bytes and their reading, for a change under the lock.
 struct Document
 {
+    Document() = default;
+    Document(const Document &) = delete; // the reading refers to the bytes
+    Document &operator=(const Document &) = delete;
+
     QByteArray bytes;
     Reading reading;
 
@@ -507,9 +747,8 @@ bool applyWrite(Document &doc, const QString &section, const QString &ident, con
     const QByteArray valueBytes = encodeFor(doc, value);
     const Reading &r = doc.reading;
     const int header = r.findSection(section);
-    const int key = r.findKey(header, ident);
-    if (key >= 0) {
-        const IniLine &line = r.lines[static_cast<size_t>(key)];
+    if (const IniLine *key = r.findKey(header, ident)) {
+        const IniLine &line = *key;
         const qint64 length = line.end - line.valueStart;
         if (length == valueBytes.size()
             && std::memcmp(doc.bytes.constData() + line.valueStart, valueBytes.constData(),
@@ -521,13 +760,16 @@ bool applyWrite(Document &doc, const QString &section, const QString &ident, con
     }
     const QByteArray newLine = encodeFor(doc, ident.trimmed() + QLatin1Char('=') + value);
     if (header >= 0) {
-        int after = header;
-        const int end = r.sectionEnd(header);
-        for (int i = header + 1; i < end; ++i) {
-            if (r.lines[static_cast<size_t>(i)].kind == IniLine::Key)
-                after = i;
+        // After the section's last key, or after its header.
+        const LineList &keys = r.keysOf(header);
+        qint64 at = r.headers.lines[static_cast<size_t>(header)].next;
+        for (int i = static_cast<int>(keys.lines.size()) - 1; i >= 0; --i) {
+            if (keys.named(i)) {
+                at = keys.lines[static_cast<size_t>(i)].next;
+                break;
+            }
         }
-        insertLine(doc, r.lines[static_cast<size_t>(after)].next, newLine);
+        insertLine(doc, at, newLine);
         return true;
     }
     const QByteArray newHeader
@@ -622,6 +864,7 @@ std::shared_ptr<const Reading> modify(
                 QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
         doc.rescan();
     }
+    doc.reading.source.own(std::move(doc.bytes));
     auto reading = std::make_shared<const Reading>(std::move(doc.reading));
     if (scope)
         scope->reading = reading;
@@ -671,8 +914,9 @@ QString IniFile::ReadString(
     const QString &Section, const QString &Ident, const QString &Default) const
 {
     const std::shared_ptr<const Reading> r = reading();
-    const IniLine *line = r->findValue(Section, Ident);
-    return line ? r->valueOf(*line) : Default;
+    const int header = r->findSection(Section);
+    const IniLine *key = r->findKey(header, Ident);
+    return key ? r->valueOf(header, *key) : Default;
 }
 
 int IniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
@@ -733,7 +977,8 @@ bool IniFile::SectionExists(const QString &Section) const
 
 bool IniFile::ValueExists(const QString &Section, const QString &Ident) const
 {
-    return reading()->findValue(Section, Ident) != nullptr;
+    const std::shared_ptr<const Reading> r = reading();
+    return r->findKey(r->findSection(Section), Ident) != nullptr;
 }
 
 QStringList IniFile::ReadSection(const QString &Section) const
@@ -743,14 +988,14 @@ QStringList IniFile::ReadSection(const QString &Section) const
     const int header = r->findSection(Section);
     if (header < 0)
         return names;
-    const int end = r->sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        const IniLine &line = r->lines[static_cast<size_t>(i)];
-        if (line.kind == IniLine::Key
-            && std::none_of(names.cbegin(), names.cend(), [&](const QString &seen) {
-                   return seen.compare(line.name, Qt::CaseInsensitive) == 0;
-               }))
-            names.append(line.name);
+    // A name is listed at its first occurrence.
+    const LineList &keys = r->keysOf(header);
+    FoldedName name;
+    for (int i = 0; i < static_cast<int>(keys.lines.size()); ++i) {
+        const IniLine &line = keys.lines[static_cast<size_t>(i)];
+        keys.fold(line, name);
+        if (!name.empty() && keys.find(name) == i)
+            names.append(keys.nameOf(line));
     }
     return names;
 }
@@ -764,12 +1009,8 @@ void IniFile::EraseSection(const QString &Section)
         const int header = r.findSection(Section);
         if (header < 0)
             return false;
-        const int end = r.sectionEnd(header);
-        const qint64 from = r.lines[static_cast<size_t>(header)].start;
-        const qint64 to = end < static_cast<int>(r.lines.size())
-            ? r.lines[static_cast<size_t>(end)].start
-            : doc.bytes.size();
-        doc.bytes.remove(from, to - from);
+        const qint64 from = r.headers.lines[static_cast<size_t>(header)].start;
+        doc.bytes.remove(from, r.sectionEnds[static_cast<size_t>(header)] - from);
         return true;
     }));
 }
@@ -780,11 +1021,10 @@ void IniFile::DeleteKey(const QString &Section, const QString &Ident)
         return;
     adopt(modify(fileName_, [&](Document &doc) {
         const Reading &r = doc.reading;
-        const int key = r.findKey(r.findSection(Section), Ident);
-        if (key < 0)
+        const IniLine *key = r.findKey(r.findSection(Section), Ident);
+        if (!key)
             return false;
-        const IniLine &line = r.lines[static_cast<size_t>(key)];
-        doc.bytes.remove(line.start, line.next - line.start);
+        doc.bytes.remove(key->start, key->next - key->start);
         return true;
     }));
 }

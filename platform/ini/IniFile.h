@@ -52,12 +52,14 @@ private:
 // - Integers are decimal or hexadecimal after "$", "0x" or "0X"; any other
 //   text gives the default. Booleans are integers: non-zero is true; they
 //   are written as "1" and "0".
-// - One object is one operation: it reads the file at its first read and
-//   answers its later reads from that reading; a write made through it
-//   brings that reading up to date. Nothing is kept between objects, so a
-//   value written by another running copy is seen by the next operation.
-//   (An IniReadScope widens this to every object of the file while it
-//   lives.)
+// - One object is one operation: its first read finds the file's sections,
+//   and the first read of a section takes that section's keys from the
+//   same file (which stays open while the reading is used), so an
+//   operation reads one version of the file even when another copy
+//   replaces it meanwhile; a write made through it brings that reading up
+//   to date. Nothing is kept between objects, so a value written by
+//   another running copy is seen by the next operation. (An IniReadScope
+//   widens this to every object of the file while it lives.)
 // - A write changes only the line of its key, or adds one line (and the
 //   section header when the section is new), and keeps every other byte.
 //   It holds a lock file ("<file>.lock") while it reads, changes and

@@ -497,6 +497,130 @@ TEST_F(IniFileTest, ALineBreakAcrossPiecesOfTheFileIsOneBreak)
     }
 }
 
+// Names in other letter cases, in both encodings of the file, around
+// Unicode blanks, and one key name in several sections.
+TEST_F(IniFileTest, NamesMatchInAnyLetterCaseInEitherEncoding)
+{
+    struct Case
+    {
+        const char *section;
+        const char *key;
+        const char *expected;
+        bool utf8Only; // characters Windows-1252 lacks
+    };
+    const Case cases[] = {
+        {"Größe", "Maß", "1", false},
+        {"GRÖßE", "MAß", "1", false},
+        {"ärger", "ÖL", "2", false},
+        {"A", "K", "in A", false},
+        {"b", "k", "in B", false},
+        {"C", "k", "<default>", false},
+        {"C", "name", "spaced", false},
+        {"C", "", "<default>", false}, // a line without a name is no key
+        {"C", "KEY", "kelvin", true}, // KELVIN SIGN folds to "k"
+        {"Größe", "k", "<default>", false},
+    };
+    // The first section of a name counts, also for a key the second one holds.
+    const QByteArray common = "[A]\nk=in A\n[B]\nk=in B\n[a]\nk=second A\nm=second A\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList namesOfC;
+    } files[] = {
+        {"UTF-8",
+            common
+                + "[Größe]\nMaß=1\n[ÄRGER]\nöl=2\n[C]\n\xC2\xA0 Name\xE2\x80\x83=spaced\n"
+                  "\xE2\x80\x83=nameless\n\xE2\x84\xAA"
+                  "ey=kelvin\n",
+            {QStringLiteral("Name"),
+                QString::fromUtf8("\xE2\x84\xAA"
+                                  "ey")}},
+        {"Windows-1252",
+            common
+                + "[Gr\xF6\xDF"
+                  "e]\nMa\xDF=1\n[\xC4RGER]\n\xF6l=2\n[C]\n\xA0 Name\xA0=spaced\n"
+                  "\xA0=nameless\n",
+            {QStringLiteral("Name")}},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        write(file.bytes);
+        const IniFile ini(path());
+        for (const Case &c : cases) {
+            if (c.utf8Only && file.namesOfC.size() == 1)
+                continue;
+            SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+            EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                          QStringLiteral("<default>")),
+                QString::fromUtf8(c.expected));
+        }
+        EXPECT_FALSE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("m")));
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("c")), file.namesOfC);
+    }
+}
+
+// Section headers and key lines that the pieces of the reading cut at
+// every byte, with each kind of line break: every line reads, and a
+// write lands after the section's last key.
+TEST_F(IniFileTest, LinesCutByThePiecesOfTheReadingReadWhole)
+{
+    for (const QByteArray &lineBreak : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        const QByteArray first = "[First]" + lineBreak;
+        const QByteArray header = "[Second]" + lineBreak;
+        const QByteArray key = "key=value" + lineBreak;
+        for (int cut = 0; cut <= key.size(); ++cut) {
+            SCOPED_TRACE(
+                std::to_string(lineBreak.size()) + " byte break, cut at " + std::to_string(cut));
+            // The file is read in pieces of 64 KiB, a section's lines in
+            // pieces of 64 KiB from the start of its first line.
+            const qsizetype headerAt = 65536 - std::min<qsizetype>(cut, header.size());
+            const QByteArray pad = "pad="
+                + QByteArray(headerAt - first.size() - 4 - lineBreak.size(), 'p') + lineBreak;
+            const QByteArray fill
+                = "fill=" + QByteArray(65536 - cut - 5 - lineBreak.size(), 'f') + lineBreak;
+            const QByteArray content = first + pad + header + fill + key;
+            ASSERT_EQ(content.indexOf(header), headerAt);
+            write(content);
+            IniFile ini(path());
+            EXPECT_EQ(ini.ReadString(QStringLiteral("second"), QStringLiteral("KEY"), {}),
+                QStringLiteral("value"));
+            EXPECT_EQ(ini.ReadString(QStringLiteral("First"), QStringLiteral("pad"), {}),
+                QString(2047, QLatin1Char('p')));
+            EXPECT_EQ(ini.ReadSection(QStringLiteral("Second")),
+                (QStringList {QStringLiteral("fill"), QStringLiteral("key")}));
+            EXPECT_EQ(
+                ini.ReadSection(QStringLiteral("First")), QStringList {QStringLiteral("pad")});
+            ini.WriteString(QStringLiteral("Second"), QStringLiteral("new"), QStringLiteral("1"));
+            EXPECT_EQ(read(), content + "new=1" + lineBreak);
+            ini.WriteString(QStringLiteral("First"), QStringLiteral("new"), QStringLiteral("2"));
+            EXPECT_EQ(read(),
+                first + pad + "new=2" + lineBreak + header + fill + key + "new=1" + lineBreak);
+        }
+    }
+}
+
+// Another copy replaces the file while an operation goes on: the sections
+// the operation has not read yet still come from the file it started with.
+TEST_F(IniFileTest, AnOperationKeepsToTheFileItStartedWith)
+{
+    write("[A]\na=1\n[B]\nb=old\n[C]\nc=old\n");
+    const IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("a"), {}), QStringLiteral("1"));
+    IniFile other(path());
+    IniBatch batch;
+    batch.WriteString(QStringLiteral("A"), QStringLiteral("a"), QString(5000, QLatin1Char('x')));
+    batch.WriteString(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("new"));
+    other.Write(batch);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("b"), {}), QStringLiteral("old"));
+    EXPECT_EQ(
+        other.ReadString(QStringLiteral("B"), QStringLiteral("b"), {}), QStringLiteral("new"));
+    EXPECT_EQ(
+        other.ReadString(QStringLiteral("C"), QStringLiteral("c"), {}), QStringLiteral("old"));
+    EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("A"), QStringLiteral("a"), {}),
+        QString(2047, QLatin1Char('x')));
+}
+
 // A second process holds the lock: a write outside a scope gives up after a
 // few seconds, and within a scope all writes together wait about a second.
 // Reads never wait.
