@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace {
@@ -19,9 +20,21 @@ MessageDialogAnswerer &answerer()
     return a;
 }
 
+bool &quitRequested()
+{
+    static bool requested = false;
+    return requested;
+}
+
 int showBox(const QString &title, const QString &msg, MsgDlgType type, MsgDlgButtons buttons,
     const QStringList &captions)
 {
+    // A box would run a loop of its own that takes the pending quit and
+    // then waits for an answer nobody is asked for.
+    if (quitRequested()) {
+        const int result = MessageDialog::escapeResult(buttons);
+        return result == mrNone ? mrCancel : result;
+    }
     if (answerer())
         return answerer()(title, msg, type, buttons, captions);
     MessageDialog box(msg, type, buttons, App.window);
@@ -128,6 +141,17 @@ int ShowStandardMessageBox(const QString &Msg, MsgDlgType DlgType, MsgDlgButtons
             captions.append(MessageDialog::buttonCaption(static_cast<MsgDlgBtn>(bit)));
     }
     return showBox(MessageDialog::kindTitle(DlgType), Msg, DlgType, Buttons, captions);
+}
+
+void RequestQuit()
+{
+    quitRequested() = true;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void ClearQuitRequest()
+{
+    quitRequested() = false;
 }
 
 void SetMessageDialogAnswerer(MessageDialogAnswerer a)

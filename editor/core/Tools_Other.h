@@ -50,6 +50,14 @@ using MessageDialogAnswerer = std::function<int(const QString &title, const QStr
     MsgDlgType type, MsgDlgButtons buttons, const QStringList &captions)>;
 void SetMessageDialogAnswerer(MessageDialogAnswerer answerer);
 
+// The end of the program asked for before its message loop runs (the
+// removal of the associations at start-up): from then on every message box
+// is answered as Esc answers it, without being shown, and the program ends
+// as soon as its message loop runs. Clearing it takes the request back
+// (tests, the end of the program).
+void RequestQuit();
+void ClearQuitRequest();
+
 // --- The standard questions and notices ----------------------------------
 // Notices: title TextInformation, one OK button. Questions: title
 // TextConfirmation, Yes/No (TextYes, TextNo). The Confirm... routines

@@ -378,7 +378,7 @@ void TApp::FormCreate()
             RemoveContextMenuVerb();
             NotifyAssociationsChanged();
             TraceStep("PostQuit");
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            RequestQuit();
         });
         if (!removed)
             return;

@@ -73,6 +73,7 @@ void DestroyEditorWindows()
 {
     mainWindow().reset(); // the dialogs go with it
     forEachDialog([](auto *&form, const char *) { form = nullptr; });
+    ClearQuitRequest();
 }
 
 int RunEditor(int argc, char **argv)

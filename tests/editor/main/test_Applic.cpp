@@ -134,6 +134,20 @@ TEST_F(MainWindow, UninstallSwitchQuitsOnceTheLoopRuns)
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+TEST_F(MainWindow, UninstallSwitchOnAFirstStartAnswersTheWelcomeQuestionNoAndQuits)
+{
+    start({"/u"}, true);
+    EXPECT_TRUE(messages.isEmpty()); // no box waited for an answer
+    const QByteArray settings = folder->read(QStringLiteral("Settings.ini"));
+    EXPECT_TRUE(settings.startsWith("[TWEAKS]\nFile filter=")) << settings.toStdString();
+    EXPECT_EQ(settings.count('\n'), 12) << settings.toStdString();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(2000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 TEST_F(MainWindow, BoundaryKeysStoreOneLevelPerQuietPeriod)
 {
     start();

@@ -1,7 +1,10 @@
 #include "editor/core/Global.h"
+#include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/dialogs/Window_Settings.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/shell/Associations.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -247,6 +251,88 @@ TEST_F(SettingsDialogTest, OkAppliesTheAssociationsAndTheEscTweak)
     EXPECT_FALSE(form_->CheckBox1->isChecked());
     EXPECT_FALSE(form_->CheckBox2->isChecked());
     EXPECT_FALSE(form_->CheckBox3->isChecked());
+}
+
+TEST_F(SettingsDialogTest, OkAppliesTheEscTweakAndTheDefaultFileTypeAsReadAtTheOpening)
+{
+    QAction revert;
+    App.setAction(ActionId::Action_File_Revert, &revert);
+    const QString savedType = FileType;
+    const struct
+    {
+        const char *name;
+        const char *document; // DocumentFileName; empty: unnamed
+        QByteArray tweaks; // the file at the opening
+        bool ok; // OK, else Cancel
+        QString typeBefore;
+        bool escExits; // afterwards: Esc exits and Ctrl+Q is gone
+        QString typeAfter;
+    } cases[] = {
+        {"unnamed, OK", "", "Esc=1\nFile type=1\n", true, "RTF", true, "TXT"},
+        {"unnamed, back to rich text", "", "Esc=0\nFile type=0\n", true, "TXT", false, "RTF"},
+        {"named document keeps its type", "/somewhere/named.rtf", "Esc=1\nFile type=1\n", true,
+            "RTF", true, "RTF"},
+        {"unknown file type changes nothing", "", "File type=5\n", true, "TXT", false, "TXT"},
+        {"Cancel applies neither", "", "Esc=1\nFile type=1\n", false, "RTF", false, "RTF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EscExits = false;
+        ApplyEscExitOption();
+        FileType = c.typeBefore;
+        DocumentFileName = QString::fromLatin1(c.document);
+        writeSettings("[TWEAKS]\n" + c.tweaks);
+        open();
+        // Changed again behind the open dialog: OK goes by what it read.
+        writeSettings("[TWEAKS]\nEsc=0\nFile type=5\n");
+        if (c.ok)
+            form_->Button1Click();
+        else
+            form_->Button2Click();
+        EXPECT_EQ(exitEsc_.isEnabled(), c.escExits);
+        EXPECT_EQ(exitEsc_.isVisible(), c.escExits);
+        EXPECT_EQ(exit_.isEnabled(), !c.escExits);
+        EXPECT_EQ(exit_.isVisible(), !c.escExits);
+        EXPECT_EQ(FileType, c.typeAfter);
+    }
+    EXPECT_TRUE(messages_.isEmpty());
+    FileType = savedType;
+}
+
+TEST_F(SettingsDialogTest, LanguagePickerStoresTheBareFileName)
+{
+    writeSettings(kFile);
+    open();
+    QString initialDir, filter;
+    std::optional<QString> pick; // nullopt: Cancel
+    SetFileDialogAnswerer([&](FileDialog &dialog) {
+        initialDir = dialog.InitialDir;
+        filter = dialog.Filter;
+        if (!pick)
+            return false;
+        dialog.FileName = *pick;
+        return true;
+    });
+    const struct
+    {
+        std::optional<QString> chosen;
+        QString shown;
+    } cases[] = {
+        {ProgramFile(QStringLiteral("Languages/Deutsch.ini")), QStringLiteral("Deutsch.ini")},
+        {QDir::tempPath() + QStringLiteral("/elsewhere/Nederlands.ini"),
+            QStringLiteral("Nederlands.ini")},
+        {std::nullopt, QStringLiteral("Nederlands.ini")}, // Cancel changes nothing
+    };
+    for (const auto &c : cases) {
+        pick = c.chosen;
+        form_->Button3Click();
+        EXPECT_EQ(initialDir, ProgramFile(QStringLiteral("Languages")));
+        EXPECT_EQ(form_->Edit1->text(), c.shown) << c.chosen.value_or(QString()).toStdString();
+    }
+    SetFileDialogAnswerer(nullptr);
+    EXPECT_EQ(filter, QStringLiteral("Ini files (*.ini)|*.ini|All files (*.*)|*.*"));
+    form_->Button1Click();
+    EXPECT_TRUE(settings().contains("\nLanguage file=Nederlands.ini\n")) << settings().data();
 }
 
 TEST_F(SettingsDialogTest, FailedAssociationWriteKeepsTheDialogOpenAndTheFileAsItWas)

@@ -1,0 +1,139 @@
+// The editor run as a program with "/u": it removes what the associations
+// wrote to the desktop and ends by itself.
+#include "platform/shell/Associations.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kRtf = QStringLiteral("Talvero RTF-File");
+const QString kTxt = QStringLiteral("Talvero TXT-File");
+const QString kVerb = QStringLiteral("Open with Talvero");
+const QStringList kOwn
+    = {QStringLiteral("talvero-rtf-file.desktop"), QStringLiteral("talvero-txt-file.desktop")};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QString entry(const QString &name)
+{
+    return ApplicationsFolder() + QLatin1Char('/') + DesktopIdForName(name);
+}
+
+// The keys of SECTION in an ini text, in file order.
+QStringList sectionKeys(const QByteArray &text, const QByteArray &section)
+{
+    QStringList keys;
+    bool inside = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inside = line == '[' + section + ']';
+        else if (inside && line.contains('='))
+            keys << QString::fromUtf8(line.left(line.indexOf('=')));
+    }
+    return keys;
+}
+
+// The home and XDG folders of this test program (set by the test main) for
+// the child, the system-wide XDG folders moved into the same private home.
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = env.value(QStringLiteral("HOME"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), home + QStringLiteral("/system/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/system/xdg"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
+{
+    const QByteArray tweakKeys[]
+        = {"File filter", "File path", "Left margin", "Lines per page", "Esc", "File type",
+            "Warnings", "Tab character", "Max file size", "Undo interval", "Highlight color"};
+    QStringList firstStartKeys;
+    for (const QByteArray &key : tweakKeys)
+        firstStartKeys << QString::fromLatin1(key);
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> settings; // nullopt: a first start
+        std::optional<QByteArray> mimeApps; // nullopt: no such file
+    } cases[] = {
+        {"settings present, other programs' defaults before ours",
+            QByteArray("[TWEAKS]\nEsc=0\n[SETTINGS]\nRTF association=1\n"),
+            QByteArray("# the user's own\n[Default Applications]\r\n"
+                       "application/rtf=writer.desktop;\r\ntext/plain=gedit.desktop\r\n"
+                       "[Added Associations]\r\ntext/plain=vim.desktop;\r\n")},
+        {"first start, no mimeapps.list before", std::nullopt, std::nullopt},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        const QString program = folder.file(QStringLiteral("Talvero"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TALVERO_PROGRAM), program));
+        if (c.settings)
+            folder.write(QStringLiteral("Settings.ini"), *c.settings);
+        if (c.mimeApps)
+            writeFile(MimeAppsFile(), *c.mimeApps);
+        AssociateFileType(QStringLiteral(".rtf"), kRtf, program, kOwn);
+        AssociateFileType(QStringLiteral(".txt"), kTxt, program, kOwn);
+        AddAllFilesEntry(kVerb, program);
+        ASSERT_EQ(CurrentDefaultApplication(QStringLiteral("application/rtf")), kOwn[0]);
+        ASSERT_EQ(QFileInfo::exists(AssociationBackupFile()), c.mimeApps.has_value());
+
+        QProcess editor;
+        editor.setProcessEnvironment(childEnvironment());
+        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        editor.start(program, {QStringLiteral("/u")});
+        ASSERT_TRUE(editor.waitForStarted());
+        const bool ended = editor.waitForFinished(60000);
+        if (!ended) {
+            editor.kill();
+            editor.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "the editor stayed open";
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+
+        EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), c.mimeApps.has_value());
+        EXPECT_EQ(readFile(MimeAppsFile()), c.mimeApps.value_or(QByteArray()));
+        EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+        for (const QString &name : {kRtf, kTxt, kVerb})
+            EXPECT_FALSE(QFileInfo::exists(entry(name))) << name.toStdString();
+
+        // The removal itself leaves the settings alone; a first start still
+        // writes its eleven TWEAKS keys and nothing else.
+        const QByteArray settings = folder.read(QStringLiteral("Settings.ini"));
+        if (c.settings) {
+            EXPECT_EQ(settings, *c.settings);
+        } else {
+            EXPECT_EQ(sectionKeys(settings, "TWEAKS"), firstStartKeys);
+            EXPECT_TRUE(sectionKeys(settings, "SETTINGS").isEmpty());
+        }
+        QFile::remove(MimeAppsFile());
+    }
+}
+
+} // namespace
