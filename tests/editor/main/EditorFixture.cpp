@@ -1,7 +1,12 @@
 #include "tests/editor/main/EditorFixture.h"
 
 #include "editor/core/Global.h"
+#include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 void EditorFixture::SetUp()
 {
@@ -20,10 +25,28 @@ void EditorFixture::start(const QStringList &arguments, bool firstRun)
     CreateEditorWindows(arguments);
 }
 
+TApp *EditorFixture::app() const
+{
+    return AppForm;
+}
+
+RichEdit *EditorFixture::edit() const
+{
+    return AppForm->RichEdit1;
+}
+
+void EditorFixture::press(int qtKey, Qt::KeyboardModifiers mods, const QString &text)
+{
+    edit()->setFocus();
+    QKeyEvent event(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(edit(), &event);
+}
+
 void EditorFixture::TearDown()
 {
     DocumentState = StateSaved; // no save question while tearing down
     DestroyEditorWindows();
+    DocumentFileName.clear(); // the next test starts without a document
     SetMessageDialogAnswerer(nullptr);
     folder.reset();
 }

@@ -4,6 +4,10 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QStringList>
+#include <Qt>
+
+class RichEdit;
+class TApp;
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +22,11 @@ protected:
 
     // Builds the windows with ARGUMENTS; Settings.ini exists unless FIRSTRUN.
     void start(const QStringList &arguments = {}, bool firstRun = false);
+
+    TApp *app() const;
+    RichEdit *edit() const;
+    // Presses a key in the editing area as the user would.
+    void press(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {});
 
     std::unique_ptr<TempProgramFolder> folder;
     QStringList messages; // texts of the message boxes shown

@@ -25,18 +25,9 @@
 
 #include <sys/stat.h>
 
+// The main window as it starts.
 class MainWindow : public EditorFixture
 {
-protected:
-    TApp *app() const { return AppForm; }
-    RichEdit *edit() const { return AppForm->RichEdit1; }
-
-    void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
-    {
-        edit()->setFocus();
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-        QApplication::sendEvent(edit(), &press);
-    }
 };
 
 TEST_F(MainWindow, StartsUpInTheFixedOrder)

@@ -20,17 +20,6 @@ namespace {
 class Commands : public EditorFixture
 {
 protected:
-    TApp *app() const { return AppForm; }
-    RichEdit *edit() const { return AppForm->RichEdit1; }
-
-    // Presses a key in the editing area as the user would.
-    void press(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
-    {
-        edit()->setFocus();
-        QKeyEvent event(QEvent::KeyPress, qtKey, mods, text);
-        QApplication::sendEvent(edit(), &event);
-    }
-
     QStringList ran; // names of the actions that ran
     void record()
     {

@@ -18,14 +18,6 @@ namespace {
 class EditingShortcuts : public EditorFixture
 {
 protected:
-    RichEdit *edit() const { return AppForm->RichEdit1; }
-
-    void press(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        edit()->setFocus();
-        QKeyEvent event(QEvent::KeyPress, qtKey, mods, QString());
-        QApplication::sendEvent(edit(), &event);
-    }
     // Levels stored by the key, from a freshly built ring.
     int levelsStoredBy(int qtKey, Qt::KeyboardModifiers mods)
     {

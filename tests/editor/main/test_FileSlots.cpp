@@ -1,4 +1,3 @@
-#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
 #include "editor/core/Tools_File.h"
@@ -6,6 +5,7 @@
 #include "editor/dialogs/Window_RecentFiles.h"
 #include "editor/main/Applic.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/editor/main/EditorFixture.h"
 
@@ -24,7 +24,6 @@ protected:
         SetFileDialogAnswerer(nullptr);
         EditorFixture::TearDown();
     }
-    RichEdit *edit() const { return AppForm->RichEdit1; }
     QString file(const char *name) const { return folder->file(QString::fromUtf8(name)); }
     QString make(const char *name) const
     {

@@ -43,7 +43,6 @@ protected:
         EditorFixture::TearDown();
     }
     QString pdf() const { return folder->file(QStringLiteral("printed.pdf")); }
-    RichEdit *edit() const { return AppForm->RichEdit1; }
     void print() const { App.action(ActionId::Action_File_Print)->trigger(); }
     // Counts the times the progress strip was shown.
     struct ShowCounter : QObject
