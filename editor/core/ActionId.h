@@ -112,3 +112,17 @@ enum class MenuId : int {
     Count
 };
 inline constexpr std::size_t MenuCount = static_cast<std::size_t>(MenuId::Count);
+
+// Entries of the main menu that stand for an action with a caption of their
+// own (the action keeps its caption in the popup menus and elsewhere).
+enum class MenuEntryId : int {
+    Bold1,
+    Italic1,
+    Underline1,
+    Strikeout1,
+    AlignLeft1,
+    AlignRight1,
+    Center1,
+    Count
+};
+inline constexpr std::size_t MenuEntryCount = static_cast<std::size_t>(MenuEntryId::Count);

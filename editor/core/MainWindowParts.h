@@ -43,16 +43,20 @@ struct MainWindowParts
     // the main menu that open a menu or submenu.
     std::array<QAction *, ActionCount> actions {};
     std::array<QAction *, MenuCount> menuItems {};
+    std::array<QAction *, MenuEntryCount> menuEntries {};
 
     // The action ID. The window sets every one; where a test sets only the
     // few its routine needs, the others are detached stand-ins.
     QAction *action(ActionId id) const;
     QAction *menuItem(MenuId id) const;
+    QAction *menuEntry(MenuEntryId id) const;
     void setAction(ActionId id, QAction *action) { actions[index(id)] = action; }
     void setMenuItem(MenuId id, QAction *item) { menuItems[index(id)] = item; }
+    void setMenuEntry(MenuEntryId id, QAction *entry) { menuEntries[index(id)] = entry; }
 
     static std::size_t index(ActionId id) { return static_cast<std::size_t>(id); }
     static std::size_t index(MenuId id) { return static_cast<std::size_t>(id); }
+    static std::size_t index(MenuEntryId id) { return static_cast<std::size_t>(id); }
 
     // Routines of the windows that core routines call. The main window
     // wires them; unset ones do nothing.

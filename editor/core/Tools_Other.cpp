@@ -123,10 +123,6 @@ bool UsesBuiltInTexts()
     return LanguageFile.isEmpty() || LanguageFile == QLatin1String("English.ini");
 }
 
-void LoadMainWindowTexts() { }
-
-void LoadDialogTexts() { }
-
 int ShowMessageDialog(const QString &Title, const QString &Msg, MsgDlgType DlgType,
     MsgDlgButtons Buttons, const QStringList &Captions)
 {

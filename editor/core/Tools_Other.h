@@ -22,11 +22,6 @@ void LoadDefaultTexts();
 // "English.ini" (letter case counts).
 bool UsesBuiltInTexts();
 
-// Texts of the main window and of the UI text table from the language file,
-// and of the dialog windows. With the built-in texts they change nothing.
-void LoadMainWindowTexts();
-void LoadDialogTexts();
-
 // --- Message dialog -------------------------------------------------------
 
 // Shows a modal message box; buttons stand in the fixed order Yes, No, OK,

@@ -7,6 +7,7 @@
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/Window_Settings.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
@@ -94,6 +95,8 @@ void ShowCredits()
 TForm_About::TForm_About(QWidget *parent)
     : EditorDialog(QStringLiteral("Form_About"), QStringLiteral("About"), parent)
 {
+    // The create handler (the late start-up) reaches this window too.
+    Form_About = this;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -4,7 +4,9 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/keyboard/MenuEntry.h"
 
+#include <QMenu>
 #include <QPushButton>
 
 TForm_RecentFiles *Form_RecentFiles = nullptr;
@@ -17,6 +19,8 @@ TForm_RecentFiles::TForm_RecentFiles(QWidget *parent)
     Button1->move(112, 178);
     Button1->setDefault(true);
     Button2 = makeButton("Button2", QStringLiteral("Clear &list"), 216);
+    PopupMenu1->removeAction(FileInfo_Ctrl_I);
+    FileInfoCtrlI1 = AddMenuEntry(PopupMenu1, FileInfo_Ctrl_I, QStringLiteral("FileInfoCtrlI1"));
     connect(
         Button2, &QPushButton::clicked, this, [this] { RunCommand([this] { Button2Click(); }); });
     FormCreate();

@@ -12,6 +12,9 @@ public:
     explicit TForm_RecentFiles(QWidget *parent = nullptr);
 
     QPushButton *Button2 = nullptr; // "Clear &list"
+    // The list's popup-menu entry for FileInfo_Ctrl_I, with a caption of
+    // its own.
+    QAction *FileInfoCtrlI1 = nullptr;
 
     void FormCreate();
     void Button2Click();

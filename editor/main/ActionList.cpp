@@ -188,6 +188,24 @@ constexpr MenuSpec MainMenu1Items[MenuCount] = {
     {MenuId::Utilities, "Utilities", "Utilities", MenuId::Tools1, 0},
 };
 
+constexpr MenuEntrySpec MainMenu1Entries[MenuEntryCount] = {
+    {MenuEntryId::Bold1, "Bold1", ActionId::RichEditBold1},
+    {MenuEntryId::Italic1, "Italic1", ActionId::RichEditItalic1},
+    {MenuEntryId::Underline1, "Underline1", ActionId::RichEditUnderline1},
+    {MenuEntryId::Strikeout1, "Strikeout1", ActionId::RichEditStrikeOut1},
+    {MenuEntryId::AlignLeft1, "AlignLeft1", ActionId::RichEditAlignLeft1},
+    {MenuEntryId::AlignRight1, "AlignRight1", ActionId::RichEditAlignRight1},
+    {MenuEntryId::Center1, "Center1", ActionId::RichEditAlignCenter1},
+};
+
+const MenuEntrySpec *OwnMenuEntry(ActionId action)
+{
+    for (const MenuEntrySpec &spec : MainMenu1Entries)
+        if (spec.action == action)
+            return &spec;
+    return nullptr;
+}
+
 namespace {
 // Row I of each table describes the id I, so the list order is the ids'
 // order and no id lacks its row.
@@ -198,6 +216,9 @@ constexpr bool rowsInIdOrder()
             return false;
     for (std::size_t i = 0; i < MenuCount; ++i)
         if (MainMenu1Items[i].id != static_cast<MenuId>(i))
+            return false;
+    for (std::size_t i = 0; i < MenuEntryCount; ++i)
+        if (MainMenu1Entries[i].id != static_cast<MenuEntryId>(i))
             return false;
     return true;
 }

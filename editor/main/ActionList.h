@@ -46,3 +46,15 @@ struct MenuSpec
     unsigned flags; // Hidden
 };
 extern const MenuSpec MainMenu1Items[MenuCount];
+
+// The main-menu entries that stand for an action with a caption of their own:
+// the entry takes the action's place in its menu.
+struct MenuEntrySpec
+{
+    MenuEntryId id;
+    const char *name;
+    ActionId action;
+};
+extern const MenuEntrySpec MainMenu1Entries[MenuEntryCount];
+// The row of MainMenu1Entries that stands for ACTION, or null.
+const MenuEntrySpec *OwnMenuEntry(ActionId action);

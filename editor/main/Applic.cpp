@@ -1,6 +1,7 @@
 #include "editor/main/Applic.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/LanguageTexts.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/StartArguments.h"
 #include "editor/core/StartupTrace.h"
@@ -27,6 +28,7 @@
 #include "editor/main/ActionList.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/keyboard/MenuEntry.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/keyboard/ShortcutDispatcher.h"
 #include "platform/print/Printer.h"
@@ -319,8 +321,14 @@ void TApp::buildMenus()
     for (const ActionSpec &spec : ActionList1) {
         QAction *action = App.action(spec.id);
         const bool breakBefore = spec.flags & BreakBefore;
-        if (spec.menu != MenuId::None)
-            menuFor(spec.menu, breakBefore)->addAction(action);
+        if (spec.menu != MenuId::None) {
+            QMenu *menu = menuFor(spec.menu, breakBefore);
+            if (const MenuEntrySpec *own = OwnMenuEntry(spec.id))
+                App.setMenuEntry(
+                    own->id, AddMenuEntry(menu, action, QString::fromLatin1(own->name)));
+            else
+                menu->addAction(action);
+        }
         for (const auto &[flag, popup] :
             {std::pair {InPopupMenu2, PopupMenu2}, std::pair {InPopupMenu1, PopupMenu1}}) {
             if (!(spec.flags & flag))

@@ -336,8 +336,11 @@ TEST_F(MainWindow, MenusStandInTheOrderOfTheActionList)
     // Walked from the File menu to the Help menu, the actions come in the
     // order of the action list.
     QStringList order;
-    for (const ActionSpec &spec : ActionList1)
-        order << QString::fromLatin1(spec.name);
+    for (const ActionSpec &spec : ActionList1) {
+        // An entry with a caption of its own stands where its action would.
+        const MenuEntrySpec *own = OwnMenuEntry(spec.id);
+        order << QString::fromLatin1(own ? own->name : spec.name);
+    }
     QStringList walked;
     for (const QAction *a : App.MainMenu1->actions()) {
         const QStringList items = layoutOf(a->menu());
