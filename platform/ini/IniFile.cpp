@@ -96,7 +96,8 @@ const std::array<char16_t, 256> &windows1252Table()
 // character by character (which is how a whole string folds).
 void foldBytes(const char *bytes, qsizetype size, bool utf8, FoldedName &out)
 {
-    out.resize(static_cast<size_t>(size)); // never more UTF-16 units than bytes
+    // Never more UTF-16 units than bytes (one more for the decoder's sake).
+    out.resize(static_cast<size_t>(size) + 1);
     char16_t *units = out.data();
     qsizetype count = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
