@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -240,13 +241,37 @@ TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)
     if (gio.isEmpty())
         GTEST_SKIP() << "gio is not installed";
     AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
-    for (const QString &mime : {QStringLiteral("application/rtf"), QStringLiteral("text/plain")}) {
+    const auto run = [&gio](const QStringList &arguments) {
         QProcess p;
-        p.start(gio, {QStringLiteral("mime"), mime});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        const QString id = mime == QLatin1String("text/plain") ? kOwn[1] : kOwn[0];
-        EXPECT_TRUE(out.contains(QStringLiteral(": ") + id)) << out.toStdString();
+        p.start(gio, arguments);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    // The type the desktop gives a file of each extension, and the alias of
+    // the rich-text type, all open with our entries.
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    writeFile(files.filePath(QStringLiteral("letter.rtf")), "{\\rtf1 Dear reader}");
+    writeFile(files.filePath(QStringLiteral("notes.txt")), "Dear reader");
+    const struct
+    {
+        QString mime;
+        QString file; // empty: no file of this type is asked about
+        QString id;
+    } cases[] = {
+        {QStringLiteral("application/rtf"), QStringLiteral("letter.rtf"), kOwn[0]},
+        {QStringLiteral("text/rtf"), QString(), kOwn[0]},
+        {QStringLiteral("text/plain"), QStringLiteral("notes.txt"), kOwn[1]},
+    };
+    for (const auto &c : cases) {
+        if (!c.file.isEmpty()) {
+            const QString info = run({QStringLiteral("info"), QStringLiteral("-a"),
+                QStringLiteral("standard::content-type"), files.filePath(c.file)});
+            EXPECT_TRUE(info.contains(QStringLiteral("content-type: ") + c.mime))
+                << info.toStdString();
+        }
+        const QString out = run({QStringLiteral("mime"), c.mime});
+        EXPECT_TRUE(out.contains(QStringLiteral(": ") + c.id)) << out.toStdString();
     }
 }
 

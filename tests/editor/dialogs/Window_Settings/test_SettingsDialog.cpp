@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -297,6 +298,31 @@ TEST_F(SettingsDialogTest, OkAppliesTheEscTweakAndTheDefaultFileTypeAsReadAtTheO
     }
     EXPECT_TRUE(messages_.isEmpty());
     FileType = savedType;
+}
+
+TEST_F(SettingsDialogTest, EveryOkTellsTheDesktopAndCancelDoesNot)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        GTEST_SKIP() << "update-desktop-database is not installed";
+    // Another program's entry; the desktop's index of the folder is made
+    // when it is told that associations changed.
+    const QString index = ApplicationsFolder() + QStringLiteral("/mimeinfo.cache");
+    QDir().mkpath(ApplicationsFolder());
+    QFile other(ApplicationsFolder() + QStringLiteral("/other.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+                "MimeType=text/html;\n");
+    other.close();
+    writeSettings(kFile);
+    for (const bool ok : {false, true}) {
+        open();
+        if (ok)
+            form_->Button1Click(); // nothing changed
+        else
+            form_->Button2Click();
+        EXPECT_EQ(QFileInfo::exists(index), ok);
+    }
+    EXPECT_TRUE(settings().contains("\nRTF association=0\n"));
 }
 
 TEST_F(SettingsDialogTest, LanguagePickerStoresTheBareFileName)
