@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
+class ComboBox;
 class QAction;
-class QComboBox;
 class QMenu;
 class QMenuBar;
 class QTimer;
@@ -34,7 +34,7 @@ struct MainWindowParts
     QWidget *Splitter1 = nullptr;
     QWidget *Splitter2 = nullptr;
     QTimer *Timer1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    ComboBox *ComboBox1 = nullptr; // the auto-word picker
     QMenuBar *MainMenu1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupMenu2 = nullptr;

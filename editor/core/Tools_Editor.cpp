@@ -8,7 +8,9 @@
 #include "platform/formats/DateTimeFormat.h"
 #include "platform/formats/TextEncoding.h"
 #include "platform/ini/IniFile.h"
+#include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/UpdatesSuspended.h"
 
 #include <QAction>
@@ -565,4 +567,65 @@ QString LeadingIndent(const QString &prefix)
         ++n;
     }
     return prefix.left(n);
+}
+
+// --- The auto-word picker ----------------------------------------------------
+
+QPoint AutoWordPickerPlace(const QPoint &Caret, bool MarginShown, int MarginWidth)
+{
+    const int left = MarginShown ? Caret.x() + MarginWidth + 7 : Caret.x() + 3;
+    return QPoint(left, Caret.y());
+}
+
+namespace {
+// The caret in the editing area's client coordinates: inside its frame,
+// with the text inset counted in.
+QPoint CaretClientPoint(const RichEdit *edit)
+{
+    return edit->caretPoint() + edit->viewport()->geometry().topLeft()
+        - edit->contentsRect().topLeft();
+}
+
+void HideAutoWordPicker()
+{
+    if (App.ComboBox1)
+        App.ComboBox1->hide();
+    if (App.RichEdit1)
+        App.RichEdit1->setFocus();
+}
+} // namespace
+
+void ShowAutoWordPicker()
+{
+    ComboBox *picker = App.ComboBox1;
+    RichEdit *edit = App.RichEdit1;
+    if (!picker || !edit)
+        return;
+    const bool margin = App.Panel1 && App.Panel1->isVisible();
+    picker->move(
+        AutoWordPickerPlace(CaretClientPoint(edit), margin, margin ? App.Panel1->width() : 0));
+    picker->show();
+    picker->raise();
+    picker->setFocus();
+    picker->showPopup();
+}
+
+void AutoWordPickerKey(int &Key)
+{
+    ComboBox *picker = App.ComboBox1;
+    if (!picker)
+        return;
+    if (Key == Shortcut::VkReturn) {
+        // The chosen entry, not the text typed into the edit field. With
+        // none chosen (an empty list) nothing is inserted and no level
+        // stored.
+        const int index = picker->currentIndex();
+        if (index >= 0 && index < picker->count() && EditableArea()) {
+            StoreLevel(App.RichEdit1);
+            ReplaceSelection(picker->itemText(index));
+        }
+        HideAutoWordPicker();
+    } else if (Key == Shortcut::VkEscape) {
+        HideAutoWordPicker();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -114,3 +115,22 @@ void LoadWritersModeSetting();
 // The indent that automatic indentation repeats: the longest run at the
 // start of PREFIX made only of tabs, spaces, dashes and bullets.
 QString LeadingIndent(const QString &prefix);
+
+// --- The auto-word picker --------------------------------------------------
+
+// Top left corner of the picker in the main window's client area for the
+// caret at CARET in the editing area's client coordinates: 3 pixels right
+// of the caret, over its line; in writers mode (MARGINSHOWN) the left
+// margin of MARGINWIDTH and its 4-pixel splitter stand left of the area.
+QPoint AutoWordPickerPlace(const QPoint &Caret, bool MarginShown, int MarginWidth);
+
+// The Auto word command: the picker at the caret, visible with its list
+// dropped down and the focus.
+void ShowAutoWordPicker();
+
+// A key of the picker (virtual-key code), which stays unconsumed: Enter
+// stores an undo level, puts the chosen entry in place of the editing
+// area's selection, hides the picker and gives the area the focus (with no
+// entry chosen it only hides the picker); Esc hides it and gives the area
+// the focus. Other keys are the box's.
+void AutoWordPickerKey(int &Key);

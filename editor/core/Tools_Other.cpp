@@ -1,16 +1,25 @@
 #include "editor/core/Tools_Other.h"
 
 #include "editor/core/Global.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/formats/TextEncoding.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "platform/widgets/ComboBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace {
 
@@ -351,4 +360,118 @@ void KeepControlCharsAboveStatusBar()
     }
     if (bar->y() < panel->y())
         panel->move(panel->x(), bar->y());
+}
+
+// --- Auto words ------------------------------------------------------------
+
+QString AutoWordsFileName()
+{
+    return ProgramFile(QStringLiteral("Autowords.txt"));
+}
+
+QStringList SplitAutoWordLines(const QString &Text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << Text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < Text.size() && Text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < Text.size())
+        lines << Text.mid(start);
+    return lines;
+}
+
+QByteArray AutoWordsFileContent(const QStringList &Lines)
+{
+    QByteArray bytes;
+    for (const QString &line : Lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::optional<QString> ReadAutoWordsFile()
+{
+    const QString name = AutoWordsFileName();
+    const QFileInfo info(name);
+    if (!info.exists())
+        return std::nullopt;
+    // A folder, a FIFO or a device under that name is no list.
+    QFile file(name);
+    if (!info.isFile())
+        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". It is no ordinary file.")
+                                     .arg(QDir::toNativeSeparators(name))
+                                     .toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
+                                     .arg(QDir::toNativeSeparators(name), file.errorString())
+                                     .toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Cannot read file \"%1\". %2")
+                                     .arg(QDir::toNativeSeparators(name), file.errorString())
+                                     .toStdString());
+    return DecodeAnsiText(bytes);
+}
+
+void WriteAutoWordsFile(const QStringList &Lines)
+{
+    const QString name = AutoWordsFileName();
+    QString reason;
+    if (!WriteFileAtomically(name, AutoWordsFileContent(Lines), &reason))
+        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
+                                     .arg(QDir::toNativeSeparators(name), reason)
+                                     .toStdString());
+}
+
+namespace {
+const QString kAutoWordsAlphabetical = QStringLiteral("Auto words alphabetical");
+
+// The picker's list := the entries of the file's TEXT, entry 0 chosen.
+void FillAutoWordPicker(const QString &text)
+{
+    if (ComboBox *picker = App.ComboBox1) {
+        picker->setItems(SplitAutoWordLines(text));
+        picker->setCurrentIndex(0);
+    }
+}
+} // namespace
+
+void LoadAutoWords(QAbstractButton *SortOption)
+{
+    bool sorted = true;
+    SettingsOperation([&sorted](IniFile &ini) {
+        sorted = ini.ReadBool(QStringLiteral("SETTINGS"), kAutoWordsAlphabetical, true);
+    });
+    if (SortOption)
+        SortOption->setChecked(sorted);
+    if (App.ComboBox1)
+        App.ComboBox1->setSorted(sorted);
+    if (const std::optional<QString> text = ReadAutoWordsFile())
+        FillAutoWordPicker(*text);
+}
+
+void SaveAutoWordsSorting(bool Sorted)
+{
+    SettingsOperation([Sorted](IniFile &ini) {
+        ini.WriteBool(QStringLiteral("SETTINGS"), kAutoWordsAlphabetical, Sorted);
+    });
+}
+
+void ReloadAutoWords(bool Sorted)
+{
+    const std::optional<QString> text = ReadAutoWordsFile();
+    if (!text)
+        return;
+    if (App.ComboBox1)
+        App.ComboBox1->setSorted(Sorted);
+    App.action(ActionId::Action_Insert_AutoWords)->setEnabled(true);
+    FillAutoWordPicker(*text);
 }

@@ -9,6 +9,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class IniFile;
 class QWidget;
@@ -132,3 +133,33 @@ private:
 void UpdateSelectionActions();
 // Keeps the control-character strip Panel2 directly above StatusBar1.
 void KeepControlCharsAboveStatusBar();
+
+// --- Auto words ------------------------------------------------------------
+
+class QAbstractButton;
+
+// "Autowords.txt" in the program folder.
+QString AutoWordsFileName();
+// The entries of the auto-words file's TEXT: one per line, an empty line
+// too; CR, LF and CR LF all end a line, and a final line break adds no
+// entry.
+QStringList SplitAutoWordLines(const QString &Text);
+// The file's bytes for LINES: each line in UTF-8 followed by CR LF.
+QByteArray AutoWordsFileContent(const QStringList &Lines);
+// The file's text; nothing when there is no file. A file that cannot be
+// read raises std::runtime_error with the reason.
+std::optional<QString> ReadAutoWordsFile();
+// Replaces the file with LINES at once; a failed write raises
+// std::runtime_error with the system's reason and leaves the old file.
+void WriteAutoWordsFile(const QStringList &Lines);
+
+// At start-up: SETTINGS "Auto words alphabetical" (default on; errors give
+// the default) into SORTOPTION and the picker's sorted flag, then the file's
+// entries into the picker with entry 0 chosen.
+void LoadAutoWords(QAbstractButton *SortOption);
+// SETTINGS "Auto words alphabetical" := SORTED; errors are ignored.
+void SaveAutoWordsSorting(bool Sorted);
+// After the file was saved: the picker sorted by SORTED, the Auto word
+// command enabled and the file's entries in the picker, entry 0 chosen.
+// Nothing changes while the file is missing.
+void ReloadAutoWords(bool Sorted);

@@ -35,6 +35,7 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/shell/Shell.h"
 #include "platform/statusbar/StatusBar.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Splitter.h"
 
 #include <QAction>
@@ -106,6 +107,10 @@ TApp::~TApp()
         disconnect(child, nullptr, this, nullptr);
     RichEdit1->onKeyDown = nullptr;
     RichEdit1->onKeyPress = nullptr;
+    ComboBox1->onKeyDown = nullptr;
+    ComboBox1->onKeyUp = nullptr;
+    ComboBox1->onClick = nullptr;
+    ComboBox1->onDblClick = nullptr;
     if (AppForm == this)
         AppForm = nullptr;
     App = MainWindowParts();
@@ -180,10 +185,15 @@ void TApp::buildComponents()
     column->addWidget(StatusBar3);
     setCentralWidget(central);
 
-    ComboBox1 = new QComboBox(this);
+    // The auto-word picker floats over the client area, outside its layout.
+    ComboBox1 = new ComboBox(central);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFixedWidth(185);
     ComboBox1->hide();
+    ComboBox1->onKeyDown = [this](int &key) { RunCommand([&] { ComboBox1KeyDown(key); }); };
+    ComboBox1->onKeyUp = [this](int &key) { RunCommand([&] { ComboBox1KeyUp(key); }); };
+    ComboBox1->onClick = [this] { RunCommand([this] { ComboBox1Click(); }); };
+    ComboBox1->onDblClick = [this] { RunCommand([this] { ComboBox1DblClick(); }); };
 
     RichEdit2 = new RichEdit(this);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
@@ -558,6 +568,36 @@ void TApp::AcceptFiles(const QStringList &files)
         AskSaveChanges();
         LoadDocument(name);
     });
+}
+
+// --- The auto-word picker ---------------------------------------------------
+
+void TApp::ComboBox1KeyDown(int &Key)
+{
+    AutoWordPickerKey(Key);
+}
+
+void TApp::ComboBox1KeyUp(int &Key)
+{
+    if (Key == Shortcut::VkEscape) {
+        ComboBox1->hide();
+        RichEdit1->setFocus();
+    }
+}
+
+// While the list is dropped down a choice only moves to an entry; Enter
+// there, or a click in the list (which closes it first), inserts.
+void TApp::ComboBox1Click()
+{
+    if (!ComboBox1->droppedDown()) {
+        int key = Shortcut::VkReturn;
+        AutoWordPickerKey(key);
+    }
+}
+
+void TApp::ComboBox1DblClick()
+{
+    ComboBox1Click();
 }
 
 // --- Shut-down --------------------------------------------------------------

@@ -8,8 +8,8 @@
 
 #include <functional>
 
+class ComboBox;
 class QAction;
-class QComboBox;
 class QMenu;
 class QTimer;
 class ShortcutDispatcher;
@@ -38,7 +38,7 @@ public:
     RichEdit *RichEdit3 = nullptr;
     StatusBar *StatusBar1 = nullptr;
     StatusBar *StatusBar3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    ComboBox *ComboBox1 = nullptr;
     RichEdit *RichEdit2 = nullptr;
     QTimer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -54,6 +54,10 @@ public:
     void RichEdit1KeyPress(QChar &Key);
     void Timer1Timer();
     void AcceptFiles(const QStringList &files);
+    void ComboBox1KeyDown(int &Key);
+    void ComboBox1KeyUp(int &Key);
+    void ComboBox1Click();
+    void ComboBox1DblClick();
 
     // Menu events.
     void File1Click();
