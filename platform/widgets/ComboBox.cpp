@@ -84,18 +84,21 @@ bool ComboBox::droppedDown() const
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view() && event->type() == QEvent::KeyPress && droppedDown()) {
+    if (watched == view() && droppedDown()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto *key = static_cast<QKeyEvent *>(event);
         int vk = Shortcut::virtualKeyFromQt(key->key());
         if (vk == Shortcut::VkEscape) {
             // Esc in the list is Esc in the box: the list closes and the
-            // box's handler decides the rest.
+            // box's handler decides the rest. (The list closes itself on
+            // the shortcut check that comes before the key.)
+            key->accept();
             hidePopup();
             if (onKeyDown)
                 onKeyDown(vk);
             return true;
         }
-        if (vk != 0 && vk != Shortcut::VkReturn && onKeyDown) {
+        if (event->type() == QEvent::KeyPress && vk != 0 && vk != Shortcut::VkReturn && onKeyDown) {
             onKeyDown(vk);
             if (vk == 0)
                 return true;
