@@ -6,6 +6,7 @@
 // Prints the medians, their ratio and the page counts.
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/TextInputs.h"
 #include "editor/core/Global.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -39,28 +39,6 @@ QTemporaryDir &folder()
 QString pdf(const char *name)
 {
     return folder().filePath(QString::fromLatin1(name));
-}
-
-// Paragraphs of 40 to 200 words, about 300 pages at one-inch margins.
-QString manuscript()
-{
-    static const char *const words[] = {"the", "night", "was", "long", "and", "she", "walked",
-        "through", "quiet", "streets", "of", "a", "city", "that", "never", "slept", "letters",
-        "arrived", "from", "distant", "places", "memory", "rain", "window"};
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
-    std::uniform_int_distribution<int> length(40, 200);
-    QString text;
-    while (text.size() < 1'460'000) {
-        const int n = length(random);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                text += QLatin1Char(' ');
-            text += QLatin1String(words[word(random)]);
-        }
-        text += QLatin1String(".\r\n");
-    }
-    return text;
 }
 
 void setUpPrinter(QPrinter &printer, const QString &file)
@@ -79,7 +57,8 @@ void startEditor()
     settings.open(QIODevice::WriteOnly);
     settings.close();
     CreateEditorWindows({});
-    AppForm->RichEdit1->setText(manuscript());
+    // About 300 pages at one-inch margins.
+    AppForm->RichEdit1->setText(ManuscriptInput(1'460'000));
     DocumentState = StateSaved;
     SetPrintDialogAnswerer([](QPrinter &printer) {
         setUpPrinter(printer, pdf("command.pdf"));

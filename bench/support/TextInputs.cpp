@@ -2,6 +2,9 @@
 
 #include <QRandomGenerator>
 
+#include <iterator>
+#include <random>
+
 namespace {
 QString word(QRandomGenerator &random)
 {
@@ -104,4 +107,27 @@ QString TagInput(qsizetype size)
             text += QStringLiteral("<!-- section %1 -->").arg(random.bounded(20));
         text += QStringLiteral("</p>\r\n");
     });
+}
+
+QString ManuscriptInput(qsizetype size)
+{
+    static const char *const words[] = {"the", "night", "was", "long", "and", "she", "walked",
+        "through", "quiet", "streets", "of", "a", "city", "that", "never", "slept", "letters",
+        "arrived", "from", "distant", "places", "memory", "rain", "window", "old", "house", "river",
+        "bridge", "silence", "morning", "promise", "garden"};
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
+    std::uniform_int_distribution<int> length(40, 200);
+    QString text;
+    text.reserve(size + 2048);
+    while (text.size() < size) {
+        const int n = length(random);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                text += QLatin1Char(' ');
+            text += QLatin1String(words[word(random)]);
+        }
+        text += QLatin1String(".\r\n");
+    }
+    return text;
 }

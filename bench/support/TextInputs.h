@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Generated inputs of about SIZE characters for the text utilities' jobs,
+// Generated inputs of about SIZE characters for the benchmarks,
 // the same for every run (fixed seeds), with CR LF breaks.
 
 // Lines of one to eight words.
@@ -12,3 +12,5 @@ QString ProseInput(qsizetype size);
 // HTML-like text: paragraphs, emphasis, links, line breaks, comments and
 // non-breaking spaces.
 QString TagInput(qsizetype size);
+// A manuscript: paragraphs of 40 to 200 words of prose, each one line.
+QString ManuscriptInput(qsizetype size);

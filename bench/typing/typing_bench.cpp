@@ -9,6 +9,7 @@
 // keystrokes that follow it while the rest of the text is laid out.
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/TextInputs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Other.h"
@@ -39,60 +40,6 @@
 #include <vector>
 
 namespace {
-
-// A manuscript of SIZE bytes: paragraphs of 40 to 200 words.
-QString manuscript(int size)
-{
-    static const char *const words[] = {
-        "the",
-        "night",
-        "was",
-        "long",
-        "and",
-        "she",
-        "walked",
-        "through",
-        "quiet",
-        "streets",
-        "of",
-        "a",
-        "city",
-        "that",
-        "never",
-        "slept",
-        "letters",
-        "arrived",
-        "from",
-        "distant",
-        "places",
-        "memory",
-        "rain",
-        "window",
-        "old",
-        "house",
-        "river",
-        "bridge",
-        "silence",
-        "morning",
-        "promise",
-        "garden",
-    };
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
-    std::uniform_int_distribution<int> length(40, 200);
-    QString text;
-    text.reserve(size + 2048);
-    while (text.size() < size) {
-        const int n = length(random);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                text += QLatin1Char(' ');
-            text += QLatin1String(words[word(random)]);
-        }
-        text += QLatin1String(".\r\n");
-    }
-    return text;
-}
 
 // One keystroke into TARGET: press and release, then whatever the event loop
 // has pending (repaint, timers).
@@ -233,7 +180,7 @@ void BM_TypingInManuscript(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     Window window;
-    window.load(manuscript(size));
+    window.load(ManuscriptInput(size));
     const QString keys = keystrokes(2000);
 
     std::vector<double> times;
@@ -314,7 +261,7 @@ void BM_TypingInBareEditor(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     BareEditor bare;
-    bare.load(manuscript(size), true);
+    bare.load(ManuscriptInput(size), true);
     const QString keys = keystrokes(2000);
     std::vector<double> times;
     for (auto _ : state) {
@@ -349,7 +296,7 @@ void BM_FirstKeystrokeAfterLoad(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     const bool bare = state.range(1) != 0;
-    const QString text = manuscript(size);
+    const QString text = ManuscriptInput(size);
     const std::string name = std::to_string(size >> 20) + " MB, " + (bare ? "bare" : "ours");
     for (auto _ : state) {
         state.PauseTiming();
@@ -416,7 +363,7 @@ void BM_UndoStepInManuscript(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     Window window;
-    window.load(manuscript(size));
+    window.load(ManuscriptInput(size));
     window.edit()->replaceSelection(QStringLiteral("word "));
     for (auto _ : state) {
         RestoreUndoLevel(window.edit(), true);
