@@ -815,14 +815,24 @@ Scope *scopeOf(const QString &fileName)
 // Takes LOCK within MS milliseconds. It polls often and at random
 // intervals: the lock file's own wait backs off to seconds. A lock whose
 // owner has ended counts as stale and is taken over at once.
+qint64 &lockWaitGivenUpMs()
+{
+    static qint64 total = 0;
+    return total;
+}
+
 bool takeLock(QLockFile &lock, qint64 ms)
 {
     const QDeadlineTimer deadline(std::max<qint64>(ms, 0));
     for (;;) {
         if (lock.tryLock(0))
             return true;
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError)
             return false;
+        if (deadline.hasExpired()) {
+            lockWaitGivenUpMs() += std::max<qint64>(ms, 0);
+            return false;
+        }
         QThread::usleep(200 + QRandomGenerator::global()->bounded(1800));
     }
 }
@@ -1055,4 +1065,9 @@ IniReadScope::~IniReadScope()
             return;
         }
     }
+}
+
+qint64 IniLockWaitGivenUpMs()
+{
+    return lockWaitGivenUpMs();
 }

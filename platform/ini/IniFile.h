@@ -131,3 +131,8 @@ public:
 private:
     QString fileName_;
 };
+
+// Milliseconds this process has allowed, summed, for lock waits that ended
+// without the lock. A start-up that meets another copy's held lock adds its
+// one budget here, not a wait per key.
+qint64 IniLockWaitGivenUpMs();

@@ -8,6 +8,7 @@
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/ini/IniFile.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMenu>
@@ -378,10 +378,12 @@ TEST_F(MainWindow, AHeldSettingsLockCostsTheStartAboutASecond)
     folder->write(QStringLiteral("letter.txt"), "Dear reader");
     QLockFile held(folder->file(QStringLiteral("Settings.ini.lock")));
     ASSERT_TRUE(held.tryLock(0));
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 givenUpBefore = IniLockWaitGivenUpMs();
     start({folder->file(QStringLiteral("letter.txt"))}, true);
-    EXPECT_LT(timer.elapsed(), 4000); // key by key it was ten seconds and more
+    // One budget of a second for the whole start; key by key it was three
+    // seconds for every write.
+    EXPECT_GT(IniLockWaitGivenUpMs() - givenUpBefore, 0);
+    EXPECT_LE(IniLockWaitGivenUpMs() - givenUpBefore, 1000);
     EXPECT_EQ(edit()->text(), QStringLiteral("Dear reader"));
     EXPECT_EQ(DateFormat, QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(LinesPerPage, 60);
