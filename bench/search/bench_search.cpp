@@ -2,7 +2,7 @@
 // the editing area and, on the same text in the same run, with GNU sed.
 // Replace all with the area shown, beside a plain find-and-insert loop over
 // the document of a shown QTextEdit in one edit block, on the same texts in
-// the same run: 37,000 hits in 5 MB, and one paragraph of 262,144
+// the same run, in pairs: 37,000 hits in 5 MB, and one paragraph of 262,144
 // characters that are all hits.
 #include "bench/support/BenchMain.h"
 #include "editor/core/SearchText.h"
@@ -199,78 +199,92 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-void BM_ReplaceAllShown(benchmark::State &state)
+// Replace all in the shown area, from the command to the change shown.
+double ReplaceAllShown(RichEdit &edit, const Case &c, bool &right)
+{
+    edit.setText(c.text);
+    edit.setSelStart(0);
+    edit.lineCount();
+    Settle();
+    QElapsedTimer timer;
+    timer.start();
+    int count = 0;
+    {
+        LongLoop loop(false);
+        count = ReplaceAllInEdit(&edit, c.find, c.replacement, SearchOptions(),
+            [&loop] { return loop.escapePressed(); });
+    }
+    Settle();
+    right = count == c.hits;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The plain loop in a shown QTextEdit: every hit found by the document and
+// replaced, all in one edit block.
+double FindAndInsertLoopShown(QTextEdit &edit, const Case &c, bool &right)
+{
+    QTextDocument *doc = edit.document();
+    edit.setPlainText(c.text);
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    Settle();
+    QElapsedTimer timer;
+    timer.start();
+    int count = 0;
+    const QTextDocument::FindFlags flags;
+    QTextCursor block(doc);
+    block.beginEditBlock();
+    for (QTextCursor hit = doc->find(c.find, 0, flags); !hit.isNull();
+         hit = doc->find(c.find, hit, flags)) {
+        hit.insertText(c.replacement);
+        ++count;
+    }
+    block.endEditBlock();
+    Settle();
+    right = count == c.hits;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Both on the same text, in pairs whose order alternates, so that a change
+// in the load of the machine falls on both alike.
+void BM_ReplaceAllBesideLoopShown(benchmark::State &state)
 {
     const Case &c = ShownCase(static_cast<int>(state.range(0)));
     RichEdit edit;
     edit.resize(900, 700);
     edit.show();
+    QTextEdit bare;
+    bare.resize(900, 700);
+    bare.show();
+    int pair = 0;
     for (auto _ : state) {
-        edit.setText(c.text);
-        edit.setSelStart(0);
-        edit.lineCount();
-        Settle();
-        QElapsedTimer timer;
-        timer.start();
-        int count = 0;
-        {
-            LongLoop loop(false);
-            count = ReplaceAllInEdit(&edit, c.find, c.replacement, SearchOptions(),
-                [&loop] { return loop.escapePressed(); });
+        bool oursRight = false, loopRight = false;
+        double ours = 0, loop = 0;
+        if (pair++ % 2 == 0) {
+            ours = ReplaceAllShown(edit, c, oursRight);
+            loop = FindAndInsertLoopShown(bare, c, loopRight);
+        } else {
+            loop = FindAndInsertLoopShown(bare, c, loopRight);
+            ours = ReplaceAllShown(edit, c, oursRight);
         }
-        Settle();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        Samples()[std::string(c.name) + " / replace all"].push_back(ms);
-        if (count != c.hits)
+        state.SetIterationTime((ours + loop) / 1e3);
+        Samples()[std::string(c.name) + " / replace all"].push_back(ours);
+        Samples()[std::string(c.name) + " / plain loop"].push_back(loop);
+        Samples()[std::string(c.name) + " / ratio"].push_back(loop > 0 ? ours / loop : 0);
+        if (!oursRight || !loopRight)
             state.SkipWithError("wrong number of replacements");
     }
 }
 
-void BM_FindAndInsertLoopShown(benchmark::State &state)
-{
-    const Case &c = ShownCase(static_cast<int>(state.range(0)));
-    QTextEdit edit;
-    edit.resize(900, 700);
-    edit.show();
-    QTextDocument *doc = edit.document();
-    const QTextDocument::FindFlags flags;
-    for (auto _ : state) {
-        edit.setPlainText(c.text);
-        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-        Settle();
-        QElapsedTimer timer;
-        timer.start();
-        int count = 0;
-        QTextCursor block(doc);
-        block.beginEditBlock();
-        for (QTextCursor hit = doc->find(c.find, 0, flags); !hit.isNull();
-             hit = doc->find(c.find, hit, flags)) {
-            hit.insertText(c.replacement);
-            ++count;
-        }
-        block.endEditBlock();
-        Settle();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        Samples()[std::string(c.name) + " / plain loop"].push_back(ms);
-        if (count != c.hits)
-            state.SkipWithError("wrong number of replacements");
-    }
-}
-
-BENCHMARK(BM_ReplaceAllShown)
+BENCHMARK(BM_ReplaceAllBesideLoopShown)
     ->Arg(0)
-    ->Arg(1)
+    ->Iterations(7)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
-BENCHMARK(BM_FindAndInsertLoopShown)
-    ->Arg(0)
+    ->UseManualTime();
+BENCHMARK(BM_ReplaceAllBesideLoopShown)
     ->Arg(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+    ->UseManualTime();
 
 BENCHMARK(BM_Sed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReplaceAll_Area)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -297,11 +311,13 @@ int main(int argc, char **argv)
             const std::string name = ShownCase(i).name;
             const auto ours = Samples().find(name + " / replace all");
             const auto loop = Samples().find(name + " / plain loop");
-            if (ours == Samples().end() || loop == Samples().end())
+            const auto ratio = Samples().find(name + " / ratio");
+            if (ours == Samples().end() || loop == Samples().end() || ratio == Samples().end())
                 continue;
             const double a = Median(ours->second), b = Median(loop->second);
-            std::printf("  %-52s replace all %8.1f ms, plain loop %8.1f ms, ratio %.2f\n",
-                name.c_str(), a, b, b > 0 ? a / b : 0.0);
+            std::printf("  %-52s replace all %8.1f ms, plain loop %8.1f ms, ratio %.2f (median "
+                        "of the pairs' ratios %.2f)\n",
+                name.c_str(), a, b, b > 0 ? a / b : 0.0, Median(ratio->second));
         }
     });
 }

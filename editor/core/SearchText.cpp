@@ -190,12 +190,80 @@ QVector<int> FindReplaceAllHits(
     return hits;
 }
 
+namespace {
+
+// Replace all of a find text that holds no break, paragraph by paragraph:
+// each paragraph's hits are searched in its own text (a break is never part
+// of a word), so the whole text is never copied, and replaced before the
+// next paragraph is searched, so that inserted text is never searched again.
+// Slices and Esc as in the loop over the whole text below.
+int ReplaceWithinParagraphs(RichEdit *Edit, const QString &FindText, const QString &replacement,
+    SearchOptions Options, const std::function<bool()> &EscapePressed)
+{
+    const int findLength = static_cast<int>(FindText.size());
+    const int replacementDocLength
+        = static_cast<int>(replacement.size()) - static_cast<int>(replacement.count(kCrLf));
+    QTextDocument *document = Edit->document();
+    QTextCursor cursor(document);
+    int count = 0;
+    int lastEnd = -1; // document position behind the last replacement
+    bool inSlice = false;
+    bool firstSlice = true;
+    QElapsedTimer timer;
+    for (QTextBlock block = document->firstBlock(); block.isValid();) {
+        // Taken before the change: a replacement with breaks adds paragraphs
+        // in front of it, which are not searched.
+        const QTextBlock next = block.next();
+        const QVector<int> hits = FindReplaceAllHits(block.text(), FindText, replacement, Options);
+        if (!hits.isEmpty()) {
+            if (inSlice && (firstSlice || timer.elapsed() >= kSliceMilliseconds)) {
+                cursor.endEditBlock();
+                inSlice = false;
+                firstSlice = false;
+            }
+            if (!inSlice) {
+                if (count == 0)
+                    Edit->prepareEdit();
+                if (EscapePressed && EscapePressed())
+                    break;
+                timer.start();
+                // One undo step of the area's own undo for the whole command.
+                if (count == 0)
+                    cursor.beginEditBlock();
+                else
+                    cursor.joinPreviousEditBlock();
+                inSlice = true;
+            }
+            const int base = block.position();
+            int shift = 0;
+            for (const int hit : hits) {
+                cursor.setPosition(base + hit + shift);
+                cursor.setPosition(base + hit + findLength + shift, QTextCursor::KeepAnchor);
+                cursor.insertText(replacement);
+                shift += replacementDocLength - findLength;
+                ++count;
+            }
+            lastEnd = cursor.position();
+        }
+        block = next;
+    }
+    if (inSlice)
+        cursor.endEditBlock();
+    if (count > 0)
+        Edit->setSelStart(Edit->fromDocumentPosition(lastEnd));
+    return count;
+}
+
+} // namespace
+
 int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Replacement,
     SearchOptions Options, const std::function<bool()> &EscapePressed)
 {
     if (!Edit || FindText.isEmpty() || Edit->isReadOnly())
         return 0;
     const QString replacement = WithCrLfBreaks(Replacement);
+    if (!FindText.contains(QLatin1Char('\r')) && !FindText.contains(QLatin1Char('\n')))
+        return ReplaceWithinParagraphs(Edit, FindText, replacement, Options, EscapePressed);
     const QString text = Edit->text();
     const QVector<int> hits = FindReplaceAllHits(text, FindText, replacement, Options);
     if (hits.isEmpty())

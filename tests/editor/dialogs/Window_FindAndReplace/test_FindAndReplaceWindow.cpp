@@ -287,6 +287,10 @@ TEST_F(FindAndReplace, ReplaceAllReportsItsCount)
         {"abc", "x", "y", "abc", "0 replacements maked."},
         {"one\ntwo\nthree", "^p", "^s", "one two three", "2 replacements maked."},
         {"a b", "^s", "^p", "a\r\nb", "1 replacements maked."},
+        // Breaks in the replacement, several hits to a paragraph; the
+        // paragraphs a replacement adds are not searched again.
+        {"a b a\nb a", "a", "x^py", "x\r\ny b x\r\ny\r\nb x\r\ny", "3 replacements maked."},
+        {"a\na", "a", "a^pa", "a\r\na\r\na\r\na", "2 replacements maked."},
         {"abc", "", "y", "abc", "0 replacements maked."}, // an empty find text finds nothing
         {"Cat cat", "cat", "dog", "dog dog", "2 replacements maked."},
     };
