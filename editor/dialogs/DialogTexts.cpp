@@ -5,6 +5,7 @@
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "editor/dialogs/Window_GoToLine.h"
 #include "editor/dialogs/Window_MyFiles.h"
+#include "editor/dialogs/Window_Paragraph.h"
 #include "editor/dialogs/Window_PrintOptions.h"
 #include "editor/dialogs/Window_RecentFiles.h"
 #include "editor/dialogs/Window_Settings.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -88,6 +90,21 @@ const TextKey FontTexts[] = {
     {"Underline", Control<Font, &TFont::CheckBox3>},
     {"Strikeout", Control<Font, &TFont::CheckBox4>},
     {"OK", Control<Font, &TFont::Button1>},
+};
+
+// The alignment list's entries are replaced in place.
+constexpr auto Paragraph = &Form_Paragraph;
+using TParagraph = TForm_Paragraph;
+const TextKey ParagraphTexts[] = {
+    {"Paragraph", Title<Paragraph>},
+    {"Alignment:", Control<Paragraph, &TParagraph::Label3>},
+    {"Left", Entry<Paragraph, &TParagraph::ComboBox3, 0>},
+    {"Right", Entry<Paragraph, &TParagraph::ComboBox3, 1>},
+    {"Center", Entry<Paragraph, &TParagraph::ComboBox3, 2>},
+    {"Tab size:", Control<Paragraph, &TParagraph::Label1>},
+    {"Indent:", Control<Paragraph, &TParagraph::Label2>},
+    {"Line spacing:", Control<Paragraph, &TParagraph::Label4>},
+    {"OK", Control<Paragraph, &TParagraph::Button1>},
 };
 
 constexpr auto FindAndReplace = &Form_FindAndReplace;
@@ -195,6 +212,7 @@ const TextSection DialogSections[] = {
     Section("WINDOW RECENT FILES", RecentFilesTexts),
     Section("WINDOW PRINT OPTIONS", PrintOptionsTexts),
     Section("WINDOW FONT", FontTexts),
+    Section("WINDOW PARAGRAPH", ParagraphTexts),
     Section("WINDOW FIND AND REPLACE", FindAndReplaceTexts),
     Section("WINDOW GO TO LINE", GoToLineTexts),
     Section("WINDOW EDITOR WIDTH", EditorWidthTexts),

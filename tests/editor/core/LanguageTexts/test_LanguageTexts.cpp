@@ -3,6 +3,7 @@
 #include "editor/core/Tools_Other.h"
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
+#include "editor/dialogs/Window_Paragraph.h"
 #include "editor/dialogs/Window_PrintOptions.h"
 #include "editor/dialogs/Window_RecentFiles.h"
 #include "editor/dialogs/Window_Settings.h"
@@ -12,6 +13,7 @@
 #include "tests/editor/main/EditorFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -237,6 +239,20 @@ TEST_F(LanguageFiles, MenuItemTargetsLeaveTheActionsCaption)
     App.menuEntry(MenuEntryId::Bold1)->trigger();
     EXPECT_TRUE(App.action(ActionId::RichEditBold1)->isChecked());
     EXPECT_TRUE(App.menuEntry(MenuEntryId::Bold1)->isChecked());
+}
+
+// A list's entry is replaced in place: the other entries and the length
+// stay, whatever the file holds.
+TEST_F(LanguageFiles, ListEntriesAreReplacedInPlace)
+{
+    startWith(QStringLiteral("Lists.ini"), "[WINDOW PARAGRAPH]\nRight=Rechts\n");
+    const QComboBox *alignment = Form_Paragraph->ComboBox3;
+    ASSERT_EQ(alignment->count(), 3);
+    EXPECT_EQ(alignment->itemText(0), QString());
+    EXPECT_EQ(alignment->itemText(1), QStringLiteral("Rechts"));
+    EXPECT_EQ(alignment->itemText(2), QString());
+    EXPECT_EQ(Form_Paragraph->ComboBox1->itemText(0), QStringLiteral("Default"));
+    EXPECT_EQ(Form_Settings->ListBox1->count(), 5);
 }
 
 // The options group's key is "Opties"; "Options" is not asked for.
