@@ -347,9 +347,32 @@ char lastNonSpace(const char *data, qint64 n)
     return 0;
 }
 
-// The first CR or LF from P on, or END.
+// Whether one of the eight bytes of WORD is a CR or an LF.
+bool holdsBreak(quint64 word)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const quint64 lf = word ^ (ones * '\n');
+    const quint64 cr = word ^ (ones * '\r');
+    return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+}
+
+// The first CR or LF from P on, or END. Most lines are short: their first
+// bytes are looked at eight at a time, the rest of a long line by memchr.
 const char *findBreak(const char *p, const char *end)
 {
+    const char *const shortEnd = end - p > 256 ? p + 256 : end;
+    while (shortEnd - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (holdsBreak(word))
+            break;
+        p += 8;
+    }
+    for (const char *const last = std::min(p + 8, shortEnd); p < last; ++p) {
+        if (*p == '\n' || *p == '\r')
+            return p;
+    }
     const auto *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     const char *limit = lf ? lf : end;
     const auto *cr
