@@ -365,8 +365,11 @@ void UnassociateFileType(
     const QByteArray backup = readAll(AssociationBackupFile());
     storeOrRemove(
         MimeAppsFile(), SetDefaultApplication(apps, mime, DefaultApplication(backup, mime)));
-    if (DefaultApplication(backup, mime))
+    if (DefaultApplication(backup, mime)) {
         storeOrRemove(AssociationBackupFile(), SetDefaultApplication(backup, mime, std::nullopt));
+        // The folder holds nothing but the backup; it goes once empty.
+        QDir().rmdir(QFileInfo(AssociationBackupFile()).absolutePath());
+    }
     removeFile(entryPath(typeName));
 }
 

@@ -119,7 +119,7 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
 
         EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), c.mimeApps.has_value());
         EXPECT_EQ(readFile(MimeAppsFile()), c.mimeApps.value_or(QByteArray()));
-        EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
         for (const QString &name : {kRtf, kTxt, kVerb})
             EXPECT_FALSE(QFileInfo::exists(entry(name))) << name.toStdString();
 

@@ -160,7 +160,7 @@ TEST_F(AssociationFilesTest, AssociateThenUnassociateLeavesMimeAppsByteIdentical
         UnassociateFileType(QStringLiteral(".txt"), kTxt, kOwn);
         EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), !fixture.isEmpty());
         EXPECT_EQ(readFile(MimeAppsFile()), fixture);
-        EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
         EXPECT_FALSE(QFileInfo::exists(entry(kRtf)));
         EXPECT_FALSE(QFileInfo::exists(entry(kTxt)));
         clean();
