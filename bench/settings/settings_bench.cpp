@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -73,39 +74,50 @@ void writeSettings(const QTemporaryDir &dir, Kind kind)
     file.write(settingsFile(kind));
 }
 
+// Every round starts the program with each of the three files in turn, so
+// that a change of the machine's load meets all of them alike.
 void BM_ProgramStart(benchmark::State &state)
 {
-    const Kind kind = static_cast<Kind>(state.range(0));
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("Talvero"));
-    QFile::copy(QStringLiteral(EDITOR_PROGRAM), program);
-    writeSettings(dir, kind);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    struct Folder
+    {
+        QTemporaryDir dir;
+        QString program;
+        QProcessEnvironment environment;
+    };
+    std::array<Folder, 3> folders;
+    for (int kind = Ordinary; kind <= Garbage; ++kind) {
+        Folder &folder = folders[static_cast<size_t>(kind)];
+        folder.program = folder.dir.filePath(QStringLiteral("Talvero"));
+        QFile::copy(QStringLiteral(EDITOR_PROGRAM), folder.program);
+        writeSettings(folder.dir, static_cast<Kind>(kind));
+        folder.environment = QProcessEnvironment::systemEnvironment();
+        folder.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        folder.environment.insert(QStringLiteral("HOME"), folder.dir.path());
+        folder.environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), folder.dir.filePath(QStringLiteral("config")));
+        folder.environment.insert(
+            QStringLiteral("XDG_DATA_HOME"), folder.dir.filePath(QStringLiteral("data")));
+    }
     for (auto _ : state) {
-        QProcess editor;
-        editor.setProcessEnvironment(environment);
-        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        editor.start(program, {QStringLiteral("/u")});
-        editor.waitForFinished(600000);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times()["program"][kind].push_back(seconds * 1000.0);
+        double round = 0;
+        for (int kind = Ordinary; kind <= Garbage; ++kind) {
+            const Folder &folder = folders[static_cast<size_t>(kind)];
+            QProcess editor;
+            editor.setProcessEnvironment(folder.environment);
+            editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QElapsedTimer timer;
+            timer.start();
+            editor.start(folder.program, {QStringLiteral("/u")});
+            editor.waitForFinished(600000);
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            round += seconds;
+            times()["program"][kind].push_back(seconds * 1000.0);
+        }
+        state.SetIterationTime(round);
     }
 }
 
-BENCHMARK(BM_ProgramStart)
-    ->Arg(Ordinary)
-    ->Arg(LongLine)
-    ->Arg(Garbage)
-    ->Iterations(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowsStart(benchmark::State &state)
 {
@@ -155,6 +167,16 @@ int main(int argc, char **argv)
                 std::printf("%s start, %s settings file: median %.1f ms, ratio %.2f\n",
                     measure.c_str(), KindNames[kind], median(ms),
                     ordinary > 0 ? median(ms) / ordinary : 0.0);
+        }
+        // The program's starts ran in rounds: the ratio within each round.
+        auto &program = times()["program"];
+        for (int kind = LongLine; kind <= Garbage; ++kind) {
+            std::vector<double> ratios;
+            for (size_t i = 0; i < program[kind].size() && i < program[Ordinary].size(); ++i)
+                ratios.push_back(program[kind][i] / program[Ordinary][i]);
+            if (!ratios.empty())
+                std::printf("program start, %s settings file: median ratio within a round %.2f\n",
+                    KindNames[kind], median(ratios));
         }
     });
 }
