@@ -1,6 +1,8 @@
 // The editor run as a program with "/u": it removes what the associations
 // wrote to the desktop and ends by itself.
+#include "platform/ini/IniFile.h"
 #include "platform/shell/Associations.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -20,38 +22,9 @@ const QString kVerb = QStringLiteral("Open with Talvero");
 const QStringList kOwn
     = {QStringLiteral("talvero-rtf-file.desktop"), QStringLiteral("talvero-txt-file.desktop")};
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 QString entry(const QString &name)
 {
     return ApplicationsFolder() + QLatin1Char('/') + DesktopIdForName(name);
-}
-
-// The keys of SECTION in an ini text, in file order.
-QStringList sectionKeys(const QByteArray &text, const QByteArray &section)
-{
-    QStringList keys;
-    bool inside = false;
-    for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith('['))
-            inside = line == '[' + section + ']';
-        else if (inside && line.contains('='))
-            keys << QString::fromUtf8(line.left(line.indexOf('=')));
-    }
-    return keys;
 }
 
 // The home and XDG folders of this test program (set by the test main) for
@@ -95,8 +68,9 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
         ASSERT_TRUE(QFile::copy(QStringLiteral(TALVERO_PROGRAM), program));
         if (c.settings)
             folder.write(QStringLiteral("Settings.ini"), *c.settings);
-        if (c.mimeApps)
-            writeFile(MimeAppsFile(), *c.mimeApps);
+        if (c.mimeApps) {
+            ASSERT_TRUE(WriteFileBytes(MimeAppsFile(), *c.mimeApps));
+        }
         AssociateFileType(QStringLiteral(".rtf"), kRtf, program, kOwn);
         AssociateFileType(QStringLiteral(".txt"), kTxt, program, kOwn);
         AddAllFilesEntry(kVerb, program);
@@ -118,19 +92,19 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
         EXPECT_EQ(editor.exitCode(), 0);
 
         EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), c.mimeApps.has_value());
-        EXPECT_EQ(readFile(MimeAppsFile()), c.mimeApps.value_or(QByteArray()));
+        EXPECT_EQ(ReadFileBytes(MimeAppsFile()), c.mimeApps.value_or(QByteArray()));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
         for (const QString &name : {kRtf, kTxt, kVerb})
             EXPECT_FALSE(QFileInfo::exists(entry(name))) << name.toStdString();
 
         // The removal itself leaves the settings alone; a first start still
         // writes its eleven TWEAKS keys and nothing else.
-        const QByteArray settings = folder.read(QStringLiteral("Settings.ini"));
         if (c.settings) {
-            EXPECT_EQ(settings, *c.settings);
+            EXPECT_EQ(folder.read(QStringLiteral("Settings.ini")), *c.settings);
         } else {
-            EXPECT_EQ(sectionKeys(settings, "TWEAKS"), firstStartKeys);
-            EXPECT_TRUE(sectionKeys(settings, "SETTINGS").isEmpty());
+            const IniFile settings(folder.file(QStringLiteral("Settings.ini")));
+            EXPECT_EQ(settings.ReadSection(QStringLiteral("TWEAKS")), firstStartKeys);
+            EXPECT_FALSE(settings.SectionExists(QStringLiteral("SETTINGS")));
         }
         QFile::remove(MimeAppsFile());
     }

@@ -1,4 +1,5 @@
 #include "platform/shell/Associations.h"
+#include "tests/support/FileBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,20 +18,6 @@ const QString kRtf = QStringLiteral("Talvero RTF-File");
 const QString kTxt = QStringLiteral("Talvero TXT-File");
 const QStringList kOwn
     = {QStringLiteral("talvero-rtf-file.desktop"), QStringLiteral("talvero-txt-file.desktop")};
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // Every test starts without mimeapps.list, backup or desktop entries.
 class AssociationFilesTest : public ::testing::Test
@@ -148,8 +135,9 @@ TEST_F(AssociationFilesTest, AssociateThenUnassociateLeavesMimeAppsByteIdentical
         "[Default Applications]\ntext/html=firefox.desktop\n",
     };
     for (const QByteArray &fixture : fixtures) {
-        if (!fixture.isEmpty())
-            writeFile(MimeAppsFile(), fixture);
+        if (!fixture.isEmpty()) {
+            ASSERT_TRUE(WriteFileBytes(MimeAppsFile(), fixture));
+        }
         for (int round = 0; round < 2; ++round) {
             AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
             AssociateFileType(QStringLiteral(".txt"), kTxt, program(), kOwn);
@@ -159,7 +147,7 @@ TEST_F(AssociationFilesTest, AssociateThenUnassociateLeavesMimeAppsByteIdentical
         UnassociateFileType(QStringLiteral(".rtf"), kRtf, kOwn);
         UnassociateFileType(QStringLiteral(".txt"), kTxt, kOwn);
         EXPECT_EQ(QFileInfo::exists(MimeAppsFile()), !fixture.isEmpty());
-        EXPECT_EQ(readFile(MimeAppsFile()), fixture);
+        EXPECT_EQ(ReadFileBytes(MimeAppsFile()), fixture);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
         EXPECT_FALSE(QFileInfo::exists(entry(kRtf)));
         EXPECT_FALSE(QFileInfo::exists(entry(kTxt)));
@@ -169,18 +157,19 @@ TEST_F(AssociationFilesTest, AssociateThenUnassociateLeavesMimeAppsByteIdentical
 
 TEST_F(AssociationFilesTest, BackupIsMadeOnceAndNeverHoldsOurOwnEntry)
 {
-    writeFile(MimeAppsFile(), "[Default Applications]\napplication/rtf=other.desktop;\n");
+    ASSERT_TRUE(
+        WriteFileBytes(MimeAppsFile(), "[Default Applications]\napplication/rtf=other.desktop;\n"));
     AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
-    const QByteArray backup = readFile(AssociationBackupFile());
+    const QByteArray backup = ReadFileBytes(AssociationBackupFile());
     EXPECT_EQ(DefaultApplication(backup, QStringLiteral("application/rtf")),
         QStringLiteral("other.desktop;"));
     AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
-    EXPECT_EQ(readFile(AssociationBackupFile()), backup);
+    EXPECT_EQ(ReadFileBytes(AssociationBackupFile()), backup);
 
     // Our own default with no backup (removed by hand) is not backed up.
     clean();
-    writeFile(
-        MimeAppsFile(), "[Default Applications]\napplication/rtf=talvero-txt-file.desktop;\n");
+    ASSERT_TRUE(WriteFileBytes(
+        MimeAppsFile(), "[Default Applications]\napplication/rtf=talvero-txt-file.desktop;\n"));
     AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
     EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
 }
@@ -188,10 +177,10 @@ TEST_F(AssociationFilesTest, BackupIsMadeOnceAndNeverHoldsOurOwnEntry)
 TEST_F(AssociationFilesTest, AnotherProgramsDefaultIsNeverRemoved)
 {
     const QByteArray other = "[Default Applications]\napplication/rtf=other.desktop;\n";
-    writeFile(MimeAppsFile(), other);
-    writeFile(entry(kRtf), "[Desktop Entry]\n");
+    ASSERT_TRUE(WriteFileBytes(MimeAppsFile(), other));
+    ASSERT_TRUE(WriteFileBytes(entry(kRtf), "[Desktop Entry]\n"));
     UnassociateFileType(QStringLiteral(".rtf"), kRtf, kOwn);
-    EXPECT_EQ(readFile(MimeAppsFile()), other);
+    EXPECT_EQ(ReadFileBytes(MimeAppsFile()), other);
     EXPECT_TRUE(QFileInfo::exists(entry(kRtf)));
 }
 
@@ -251,8 +240,9 @@ TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)
     // the rich-text type, all open with our entries.
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    writeFile(files.filePath(QStringLiteral("letter.rtf")), "{\\rtf1 Dear reader}");
-    writeFile(files.filePath(QStringLiteral("notes.txt")), "Dear reader");
+    ASSERT_TRUE(
+        WriteFileBytes(files.filePath(QStringLiteral("letter.rtf")), "{\\rtf1 Dear reader}"));
+    ASSERT_TRUE(WriteFileBytes(files.filePath(QStringLiteral("notes.txt")), "Dear reader"));
     const struct
     {
         QString mime;
