@@ -63,6 +63,7 @@ bool LargeFileWarning = false;
 TColor HighlightColor = 0;
 bool FullScreen = false;
 bool MaximizedBeforeFullScreen = false;
+QRect BoundsBeforeFullScreen;
 QString LastSearchText;
 QString CopiedFontName;
 int CopiedFontSize = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/formats/Colors.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -85,6 +86,7 @@ extern bool LargeFileWarning;
 extern TColor HighlightColor;
 extern bool FullScreen;
 extern bool MaximizedBeforeFullScreen;
+extern QRect BoundsBeforeFullScreen; // outer bounds when full screen began
 extern QString LastSearchText;  // as typed, escapes not expanded
 
 // Copy-format buffer.

@@ -15,6 +15,7 @@ class QTimer;
 class QWidget;
 class RichEdit;
 class StatusBar;
+class WindowBoundsHistory;
 
 // The components of the main window that the editor's routines work on.
 // The main window fills this in when it is built; tests fill it with the
@@ -38,6 +39,7 @@ struct MainWindowParts
     QMenuBar *MainMenu1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
+    WindowBoundsHistory *Bounds = nullptr; // the window's bounds as they were
 
     // Every action of the main window, indexed by its id, and the items of
     // the main menu that open a menu or submenu.

@@ -1,19 +1,5 @@
 #include "editor/core/Tools_Mainform.h"
 
-// The window opens at its built-in size until placements are kept; full
-// screen and stay on top arrive with window placement.
-
-void LoadRestoredBounds() { }
-void SaveRestoredBounds() { }
-void LoadWindowPlacement() { }
-void SaveWindowPlacement(int) { }
-void LoadStayOnTopSetting() { }
-void ToggleMaximized() { }
-void ToggleFullScreen() { }
-void ToggleStayOnTop() { }
-
-// --- Writers-mode column -------------------------------------------------------
-
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
@@ -21,10 +7,409 @@ void ToggleStayOnTop() { }
 #include "platform/richedit/RichEdit.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+
+// --- Window placement -------------------------------------------------------
+
+QRect DefaultWindowBounds(const QSize &Screen)
+{
+    return QRect(Screen.width() / 2 - 320, Screen.height() / 2 - 240, 640, 480);
+}
+
+QRect FitOntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home)
+{
+    if (Bounds.isValid())
+        for (const QRect &screen : Screens)
+            if (screen.intersects(Bounds))
+                return Bounds;
+    const QSize size(
+        std::clamp(Bounds.width(), 0, Home.width()), std::clamp(Bounds.height(), 0, Home.height()));
+    QRect fitted(QPoint(), size);
+    fitted.moveCenter(Home.center());
+    return fitted;
+}
+
+WindowPlacement PlacementToStore(const WindowPlacement &Current, bool InFullScreen,
+    const WindowPlacement &BeforeFullScreen, int Offset)
+{
+    WindowPlacement placement = InFullScreen ? BeforeFullScreen : Current;
+    placement.Bounds.translate(Offset, Offset);
+    return placement;
+}
+
+QSize InnerSizeFor(const QSize &Outer, const QMargins &Frame)
+{
+    return QSize(std::max(0, Outer.width() - Frame.left() - Frame.right()),
+        std::max(0, Outer.height() - Frame.top() - Frame.bottom()));
+}
+
+void WindowBoundsHistory::note(const QRect &Frame)
+{
+    if (!noted_.empty() && noted_.back() == Frame)
+        return;
+    constexpr std::size_t kept = 8;
+    if (noted_.size() == kept)
+        noted_.erase(noted_.begin());
+    noted_.push_back(Frame);
+}
+
+QRect WindowBoundsHistory::beforeMaximize(const QRect &Current, const QList<QRect> &Screens) const
+{
+    const auto fillsAScreen = [&Screens](const QRect &bounds) {
+        return std::any_of(Screens.begin(), Screens.end(), [&bounds](const QRect &screen) {
+            return bounds.width() >= screen.width() && bounds.height() >= screen.height();
+        });
+    };
+    for (auto it = noted_.rbegin(); it != noted_.rend(); ++it)
+        if (!fillsAScreen(*it))
+            return *it;
+    return Current;
+}
+
+std::optional<QRect> WindowBoundsHistory::settle(const QRect &Frame, const QRect &Inner)
+{
+    if (expected_.isNull() || Frame == Inner)
+        return std::nullopt;
+    const QRect expected = expected_;
+    expected_ = QRect();
+    if (Frame == expected)
+        return std::nullopt;
+    return expected;
+}
+
+namespace {
+constexpr Qt::WindowStates NotNormal
+    = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+QMargins FrameMargins(const QWidget *Window)
+{
+    const QRect frame = Window->frameGeometry();
+    const QRect inner = Window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+QList<QRect> ScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+QRect HomeArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+QSize ScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(640, 480);
+}
+
+// Bounds read from the settings file, as they are shown.
+QRect OnScreen(const QRect &Bounds)
+{
+    return FitOntoScreens(Bounds, ScreenAreas(), HomeArea());
+}
+
+bool IsMaximized()
+{
+    return App.window && (App.window->windowState() & Qt::WindowMaximized);
+}
+
+void SetWindowStateNormal()
+{
+    App.window->setWindowState(App.window->windowState() & ~NotNormal);
+}
+
+void SetWindowStateMaximized()
+{
+    App.window->setWindowState(
+        (App.window->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen))
+        | Qt::WindowMaximized);
+}
+
+// Set while this unit maximizes the window itself, which has stored the
+// bounds before it already.
+bool Maximizing = false;
+
+// Keeps the main window above other windows, or no longer.
+void SetStayOnTop(bool On)
+{
+    QWidget *window = App.window;
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == On)
+        return;
+    const bool visible = window->isVisible();
+    // A change of the window's flags hides it; it comes back in its state
+    // and place.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, On);
+    if (visible) {
+        window->show();
+        window->activateWindow();
+    }
+}
+
+QAction *StayOnTopAction()
+{
+    return App.action(ActionId::Action_View_Stayontop);
+}
+// The window system tells of a new frame without a move or resize: TRIES
+// more times, a little later each, WINDOW's bounds are looked at until the
+// frame is known.
+void WatchForFrame(QWidget *Window, int Tries)
+{
+    QTimer::singleShot(50, Window, [Window, Tries] {
+        if (Window != App.window || !App.Bounds || !App.Bounds->expecting())
+            return;
+        NoteWindowBounds();
+        if (Tries > 1)
+            WatchForFrame(Window, Tries - 1);
+    });
+}
+// The main window's bounds set to OUTER as soon as it shows them in its
+// normal state with its frame, when the window system does not bring them
+// back by itself.
+void ExpectWindowBounds(const QRect &Outer)
+{
+    if (!App.Bounds) {
+        SetWindowBounds(App.window, Outer);
+        return;
+    }
+    if (!Outer.isValid())
+        return;
+    App.Bounds->expect(Outer);
+    App.Bounds->note(Outer);
+    WatchForFrame(App.window, 40);
+}
+} // namespace
+
+void SetWindowBounds(QWidget *Window, const QRect &Outer)
+{
+    if (!Window || !Outer.isValid())
+        return;
+    const QMargins frame = FrameMargins(Window);
+    const bool main = App.Bounds && Window == App.window;
+    if (main)
+        App.Bounds->expect(frame.isNull() ? Outer : QRect());
+    Window->resize(InnerSizeFor(Outer.size(), frame));
+    // A window placed before it was first shown asks the window manager to
+    // put its frame, not its contents, where it is moved to, also while the
+    // frame's size is not known.
+    Window->move(Outer.topLeft());
+    if (!main)
+        return;
+    // The window system may report the new bounds late, or not at all to a
+    // window still being shown.
+    if (!(Window->windowState() & NotNormal))
+        App.Bounds->note(Outer);
+    if (frame.isNull())
+        WatchForFrame(Window, 40);
+}
+
+void NoteWindowBounds()
+{
+    QWidget *window = App.window;
+    if (!window || !window->isVisible() || (window->windowState() & NotNormal))
+        return;
+    if (!App.Bounds)
+        return;
+    if (const auto again = App.Bounds->settle(window->frameGeometry(), window->geometry())) {
+        SetWindowBounds(window, *again);
+        return;
+    }
+    App.Bounds->note(window->frameGeometry());
+}
+
+void NoteWindowStateChange(Qt::WindowStates OldState)
+{
+    // A maximize from the caption button, the window menu or a double click
+    // on the caption keeps the bounds from before it.
+    if (!Maximizing && IsMaximized() && !(OldState & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        SaveRestoredBounds();
+}
+
+void SaveRestoredBounds()
+{
+    if (!App.window)
+        return;
+    QRect bounds = App.window->frameGeometry();
+    if (App.Bounds && (App.window->windowState() & NotNormal))
+        bounds = App.Bounds->beforeMaximize(bounds, ScreenAreas());
+    IniBatch batch;
+    const QString section = QStringLiteral("SETTINGS");
+    batch.WriteInteger(section, QStringLiteral("Width before maximize"), bounds.width());
+    batch.WriteInteger(section, QStringLiteral("Height before maximize"), bounds.height());
+    batch.WriteInteger(section, QStringLiteral("Left before maximize"), bounds.left());
+    batch.WriteInteger(section, QStringLiteral("Top before maximize"), bounds.top());
+    SettingsOperation([&batch](IniFile &ini) { ini.Write(batch); });
+}
+
+void LoadRestoredBounds()
+{
+    if (!App.window)
+        return;
+    const QRect current = App.window->frameGeometry();
+    QRect bounds = current;
+    SettingsOperation([&](IniFile &ini) {
+        const QString section = QStringLiteral("SETTINGS");
+        bounds.setWidth(
+            ini.ReadInteger(section, QStringLiteral("Width before maximize"), current.width()));
+        bounds.setHeight(
+            ini.ReadInteger(section, QStringLiteral("Height before maximize"), current.height()));
+        bounds.moveLeft(
+            ini.ReadInteger(section, QStringLiteral("Left before maximize"), current.left()));
+        bounds.moveTop(
+            ini.ReadInteger(section, QStringLiteral("Top before maximize"), current.top()));
+    });
+    // Also when nothing is stored: from here on the window's position is
+    // that of its frame.
+    SetWindowBounds(App.window, OnScreen(bounds));
+}
+
+void SaveWindowPlacement(int Offset)
+{
+    if (!App.window)
+        return;
+    const WindowPlacement current {App.window->frameGeometry(), IsMaximized()};
+    const WindowPlacement beforeFullScreen {BoundsBeforeFullScreen, MaximizedBeforeFullScreen};
+    const WindowPlacement placement
+        = PlacementToStore(current, FullScreen, beforeFullScreen, Offset);
+    IniBatch batch;
+    const QString section = QStringLiteral("SETTINGS");
+    batch.WriteInteger(section, QStringLiteral("Width"), placement.Bounds.width());
+    batch.WriteInteger(section, QStringLiteral("Height"), placement.Bounds.height());
+    batch.WriteInteger(section, QStringLiteral("Left"), placement.Bounds.left());
+    batch.WriteInteger(section, QStringLiteral("Top"), placement.Bounds.top());
+    batch.WriteBool(section, QStringLiteral("Window state"), placement.Maximized);
+    SettingsOperation([&batch](IniFile &ini) { ini.Write(batch); });
+}
+
+void LoadWindowPlacement()
+{
+    if (!App.window)
+        return;
+    bool maximized = false;
+    QRect bounds = DefaultWindowBounds(ScreenSize());
+    SettingsOperation([&](IniFile &ini) {
+        maximized = ini.ReadBool(QStringLiteral("Settings"), QStringLiteral("Window state"), false);
+        if (maximized)
+            return;
+        const QString section = QStringLiteral("SETTINGS");
+        bounds.setWidth(ini.ReadInteger(section, QStringLiteral("Width"), 640));
+        bounds.setHeight(ini.ReadInteger(section, QStringLiteral("Height"), 480));
+        bounds.moveLeft(ini.ReadInteger(section, QStringLiteral("Left"), bounds.left()));
+        bounds.moveTop(ini.ReadInteger(section, QStringLiteral("Top"), bounds.top()));
+    });
+    if (maximized) {
+        const bool wasMaximizing = std::exchange(Maximizing, true);
+        SetWindowStateMaximized();
+        Maximizing = wasMaximizing;
+        return;
+    }
+    SetWindowStateNormal();
+    SetWindowBounds(App.window, OnScreen(bounds));
+}
+
+void ToggleMaximized()
+{
+    if (!App.window)
+        return;
+    if (IsMaximized()) {
+        SetWindowStateNormal();
+        return;
+    }
+    SaveRestoredBounds();
+    Maximizing = true;
+    SetWindowStateMaximized();
+    Maximizing = false;
+}
+
+void ToggleFullScreen()
+{
+    if (!App.window || !App.RichEdit1)
+        return;
+    const int selStart = App.RichEdit1->selStart();
+    const int selLength = App.RichEdit1->selLength();
+    QAction *maximizeRestore = App.action(ActionId::Action_View_MaximizeRestore);
+    if (!FullScreen) {
+        FullScreen = true;
+        maximizeRestore->setEnabled(false);
+        // Noted first: what is written from now on until full screen ends
+        // is the placement from before it.
+        MaximizedBeforeFullScreen = IsMaximized();
+        BoundsBeforeFullScreen = App.window->frameGeometry();
+        SaveWindowPlacement(0);
+        if (App.Panel1 && App.Panel1->isVisible())
+            SaveEditorLayout();
+        // Shortcuts of the menu's commands keep working without it.
+        if (App.MainMenu1)
+            App.MainMenu1->hide();
+        App.window->setWindowState(
+            (App.window->windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    } else {
+        FullScreen = false;
+        maximizeRestore->setEnabled(true);
+        if (App.MainMenu1)
+            App.MainMenu1->show();
+        if (MaximizedBeforeFullScreen) {
+            SetWindowStateMaximized();
+        } else {
+            SetWindowStateNormal();
+            // The bounds noted on entering, whatever New window wrote since;
+            // asked for once the window is framed again.
+            ExpectWindowBounds(BoundsBeforeFullScreen);
+            LoadEditorLayout();
+        }
+    }
+    App.RichEdit1->setSelStart(selStart);
+    App.RichEdit1->setSelLength(selLength);
+    App.RichEdit1->setFocus();
+}
+
+void SaveStayOnTopSetting()
+{
+    const bool on = StayOnTopAction()->isChecked();
+    SettingsOperation([on](IniFile &ini) {
+        ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Stay on top"), on);
+    });
+}
+
+void LoadStayOnTopSetting()
+{
+    bool on = false;
+    SettingsOperation([&on](IniFile &ini) {
+        on = ini.ReadBool(QStringLiteral("SETTINGS"), QStringLiteral("Stay on top"), false);
+    });
+    if (on)
+        SetStayOnTop(true);
+    StayOnTopAction()->setChecked(on);
+}
+
+void ToggleStayOnTop()
+{
+    SaveWindowPlacement(0);
+    if (App.Panel1 && App.Panel1->isVisible())
+        SaveEditorLayout();
+    // The check mark shows the window's state; a menu click has already
+    // moved the mark.
+    const bool on = !(App.window && App.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    SetStayOnTop(on);
+    StayOnTopAction()->setChecked(on);
+    SaveStayOnTopSetting();
+}
+
+// --- Writers-mode column -------------------------------------------------------
 
 bool ApplyColumnCommand(ColumnCommand Command, int WindowWidth, EditorColumn &Column)
 {

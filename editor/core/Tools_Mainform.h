@@ -1,12 +1,92 @@
 #pragma once
 
-// Window placement, full screen and stay on top.
+#include <QList>
+#include <QMargins>
+#include <QRect>
+#include <Qt>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// --- Window placement, full screen and stay on top --------------------------
+
+// Everything here is in screen pixels and refers to the main window's outer
+// rectangle, its frame included.
+
+// The main window's bounds and whether it is maximized, as "Settings.ini"
+// keeps them.
+struct WindowPlacement
+{
+    QRect Bounds;
+    bool Maximized = false;
+};
+
+// A 640 by 480 window centred on a screen of SCREEN's size (halves
+// truncated toward zero).
+QRect DefaultWindowBounds(const QSize &Screen);
+
+// BOUNDS as a window is placed on a desktop whose screens have the usable
+// areas SCREENS: unchanged while they overlap one of them; otherwise (a
+// screen that is gone, a damaged value) their size, no larger than HOME,
+// centred on HOME.
+QRect FitOntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home);
+
+// The placement written for a window at CURRENT, OFFSET pixels further right
+// and down. In full screen (INFULLSCREEN) the window's own bounds are the screen's, so the
+// placement it had before full screen (BEFOREFULLSCREEN) is written instead.
+WindowPlacement PlacementToStore(const WindowPlacement &Current, bool InFullScreen,
+    const WindowPlacement &BeforeFullScreen, int Offset);
+
+// The size to give a window's contents so that its frame, which adds FRAME
+// around them, is OUTER large.
+QSize InnerSizeFor(const QSize &Outer, const QMargins &Frame);
+
+// The outer bounds the main window showed in its normal state, kept for the
+// moment it is maximized, and bounds asked for before its frame was known.
+class WindowBoundsHistory
+{
+public:
+    // Notes FRAME, seen in the normal state.
+    void note(const QRect &Frame);
+    // The bounds before a maximize, on screens with the usable areas SCREENS.
+    // A window manager may give the window its maximized bounds just before
+    // it tells of the new state, in one step or more: bounds as large as a
+    // screen's usable area are passed over. Without others, CURRENT.
+    QRect beforeMaximize(const QRect &Current, const QList<QRect> &Screens) const;
+
+    // OUTER was asked for while the frame's size was unknown; an empty
+    // rectangle forgets what was asked for.
+    void expect(const QRect &Outer) { expected_ = Outer; }
+    bool expecting() const { return !expected_.isNull(); }
+    // The outer bounds to ask for again now that the window shows FRAME
+    // around its contents INNER: what was expected, once the frame is known
+    // and differs from it. What was expected is then forgotten.
+    std::optional<QRect> settle(const QRect &Frame, const QRect &Inner);
+
+private:
+    std::vector<QRect> noted_; // oldest first, a few only
+    QRect expected_;
+};
+
+// WINDOW's outer bounds set to OUTER. While the frame's size is not known
+// yet (before the window manager framed the window) the contents get OUTER's
+// size and the size is mended once the frame is known.
+void SetWindowBounds(QWidget *Window, const QRect &Outer);
+
+// The main window notes its bounds after every move and resize, and its
+// window state after every change of it (OLDSTATE: the state before).
+void NoteWindowBounds();
+void NoteWindowStateChange(Qt::WindowStates OldState);
 
 void LoadRestoredBounds();
 void SaveRestoredBounds();
 void LoadWindowPlacement();
 void SaveWindowPlacement(int Offset);
 void LoadStayOnTopSetting();
+void SaveStayOnTopSetting();
 void ToggleMaximized();
 void ToggleFullScreen();
 void ToggleStayOnTop();

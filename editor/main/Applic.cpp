@@ -213,6 +213,7 @@ void TApp::buildComponents()
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
 
     App.window = this;
+    App.Bounds = &bounds_;
     App.RichEdit1 = RichEdit1;
     App.RichEdit2 = RichEdit2;
     App.RichEdit3 = RichEdit3;
@@ -475,7 +476,14 @@ void TApp::FormPaint()
 void TApp::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    NoteWindowBounds();
     FormPaint();
+}
+
+void TApp::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    NoteWindowBounds();
 }
 
 void TApp::changeEvent(QEvent *event)
@@ -483,12 +491,7 @@ void TApp::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    const auto old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    // A maximize from the caption button, the window menu or a double click
-    // on the caption: keep the bounds from before it.
-    if ((windowState() & Qt::WindowMaximized)
-        && !(old & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        SaveRestoredBounds();
+    NoteWindowStateChange(static_cast<QWindowStateChangeEvent *>(event)->oldState());
 }
 
 void TApp::RichEdit1Change()

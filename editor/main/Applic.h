@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/ActionId.h"
+#include "editor/core/Tools_Mainform.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -168,6 +169,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -191,6 +193,7 @@ private:
 
     ShortcutDispatcher *dispatcher_ = nullptr;
     QTimer *standardActionsTimer_ = nullptr;
+    WindowBoundsHistory bounds_;
     bool shown_ = false;
     bool closing_ = false;
 };

@@ -34,6 +34,11 @@ StatusBar::StatusBar(QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+QSize StatusBar::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
 int StatusBar::addPanel(int width, const QString &text)
 {
     auto *label = new QLabel(text, this);

@@ -29,6 +29,10 @@ public:
     int panelMinimumWidth(int index) const;
     void setPanelWidth(int index, int width);
 
+    // The bar never holds its window wider than the window is made: panels
+    // beyond the right edge are cut off there.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
