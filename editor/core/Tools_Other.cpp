@@ -151,7 +151,10 @@ int ShowStandardMessageBox(const QString &Msg, MsgDlgType DlgType, MsgDlgButtons
 void RequestQuit()
 {
     quitRequested() = true;
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The loop just ends: the main window is not closed, so its close
+    // handler stores nothing.
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void ClearQuitRequest()
