@@ -18,7 +18,8 @@ TForm_InsertCharacter *Form_InsertCharacter = nullptr;
 
 namespace {
 constexpr int kGridSize = 15;
-constexpr int kCellSize = 22;
+// A cell of 22 pixels and its grid line.
+constexpr int kCellSize = 23;
 constexpr int kFirstCode = 32;
 constexpr int kLastCode = 255;
 } // namespace

@@ -276,6 +276,12 @@ TEST_F(AutoWords, EnterPutsTheChosenEntryInPlaceOfTheSelectionAndUndoTakesItBack
     picker()->lineEdit()->setText(QStringLiteral("typed"));
     key(picker(), Qt::Key_Return);
     EXPECT_EQ(edit()->text(), QStringLiteral("zebramangoHello world"));
+    // Enter in the closed box with the entry's own text inserts it once.
+    openPicker();
+    closeList();
+    picker()->setCurrentIndex(0);
+    key(picker(), Qt::Key_Return);
+    EXPECT_EQ(edit()->text(), QStringLiteral("zebramangoappleHello world"));
 }
 
 TEST_F(AutoWords, EscHidesThePickerFromTheListAndFromTheBox)
