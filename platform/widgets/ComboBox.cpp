@@ -9,6 +9,19 @@
 
 #include <algorithm>
 
+namespace {
+// Hands KEY's virtual-key code to HANDLER; true when the handler kept the
+// key from the box (set the code to 0).
+bool keptBack(const std::function<void(int &)> &handler, const QKeyEvent &key)
+{
+    int vk = Shortcut::virtualKeyFromQt(key.key());
+    if (vk == 0 || !handler)
+        return false;
+    handler(vk);
+    return vk == 0;
+}
+} // namespace
+
 ComboBox::ComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -98,11 +111,9 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
                 onKeyDown(vk);
             return true;
         }
-        if (event->type() == QEvent::KeyPress && vk != 0 && vk != Shortcut::VkReturn && onKeyDown) {
-            onKeyDown(vk);
-            if (vk == 0)
-                return true;
-        }
+        if (event->type() == QEvent::KeyPress && vk != Shortcut::VkReturn
+            && keptBack(onKeyDown, *key))
+            return true;
     }
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
         if (onDblClick)
@@ -113,26 +124,18 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 
 void ComboBox::keyPressEvent(QKeyEvent *event)
 {
-    int vk = Shortcut::virtualKeyFromQt(event->key());
-    if (vk != 0 && onKeyDown) {
-        onKeyDown(vk);
-        if (vk == 0) {
-            event->accept();
-            return;
-        }
+    if (keptBack(onKeyDown, *event)) {
+        event->accept();
+        return;
     }
     QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::keyReleaseEvent(QKeyEvent *event)
 {
-    int vk = Shortcut::virtualKeyFromQt(event->key());
-    if (vk != 0 && onKeyUp) {
-        onKeyUp(vk);
-        if (vk == 0) {
-            event->accept();
-            return;
-        }
+    if (keptBack(onKeyUp, *event)) {
+        event->accept();
+        return;
     }
     QComboBox::keyReleaseEvent(event);
 }
