@@ -1,6 +1,7 @@
 #include "editor/dialogs/DialogTexts.h"
 
 #include "editor/dialogs/Window_About.h"
+#include "editor/dialogs/Window_EditAutoWords.h"
 #include "editor/dialogs/Window_EditorWidth.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "editor/dialogs/Window_GoToLine.h"
@@ -75,6 +76,21 @@ const TextKey PrintOptionsTexts[] = {
     {"Print filename, date/time and pagenumber", Control<PrintOptions, &TPrintOptions::CheckBox1>},
     {"OK", Control<PrintOptions, &TPrintOptions::Button3>},
     {"Cancel", Control<PrintOptions, &TPrintOptions::Button1>},
+};
+
+constexpr auto EditAutoWords = &Form_EditAutoWords;
+using TEditAutoWords = TForm_EditAutoWords;
+const TextKey EditAutoWordsTexts[] = {
+    {"Edit auto words", Title<EditAutoWords>},
+    {"Options", Control<EditAutoWords, &TEditAutoWords::GroupBox1>},
+    {"Sort auto words list alphabetical", Control<EditAutoWords, &TEditAutoWords::CheckBox1>},
+    {"OK", Control<EditAutoWords, &TEditAutoWords::Button1>},
+    {"Cancel", Control<EditAutoWords, &TEditAutoWords::Button2>},
+    {"Undo", Control<EditAutoWords, &TEditAutoWords::EditUndo1>},
+    {"Cut", Control<EditAutoWords, &TEditAutoWords::EditCut1>},
+    {"Copy", Control<EditAutoWords, &TEditAutoWords::EditCopy1>},
+    {"Paste", Control<EditAutoWords, &TEditAutoWords::EditPaste1>},
+    {"Select all", Control<EditAutoWords, &TEditAutoWords::EditSelectAll1>},
 };
 
 constexpr auto Font = &Form_TextSpecifications;
@@ -211,6 +227,7 @@ const TextSection DialogSections[] = {
     Section("WINDOW MY FILES", MyFilesTexts),
     Section("WINDOW RECENT FILES", RecentFilesTexts),
     Section("WINDOW PRINT OPTIONS", PrintOptionsTexts),
+    Section("WINDOW EDIT AUTO WORDS", EditAutoWordsTexts),
     Section("WINDOW FONT", FontTexts),
     Section("WINDOW PARAGRAPH", ParagraphTexts),
     Section("WINDOW FIND AND REPLACE", FindAndReplaceTexts),
