@@ -5,6 +5,7 @@
 #include "editor/dialogs/Window_EditorWidth.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "editor/dialogs/Window_GoToLine.h"
+#include "editor/dialogs/Window_InsertCharacter.h"
 #include "editor/dialogs/Window_MyFiles.h"
 #include "editor/dialogs/Window_Paragraph.h"
 #include "editor/dialogs/Window_PrintOptions.h"
@@ -76,6 +77,15 @@ const TextKey PrintOptionsTexts[] = {
     {"Print filename, date/time and pagenumber", Control<PrintOptions, &TPrintOptions::CheckBox1>},
     {"OK", Control<PrintOptions, &TPrintOptions::Button3>},
     {"Cancel", Control<PrintOptions, &TPrintOptions::Button1>},
+};
+
+// The title is also the start of the caption that names the selected code.
+constexpr auto InsertCharacter = &Form_InsertCharacter;
+using TInsertCharacter = TForm_InsertCharacter;
+const TextKey InsertCharacterTexts[] = {
+    {"Insert character", Title<InsertCharacter>},
+    {"Insert", Control<InsertCharacter, &TInsertCharacter::Button1>},
+    {"Copy", Control<InsertCharacter, &TInsertCharacter::Button2>},
 };
 
 constexpr auto EditAutoWords = &Form_EditAutoWords;
@@ -227,6 +237,7 @@ const TextSection DialogSections[] = {
     Section("WINDOW MY FILES", MyFilesTexts),
     Section("WINDOW RECENT FILES", RecentFilesTexts),
     Section("WINDOW PRINT OPTIONS", PrintOptionsTexts),
+    Section("WINDOW INSERT CHARACTER", InsertCharacterTexts),
     Section("WINDOW EDIT AUTO WORDS", EditAutoWordsTexts),
     Section("WINDOW FONT", FontTexts),
     Section("WINDOW PARAGRAPH", ParagraphTexts),

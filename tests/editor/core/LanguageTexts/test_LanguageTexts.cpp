@@ -9,6 +9,7 @@
 #include "editor/dialogs/Window_Settings.h"
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Startup.h"
+#include "platform/ini/IniFile.h"
 #include "platform/statusbar/StatusBar.h"
 #include "tests/editor/main/EditorFixture.h"
 
@@ -148,6 +149,33 @@ TEST(ShippedLanguageFiles, AreUtf8AndQuoteValuesWithOuterBlanks)
             EXPECT_EQ(line.left(eq), line.left(eq).trimmed()) << name;
         }
     }
+}
+
+// The loaders ask for the sections and keys of the shipped files, in their
+// order: main window first, then the dialog windows.
+TEST(ShippedLanguageFiles, HoldTheSectionsAndKeysTheLoadersRead)
+{
+    const QString english = QStringLiteral(SHIPPED_LANGUAGES "/English.ini");
+    QStringList fileSections;
+    for (const QString &line :
+        QString::fromUtf8(shipped(QStringLiteral("English.ini"))).split('\n'))
+        if (line.startsWith(QLatin1Char('[')))
+            fileSections << line.mid(1, line.size() - 2);
+    QStringList read;
+    const IniFile ini(english);
+    for (const TextSectionList &list : {MainWindowTextSections(), DialogTextSections()})
+        for (const TextSection &section : list) {
+            read << QLatin1String(section.name);
+            QStringList keys;
+            for (const TextKey &key : section)
+                keys << QLatin1String(key.key);
+            QStringList fileKeys = ini.ReadSection(QLatin1String(section.name));
+            keys.sort();
+            fileKeys.sort();
+            EXPECT_EQ(keys, fileKeys) << section.name;
+        }
+    EXPECT_EQ(read.size(), 25);
+    EXPECT_EQ(read, fileSections);
 }
 
 // Every target of a section that is missing becomes empty.
