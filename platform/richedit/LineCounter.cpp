@@ -81,11 +81,8 @@ void LineCounter::noteChange(int from, int removed, int added)
     dirtyFrom_ = std::min(dirtyFrom_, from);
 }
 
-// A new text or a new width is laid out lazily, a part at a time. The
-// document layout loses the part not yet laid out when an edit comes first
-// (it then takes the unlaid paragraphs for laid out, with no lines and no
-// height), so every edit of a part of the text first completes the layout;
-// that costs nothing once it is complete.
+// A new text or a new width is laid out lazily, a part at a time, and a
+// part lost to an edit in passes: both are completed here at once.
 void LineCounter::layOutCompletely() const
 {
     const QTextDocument *doc = document();
@@ -95,32 +92,30 @@ void LineCounter::layOutCompletely() const
 
 void LineCounter::textReplaced()
 {
-    freshText_ = true;
     freshWidth_ = document()->textWidth();
     lostFrom_ = QTextCursor();
 }
 
-// True while the text is laid out at the width it was put in at. A new width
-// lays the whole text out again (lazily), the lost part included.
-bool LineCounter::freshLayout() const
+// Notes a new width, which lays the whole text out again lazily from the
+// start: every paragraph loses its lines until it is laid out again, just
+// as after a new text, and a part lost before is laid out anew with the rest.
+void LineCounter::syncWidth() const
 {
-    if (freshText_ && document()->textWidth() != freshWidth_) {
-        freshText_ = false;
+    const double width = document()->textWidth();
+    if (width != freshWidth_) {
+        freshWidth_ = width;
         lostFrom_ = QTextCursor();
     }
-    return freshText_;
 }
 
 void LineCounter::prepareEdit() const
 {
-    if (!freshLayout())
-        layOutCompletely();
+    syncWidth();
 }
 
 void LineCounter::noteEditDone()
 {
-    if (!freshLayout())
-        return;
+    syncWidth();
     if (!lostFrom_.isNull()) {
         lostTimer_->start(kLostPauseMs);
         return;
@@ -153,7 +148,8 @@ void LineCounter::noteEditDone()
 // invalid), in one pass of at least a pass's size.
 void LineCounter::layOutLostThrough(const QTextBlock &block) const
 {
-    if (lostFrom_.isNull() || !freshLayout())
+    syncWidth();
+    if (lostFrom_.isNull())
         return;
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(lostFrom_.position());
@@ -320,7 +316,8 @@ void LineCounter::countInBackground()
         // The lost part is left to its own passes: laying a pass out from
         // here as well would make the slice cost as much as a pass does.
         // Each pass starts the counting again.
-        if (!lostFrom_.isNull() && freshLayout()) {
+        syncWidth();
+        if (!lostFrom_.isNull()) {
             const QTextBlock lost = document()->findBlock(lostFrom_.position());
             if (frontierBlock().position() >= lost.position())
                 return;

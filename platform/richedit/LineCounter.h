@@ -56,14 +56,14 @@ public:
     void textReplaced();
     // Before an edit of the document. The document layout loses the part of
     // a text it has not laid out yet when an edit comes first: it takes those
-    // paragraphs for laid out, with no lines and no height. For a new text
-    // at the width it was put in at, those paragraphs are found after the
-    // edit (noteEditDone) and laid out in the background, a part at a time,
-    // and wherever a question or a count needs them, so the edit waits for
+    // paragraphs for laid out, with no lines and no height. This happens
+    // after a new text and after a new width alike, which both lay the text
+    // out lazily from the start. Those paragraphs are found after the edit
+    // (noteEditDone) and laid out in the background, a part at a time, and
+    // wherever a question or a count needs them, so the edit waits for
     // nothing; the background count waits for those passes rather than
     // laying out passes of its own, and further edits hold the next pass back
-    // until the typing pauses. Otherwise (a new width, whose paragraphs not laid out yet
-    // keep the lines of the old one) the layout is completed first.
+    // until the typing pauses.
     void prepareEdit() const;
     // After every change of the document (QTextDocument::contentsChanged).
     void noteEditDone();
@@ -80,7 +80,7 @@ private:
     void countFromFrontierThrough(const QTextBlock &last) const;
     QTextBlock frontierBatchEnd() const;
     void countInBackground();
-    bool freshLayout() const;
+    void syncWidth() const;
     void layOutLostThrough(const QTextBlock &block) const;
     void layOutLostPart();
 
@@ -91,10 +91,9 @@ private:
     mutable int dirtyFrom_ = 0, dirtyTo_ = 0;
     mutable double countedWidth_ = -1;
     mutable QTextCursor frontier_; // null: every block is counted
-    // The layout of a new text: the width it was put in at, and the first
-    // block of the part the document layout lost (null: nothing lost).
-    mutable bool freshText_ = false;
-    double freshWidth_ = -1;
+    // The width the text is laid out at, and the first block of the part the
+    // document layout lost (null: nothing lost).
+    mutable double freshWidth_ = -1;
     mutable QTextCursor lostFrom_;
     QTimer *lostTimer_;
 };

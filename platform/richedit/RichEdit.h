@@ -99,8 +99,8 @@ public:
     // Makes the layout safe for an edit: every edit through this class does
     // it first, and code that edits document() directly must call it before.
     // An edit during the background layout would leave the rest of the text
-    // without lines: for a new text that rest is laid out again in the
-    // background after the edit; otherwise the layout is completed first.
+    // without lines: that rest is laid out again in the background after the
+    // edit.
     void prepareEdit() const;
     // The control's own commands, completing the layout first.
     void cut();

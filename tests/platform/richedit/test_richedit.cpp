@@ -454,8 +454,8 @@ TEST(RichEditBackgroundLines, EditsAndNewWidthsDuringTheCountKeepItExact)
     }
 }
 
-// An edit right after a load waits for no layout of the rest of the text;
-// the rest is laid out afterwards, so that lines and the height of the
+// An edit right after a load or a new width waits for no layout of the rest
+// of the text; the rest is laid out afterwards, so that lines and the height of the
 // text end as in a copy laid out at once, with word wrap on and off.
 TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
 {
@@ -470,6 +470,12 @@ TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
         {"a key typed", true, [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
         {"a key typed, no wrap", false,
             [](RichEdit &e) { Key(e, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a key typed right after a new width", true,
+            [](RichEdit &e) {
+                e.lineCount();
+                e.resize(300, 300);
+                Key(e, Qt::Key_A, Qt::NoModifier, "a");
+            }},
         {"typing on while the rest is laid out", true,
             [](RichEdit &e) {
                 for (int i = 0; i < 5; ++i) {
