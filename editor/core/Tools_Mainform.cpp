@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -144,20 +145,27 @@ void SetWindowStateMaximized()
 // bounds before it already.
 bool Maximizing = false;
 
+bool StaysOnTop()
+{
+    if (!App.window)
+        return false;
+    if (const QWindow *handle = App.window->windowHandle())
+        return handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+    return App.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 // Keeps the main window above other windows, or no longer.
 void SetStayOnTop(bool On)
 {
     QWidget *window = App.window;
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == On)
+    if (!window || StaysOnTop() == On)
         return;
-    const bool visible = window->isVisible();
-    // A change of the window's flags hides it; it comes back in its state
-    // and place.
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, On);
-    if (visible) {
-        window->show();
-        window->activateWindow();
-    }
+    // The shown window keeps its frame, place and state: a change of the
+    // widget's own flags would make a new window of it.
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, On);
+    else
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, On);
 }
 
 QAction *StayOnTopAction()
@@ -403,7 +411,7 @@ void ToggleStayOnTop()
         SaveEditorLayout();
     // The check mark shows the window's state; a menu click has already
     // moved the mark.
-    const bool on = !(App.window && App.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const bool on = !StaysOnTop();
     SetStayOnTop(on);
     StayOnTopAction()->setChecked(on);
     SaveStayOnTopSetting();

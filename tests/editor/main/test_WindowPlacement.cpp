@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <ostream>
 
@@ -84,7 +85,7 @@ TEST_F(WindowPlacementTest, FirstStartIsA640By480WindowCentredOnTheScreen)
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(frame(), QRect(screen.width() / 2 - 320, screen.height() / 2 - 240, 640, 480));
     EXPECT_FALSE(state() & Qt::WindowMaximized);
-    EXPECT_FALSE(app()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(app()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(WindowPlacementTest, PlacementComesBackWithoutCreep)
@@ -217,14 +218,14 @@ TEST_F(WindowPlacementTest, StayOnTopIsStoredAndComesBack)
     for (const auto &p : presses) {
         press(Qt::Key_M, Qt::ControlModifier);
         EXPECT_EQ(stayOnTop->isChecked(), p.on);
-        EXPECT_EQ(app()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), p.on);
+        EXPECT_EQ(app()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), p.on);
         EXPECT_TRUE(app()->isVisible());
         EXPECT_EQ(frame(), QRect(100, 120, 600, 400));
         EXPECT_EQ(key("Stay on top"), p.stored);
     }
     restart();
     EXPECT_TRUE(App.action(ActionId::Action_View_Stayontop)->isChecked());
-    EXPECT_TRUE(app()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(app()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
