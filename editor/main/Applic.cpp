@@ -53,6 +53,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -269,7 +270,15 @@ void TApp::buildActions()
         action->setEnabled(!(spec.flags & Disabled));
         action->setVisible(!(spec.flags & Hidden));
         const auto handler = spec.handler;
-        ConnectCommand(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        ConnectCommand(action, &QAction::triggered, this, [this, handler, action] {
+            // A command sets its own check mark from what it changed: while it
+            // runs, the mark still shows the state before the click.
+            if (action->isCheckable()) {
+                const QSignalBlocker quiet(action);
+                action->setChecked(!action->isChecked());
+            }
+            (this->*handler)();
+        });
         App.setAction(spec.id, action);
         list << action;
     }

@@ -5,6 +5,7 @@
 #include "editor/main/Applic.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/statusbar/StatusBar.h"
 #include "tests/editor/main/EditorFixture.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 class Commands : public EditorFixture
@@ -254,4 +257,36 @@ TEST_F(Commands, ExitEndsTheProgramWithModelessDialogsOpenAskingOnce)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(app()->isVisible());
+}
+
+// The view commands with a check mark, run as the menu and the keys run
+// them: each click turns its state over and the mark follows it.
+TEST_F(Commands, CheckedViewCommandsTurnTheirStateOverAtEachClick)
+{
+    start();
+    app()->show();
+    const struct
+    {
+        ActionId id;
+        std::function<bool()> on;
+    } cases[] = {
+        {ActionId::Action_View_WritersMode, [this] { return !app()->Panel1->isHidden(); }},
+        {ActionId::Action_View_WordwrapEnabled, [this] { return edit()->wordWrap(); }},
+        {ActionId::Action_View_StatusBarEnabled, [] { return !App.StatusBar1->isHidden(); }},
+        {ActionId::Action_View_ControlChars, [] { return !App.Panel2->isHidden(); }},
+    };
+    for (const auto &c : cases) {
+        QAction *action = App.action(c.id);
+        const bool before = c.on();
+        ASSERT_EQ(action->isChecked(), before) << action->objectName().toStdString();
+        for (const bool expected : {!before, before}) {
+            action->trigger();
+            EXPECT_EQ(c.on(), expected) << action->objectName().toStdString();
+            EXPECT_EQ(action->isChecked(), expected) << action->objectName().toStdString();
+        }
+    }
+    // Ctrl+0 from the editing area as well.
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_FALSE(app()->Panel1->isHidden());
+    EXPECT_TRUE(App.action(ActionId::Action_View_WritersMode)->isChecked());
 }
