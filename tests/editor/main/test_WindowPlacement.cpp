@@ -130,6 +130,14 @@ TEST_F(WindowPlacementTest, MaximizedStartRestoresToTheBoundsBeforeMaximize)
     press(Qt::Key_F12);
     EXPECT_EQ(frame(), QRect(150, 130, 500, 400));
     EXPECT_EQ(stored(" before maximize"), QRect(150, 130, 500, 400));
+
+    // Closed while maximized, it starts maximized again.
+    press(Qt::Key_F12);
+    restart();
+    EXPECT_EQ(key("Window state"), 1);
+    EXPECT_TRUE(state() & Qt::WindowMaximized);
+    press(Qt::Key_F12);
+    EXPECT_EQ(frame(), QRect(150, 130, 500, 400));
 }
 
 TEST_F(WindowPlacementTest, AMaximizeByTheWindowSystemStoresTheBoundsBeforeIt)
