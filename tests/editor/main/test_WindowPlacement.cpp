@@ -167,9 +167,16 @@ TEST_F(WindowPlacementTest, FullScreenComesBackToTheWindowAsItWas)
     EXPECT_EQ(frame(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(stored(), QRect(100, 120, 600, 400));
 
-    // F12 does nothing here; the column may change meanwhile.
+    // F12 does nothing here; the menu's commands keep their keys; the
+    // column may change meanwhile.
     press(Qt::Key_F12);
     EXPECT_TRUE(state() & Qt::WindowFullScreen);
+    QAction *wordWrap = App.action(ActionId::Action_View_WordwrapEnabled);
+    const bool wrapping = wordWrap->isChecked();
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_NE(wordWrap->isChecked(), wrapping);
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(wordWrap->isChecked(), wrapping);
     MaximizeEditorWidth();
     // A new window started now is placed from the bounds before full
     // screen, and writes no full-screen bounds.
