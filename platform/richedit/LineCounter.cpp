@@ -116,10 +116,9 @@ void LineCounter::prepareEdit() const
 void LineCounter::noteEditDone()
 {
     syncWidth();
-    if (!lostFrom_.isNull()) {
+    const bool underWay = !lostFrom_.isNull();
+    if (underWay)
         lostTimer_->start(kLostPauseMs);
-        return;
-    }
     QTextDocument *doc = document();
     const QTextLayout *last = doc->lastBlock().layout();
     // A paragraph not laid out yet has no lines; one the layout went past
@@ -127,7 +126,11 @@ void LineCounter::noteEditDone()
     if (!last || last->lineCount() > 0 || last->position() == QPointF())
         return;
     // The paragraphs laid out come first: find the first one that is not.
-    int lo = 0, hi = doc->blockCount() - 1;
+    // While passes are under way, a layout of the whole text started again
+    // meanwhile (aligned text in a new window width without word wrap) may
+    // have been lost in front of them.
+    int lo = 0;
+    int hi = underWay ? doc->findBlock(lostFrom_.position()).blockNumber() : doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const QTextLayout *l = doc->findBlockByNumber(mid).layout();
@@ -136,8 +139,14 @@ void LineCounter::noteEditDone()
         else
             hi = mid;
     }
+    const int from = doc->findBlockByNumber(lo).position();
+    if (underWay) {
+        if (from < lostFrom_.position())
+            lostFrom_.setPosition(from);
+        return;
+    }
     lostFrom_ = QTextCursor(doc);
-    lostFrom_.setPosition(doc->findBlockByNumber(lo).position());
+    lostFrom_.setPosition(from);
     // Started once the events already posted (the repaint of the edit) are
     // handled.
     QMetaObject::invokeMethod(

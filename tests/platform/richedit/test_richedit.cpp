@@ -476,6 +476,14 @@ TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
                 e.resize(300, 300);
                 Key(e, Qt::Key_A, Qt::NoModifier, "a");
             }},
+        {"a new default font while the rest is laid out", true,
+            [](RichEdit &e) {
+                Key(e, Qt::Key_A, Qt::NoModifier, "a");
+                e.lineFromChar(e.textLength() * 2 / 3); // part of the rest laid out
+                // The whole text is laid out again, from the start.
+                e.setDefaultFont(QStringLiteral("Sans"), 14);
+                Key(e, Qt::Key_B, Qt::NoModifier, "b");
+            }},
         {"typing on while the rest is laid out", true,
             [](RichEdit &e) {
                 for (int i = 0; i < 5; ++i) {
