@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
@@ -24,19 +23,49 @@ int PanelWidthForText(const QLabel *label, const QString &text)
     return label->fontMetrics().horizontalAdvance(text) + around + indent + 1;
 }
 
+namespace {
+// Room around the row of panels and between two panels.
+constexpr int kMarginX = 2;
+constexpr int kMarginY = 1;
+constexpr int kSpacing = 2;
+} // namespace
+
 StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
-    , layout_(new QHBoxLayout(this))
 {
-    layout_->setContentsMargins(2, 1, 2, 1);
-    layout_->setSpacing(2);
-    layout_->addStretch(1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize StatusBar::sizeHint() const
+{
+    int width = 2 * kMarginX;
+    int height = fontMetrics().height();
+    for (const Panel &panel : panels_) {
+        width += panel.label->width() + kSpacing;
+        height = std::max(height, panel.label->sizeHint().height());
+    }
+    return QSize(width, height + 2 * kMarginY);
 }
 
 QSize StatusBar::minimumSizeHint() const
 {
-    return QSize(0, QWidget::minimumSizeHint().height());
+    return QSize(0, sizeHint().height());
+}
+
+void StatusBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void StatusBar::arrange()
+{
+    int x = kMarginX;
+    const int height = std::max(0, this->height() - 2 * kMarginY);
+    for (const Panel &panel : panels_) {
+        panel.label->setGeometry(x, kMarginY, panel.label->width(), height);
+        x += panel.label->width() + kSpacing;
+    }
 }
 
 int StatusBar::addPanel(int width, const QString &text)
@@ -49,10 +78,9 @@ int StatusBar::addPanel(int width, const QString &text)
     label->setObjectName(QStringLiteral("Panel%1").arg(panels_.size()));
     // A new font of the bar reaches every panel, which then fits again.
     label->installEventFilter(this);
-    // Panels stand before the stretch at the end of the row.
-    layout_->insertWidget(static_cast<int>(panels_.size()), label);
     panels_.push_back({label, std::max(0, width)});
     fit(panels_.back());
+    label->show();
     return static_cast<int>(panels_.size()) - 1;
 }
 
@@ -60,8 +88,13 @@ void StatusBar::fit(const Panel &panel)
 {
     const int width
         = std::max(panel.minimumWidth, PanelWidthForText(panel.label, panel.label->text()));
-    if (panel.label->minimumWidth() != width || panel.label->maximumWidth() != width)
-        panel.label->setFixedWidth(width);
+    if (panel.label->minimumWidth() == width && panel.label->maximumWidth() == width
+        && panel.label->width() == width)
+        return;
+    panel.label->setFixedWidth(width);
+    panel.label->resize(width, panel.label->height());
+    arrange();
+    updateGeometry();
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)

@@ -6,7 +6,6 @@
 #include <vector>
 
 class QLabel;
-class QHBoxLayout;
 
 // A status bar of panels, each showing one text; the last panel takes the
 // rest of the width. A panel is at least the width it was given in pixels
@@ -32,9 +31,11 @@ public:
     // The bar never holds its window wider than the window is made: panels
     // beyond the right edge are cut off there.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Panel
@@ -43,9 +44,11 @@ private:
         int minimumWidth = 0;
     };
     void fit(const Panel &panel);
+    // Places the panels side by side at their widths from the left edge;
+    // what does not fit is cut off at the right, never squeezed.
+    void arrange();
 
     std::vector<Panel> panels_;
-    QHBoxLayout *layout_ = nullptr;
 };
 
 // The width in pixels LABEL needs to show TEXT whole in its font: the

@@ -497,3 +497,29 @@ TEST(CountOccurrences, CountsWithoutRegardToCaseOnceTheExactTextOccurs)
             CountOccurrences(QString::fromLatin1(c.sub), QString::fromLatin1(c.text)), c.count)
             << c.sub << " in " << c.text;
 }
+
+// A bar narrower than its panels (a small window, or labels of a language
+// file longer than the English ones) keeps every panel at its width and
+// side by side; what does not fit is cut off at the right edge.
+TEST(StatusBarPanels, ANarrowBarCutsOffPanelsInsteadOfSqueezingThem)
+{
+    QWidget window;
+    StatusBar bar(&window);
+    const QStringList texts = {QStringLiteral("Zeichen: 1046"), QStringLiteral("Wörter: 163"),
+        QStringLiteral("Zeilen: 17"), QStringLiteral("Gespeichert")};
+    for (const QString &text : texts)
+        bar.addPanel(40, text);
+    bar.setGeometry(0, 0, 120, bar.sizeHint().height());
+    window.show();
+    QApplication::processEvents();
+    int right = 0;
+    for (int i = 0; i < bar.panelCount(); ++i) {
+        const QLabel *label = bar.findChild<QLabel *>(QStringLiteral("Panel%1").arg(i));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->width(), PanelWidthForText(label, texts[i])) << i;
+        EXPECT_GE(label->x(), right) << i;
+        right = label->geometry().right() + 1;
+    }
+    EXPECT_GT(right, bar.width());
+    EXPECT_GT(bar.height(), 0);
+}
