@@ -1206,6 +1206,12 @@ void RichEdit::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    // Alt with a character is a menu key, never typing (with Ctrl it is
+    // AltGr on some keyboards, which types).
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !enter) {
+        event->ignore();
+        return;
+    }
     const QChar original = ch;
     if (onKeyPress) {
         onKeyPress(ch);

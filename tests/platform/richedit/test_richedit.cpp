@@ -718,6 +718,25 @@ TEST(RichEditKeys, HooksSwallowAndChange)
     EXPECT_EQ(downs, (QList<int> {'Q', 'Z', 'A', 'C', 13}));
 }
 
+// Alt with a letter is a menu key (also where no menu answers it, as in
+// full screen): it types nothing over the selection. With Ctrl it is the
+// AltGr of some keyboards and types.
+TEST(RichEditKeys, AltWithALetterTypesNothing)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    QList<QChar> pressed;
+    e.onKeyPress = [&](QChar &ch) { pressed << ch; };
+    e.setText("line");
+    e.setSelection(0, 4);
+    Key(e, Qt::Key_F, Qt::AltModifier, "f");
+    Key(e, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier, "K");
+    EXPECT_EQ(e.text(), "line");
+    EXPECT_TRUE(pressed.isEmpty());
+    Key(e, Qt::Key_Q, Qt::AltModifier | Qt::ControlModifier, "@");
+    EXPECT_EQ(e.text(), "@");
+}
+
 TEST(RichEditKeys, EnterTabInsertAndLineSpacing)
 {
     Area area;
