@@ -10,6 +10,21 @@
 #include <QVBoxLayout>
 
 namespace {
+// The letter after the single "&" of a caption, in capitals; none without.
+QChar MnemonicOf(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toUpper();
+        ++i;
+    }
+    return QChar();
+}
+} // namespace
+
+namespace {
 
 struct ButtonKind
 {
@@ -193,6 +208,18 @@ void MessageDialog::keyPressEvent(QKeyEvent *event)
             done(result);
         event->accept();
         return;
+    }
+    // A button's underlined letter alone presses it, as Alt with it does.
+    const QString typed = event->text();
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && typed.size() == 1 && typed.at(0).isLetterOrNumber()) {
+        for (QPushButton *button : std::as_const(buttons_)) {
+            if (MnemonicOf(button->text()) == typed.at(0).toUpper()) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -74,6 +74,49 @@ TEST(MessageDialog, EnterEscAndTheCloseBoxGiveTheFixedResults)
     }
 }
 
+// The underlined letter of a button alone presses it, whatever the
+// captions are; a letter no button has leaves the box open.
+TEST(MessageDialog, AButtonsLetterAlonePressesIt)
+{
+    const struct
+    {
+        const char *name;
+        QStringList captions;
+        int key;
+        QString text;
+        int result; // mrNone: the box stays open
+    } cases[] = {
+        {"n is No", {}, Qt::Key_N, QStringLiteral("n"), mrNo},
+        {"Y is Yes", {}, Qt::Key_Y, QStringLiteral("Y"), mrYes},
+        {"x is none", {}, Qt::Key_X, QStringLiteral("x"), mrNone},
+        {"translated",
+            {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")},
+            Qt::Key_J, QStringLiteral("j"), mrYes},
+        {"old letter after translation",
+            {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")},
+            Qt::Key_Y, QStringLiteral("y"), mrNone},
+        {"a doubled & is no mnemonic",
+            {QStringLiteral("Q&&A"), QStringLiteral("&No"), QStringLiteral("Cancel")}, Qt::Key_A,
+            QStringLiteral("a"), mrNone},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageDialog dialog(QStringLiteral("Save?"), mtConfirmation, mbYes | mbNo | mbCancel);
+        if (!c.captions.isEmpty())
+            dialog.setButtonCaptions(c.captions);
+        dialog.show();
+        QApplication::processEvents();
+        QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        QApplication::sendEvent(dialog.focusWidget(), &down);
+        if (c.result == mrNone) {
+            EXPECT_TRUE(dialog.isVisible());
+        } else {
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), c.result);
+        }
+    }
+}
+
 TEST(MessageDialog, ButtonsStandInTheFixedOrder)
 {
     const MessageDialog all(QString(), mtInformation, 0x7FF);
