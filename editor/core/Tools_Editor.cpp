@@ -510,8 +510,15 @@ void LeaveWritersLayout()
 // Panel1, Splitter1, the column, Splitter2 and Panel3 from left to right.
 void EnterWritersLayout()
 {
-    if (App.RichEdit1)
-        App.RichEdit1->setFixedWidth(App.RichEdit1->width());
+    // The column starts at the room the margins leave, so showing them
+    // does not widen the window; the stored width is applied after.
+    if (App.RichEdit1) {
+        int room = App.RichEdit1->width();
+        for (const QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
+            if (w)
+                room -= std::max(w->minimumSizeHint().width(), w->minimumWidth());
+        App.RichEdit1->setFixedWidth(std::max(0, room));
+    }
     for (QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
         if (w)
             w->show();

@@ -290,3 +290,24 @@ TEST_F(Commands, CheckedViewCommandsTurnTheirStateOverAtEachClick)
     EXPECT_FALSE(app()->Panel1->isHidden());
     EXPECT_TRUE(App.action(ActionId::Action_View_WritersMode)->isChecked());
 }
+
+// Writers mode turned on and off again and again leaves the window as wide
+// as it was.
+TEST_F(Commands, WritersModeOnAndOffKeepsTheWindowWidth)
+{
+    start();
+    app()->resize(640, 480);
+    app()->show();
+    QApplication::processEvents();
+    const int width = app()->width();
+    QAction *writers = App.action(ActionId::Action_View_WritersMode);
+    for (int round = 0; round < 4; ++round) {
+        writers->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(writers->isChecked());
+        EXPECT_EQ(app()->width(), width) << round;
+        writers->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(app()->width(), width) << round;
+    }
+}
