@@ -109,7 +109,7 @@ QString TagInput(qsizetype size)
     });
 }
 
-QString ManuscriptInput(qsizetype size)
+QString ManuscriptInput(qsizetype size, const QString &marker, int markers, QLatin1String lineBreak)
 {
     static const char *const words[] = {"the", "night", "was", "long", "and", "she", "walked",
         "through", "quiet", "streets", "of", "a", "city", "that", "never", "slept", "letters",
@@ -120,14 +120,22 @@ QString ManuscriptInput(qsizetype size)
     std::uniform_int_distribution<int> length(40, 200);
     QString text;
     text.reserve(size + 2048);
+    int count = 0;
+    int placed = 0;
     while (text.size() < size) {
         const int n = length(random);
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 text += QLatin1Char(' ');
-            text += QLatin1String(words[word(random)]);
+            if (placed < markers && ++count % 22 == 0) {
+                text += marker;
+                ++placed;
+            } else {
+                text += QLatin1String(words[word(random)]);
+            }
         }
-        text += QLatin1String(".\r\n");
+        text += QLatin1Char('.');
+        text += lineBreak;
     }
     return text;
 }

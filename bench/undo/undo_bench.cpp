@@ -10,6 +10,7 @@
 // Every figure is the median of the repeated steps, in milliseconds.
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/TextInputs.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "platform/richedit/RichEdit.h"
@@ -30,7 +31,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -40,36 +40,11 @@ constexpr int kSteps = 15;
 constexpr int kReplaceHits = 37000;
 const QString kMarker = QStringLiteral("lantern");
 
-// A manuscript of SIZE characters: paragraphs of 40 to 200 words. With
-// MARKERS, every 22nd word is the marker word until there are that many.
+// A manuscript of SIZE characters with LF breaks. With MARKERS, every 22nd
+// word is the marker word until there are that many.
 QString manuscript(int size, int markers = 0)
 {
-    static const char *const words[] = {"the", "night", "was", "long", "and", "she", "walked",
-        "through", "quiet", "streets", "of", "a", "city", "that", "never", "slept", "letters",
-        "arrived", "from", "distant", "places", "memory", "rain", "window", "old", "house", "river",
-        "bridge", "silence", "morning", "promise", "garden"};
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> word(0, int(std::size(words)) - 1);
-    std::uniform_int_distribution<int> length(40, 200);
-    QString text;
-    text.reserve(size + 2048);
-    int count = 0;
-    int placed = 0;
-    while (text.size() < size) {
-        const int n = length(random);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                text += QLatin1Char(' ');
-            if (placed < markers && ++count % 22 == 0) {
-                text += kMarker;
-                ++placed;
-            } else {
-                text += QLatin1String(words[word(random)]);
-            }
-        }
-        text += QLatin1String(".\n");
-    }
-    return text;
+    return ManuscriptInput(size, kMarker, markers, QLatin1String("\n"));
 }
 
 double median(std::vector<double> v)
