@@ -20,8 +20,11 @@ EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget 
 void EditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CenterOnMainWindow(this);
+    // A window the window system shows again (restored with the main
+    // window) keeps what it holds: only showing it runs its opening.
+    if (event->spontaneous())
+        return;
+    CenterOnMainWindow(this);
     FormShow();
 }
 

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cerrno>
 
@@ -364,3 +366,22 @@ TEST_F(AutoWords, DeletingTheFileLeavesListAndCommand)
 }
 
 } // namespace
+
+// The window shown again by the window system (restored with the main
+// window) keeps the edits it holds; showing it again reads the file.
+TEST_F(AutoWords, ARestoredWindowKeepsItsEditsAndAShownOneReadsTheFile)
+{
+    startWith(&kZebraAppleMango, "0");
+    TForm_EditAutoWords *form = Form_EditAutoWords;
+    form->show();
+    form->RichEdit1->setText(QStringLiteral("not yet saved"));
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    // Delivered as the window system delivers it (sendEvent would clear
+    // the mark).
+    QCoreApplication::instance()->notify(form, &restored);
+    EXPECT_EQ(form->RichEdit1->text(), QStringLiteral("not yet saved"));
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->RichEdit1->lines(), QStringList({"zebra", "apple", "mango"}));
+}
