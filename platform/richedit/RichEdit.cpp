@@ -1036,7 +1036,7 @@ void RichEdit::replaceSelectionInPlace(const QString &text)
     const QString replacement = NormalizeBreaks(text);
     if (replacement.size() != end - start)
         return;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     struct Piece
     {
@@ -1073,7 +1073,7 @@ void RichEdit::insertAt(QList<int> positions, const QString &text)
 {
     if (isReadOnly() || positions.isEmpty() || text.isEmpty())
         return;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     for (int &p : positions)
         p = toDocumentPosition(p);
@@ -1093,7 +1093,7 @@ void RichEdit::removeAt(QList<int> positions, int length)
 {
     if (isReadOnly() || positions.isEmpty() || length <= 0)
         return;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     for (int &p : positions)
         p = toDocumentPosition(p);
@@ -1124,7 +1124,7 @@ bool RichEdit::exchangeCharacters(int pos)
     // Both characters stand in the text of one paragraph, not on its break.
     if (fromDocumentPosition(first) != pos || first + 2 > b.position() + b.length() - 1)
         return false;
-    layOutCompletely();
+    prepareEdit();
     SignalGuard guard(this);
     QTextCursor edit(doc);
     edit.setPosition(first + 2);

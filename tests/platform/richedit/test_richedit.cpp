@@ -495,6 +495,17 @@ TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
                     Key(e, Qt::Key_Return, Qt::NoModifier, "\r");
                 }
             }},
+        {"spaces put before paragraphs and taken away", true,
+            [](RichEdit &e) {
+                e.insertAt({0, 100, 5000}, QStringLiteral(" "));
+                e.removeAt({0, 101}, 1);
+            }},
+        {"a selection replaced in place", true,
+            [](RichEdit &e) {
+                e.setSelection(10, 5);
+                e.replaceSelectionInPlace(e.selText().toUpper());
+            }},
+        {"two characters exchanged", true, [](RichEdit &e) { e.exchangeCharacters(20); }},
         {"a paste", true,
             [&pasted](RichEdit &e) {
                 auto *mime = new QMimeData;
