@@ -1,7 +1,6 @@
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -327,10 +326,12 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("absent.ini"))));
 }
 
+// Two copies writing at once, 50 writes each (bench/settings ini_bench
+// runs the same with 1,000 each).
 TEST_F(IniFileTest, TwoProcessesWritingDifferentKeysKeepBothLastValues)
 {
     write("; shared by two copies\n[Other]\nkept=yes\n");
-    const int count = 1000;
+    const int count = 50;
     QProcess first, second;
     const QStringList common = {path(), QStringLiteral("SETTINGS")};
     first.start(QStringLiteral(INI_WRITER_PROGRAM),
@@ -420,31 +421,32 @@ TEST_F(IniFileTest, OneObjectReadsTheFileOnceAndAScopeSharesIt)
         QStringLiteral("5"));
 }
 
-// A 50 MB line, quoted or not, between ordinary keys: its value reads as the
-// first 2047 characters, the keys around it read, and a write keeps it byte
-// for byte.
+// A line of megabytes, quoted or not, between ordinary keys: its value reads
+// as the first 2047 characters, the keys around it read, and a write keeps
+// it byte for byte. Each line spans many of the reader's chunks; the 50 MB
+// line is measured by bench/settings ini_bench.
 TEST_F(IniFileTest, AHugeLineReadsAsItsStartAndIsKeptByWrites)
 {
     struct Case
     {
         const char *name;
-        int megabytes;
+        int kilobytes;
         QByteArray head; // what the long value starts with
         QByteArray tail; // what ends the line
         QString expected;
     };
     const Case cases[] = {
-        {"plain", 50, "abc", "  ", QStringLiteral("abc") + QString(2044, QLatin1Char('x'))},
-        {"quoted", 1, "\"ab", "\"", QStringLiteral("ab") + QString(2045, QLatin1Char('x'))},
-        {"unclosed", 1, "\"ab", "", QStringLiteral("\"ab") + QString(2044, QLatin1Char('x'))},
-        {"umlauts", 1, "\xC3\xA4\xC3\xB6", "",
+        {"plain", 2560, "abc", "  ", QStringLiteral("abc") + QString(2044, QLatin1Char('x'))},
+        {"quoted", 1024, "\"ab", "\"", QStringLiteral("ab") + QString(2045, QLatin1Char('x'))},
+        {"unclosed", 1024, "\"ab", "", QStringLiteral("\"ab") + QString(2044, QLatin1Char('x'))},
+        {"umlauts", 1024, "\xC3\xA4\xC3\xB6", "",
             QString::fromUtf8("\xC3\xA4\xC3\xB6") + QString(2045, QLatin1Char('x'))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = "[SETTINGS]\r\nDate format=dd.mm.yyyy\r\nHuge=  ";
         const QByteArray after = "\r\n[TWEAKS]\r\nLines per page=60\r\n";
-        const QByteArray line = c.head + QByteArray(c.megabytes * 1024 * 1024, 'x') + c.tail;
+        const QByteArray line = c.head + QByteArray(c.kilobytes * 1024, 'x') + c.tail;
         write(before + line + after);
         IniFile ini(path());
         EXPECT_EQ(
@@ -621,9 +623,10 @@ TEST_F(IniFileTest, AnOperationKeepsToTheFileItStartedWith)
         QString(2047, QLatin1Char('x')));
 }
 
-// A second process holds the lock: a write outside a scope gives up after a
-// few seconds, and within a scope all writes together wait about a second.
-// Reads never wait.
+// A second process holds the lock: a write outside a scope gives up after
+// its wait of a few seconds, and within a scope all writes together wait
+// one budget of about a second. Reads never wait. What each gave up is
+// counted; no clock is read here, so a slow machine cannot fail it.
 TEST_F(IniFileTest, AHeldLockFailsWritesWithinTheirTimeAndReadsGoOn)
 {
     write("[S]\nk=1\n");
@@ -632,8 +635,7 @@ TEST_F(IniFileTest, AHeldLockFailsWritesWithinTheirTimeAndReadsGoOn)
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
 
-    QElapsedTimer timer;
-    timer.start();
+    qint64 givenUp = IniLockWaitGivenUpMs();
     {
         const IniReadScope scope(path());
         for (int i = 0; i < 5; ++i) {
@@ -645,23 +647,25 @@ TEST_F(IniFileTest, AHeldLockFailsWritesWithinTheirTimeAndReadsGoOn)
                 IniError);
         }
     }
-    EXPECT_LT(timer.elapsed(), 2500);
-    timer.restart();
+    // The first write spends the scope's budget, the others have none left.
+    EXPECT_EQ(IniLockWaitGivenUpMs() - givenUp, 1000);
+    givenUp = IniLockWaitGivenUpMs();
     EXPECT_THROW(
         IniFile(path()).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")),
         IniError);
-    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_EQ(IniLockWaitGivenUpMs() - givenUp, 3000);
     EXPECT_EQ(read(), QByteArray("[S]\nk=1\n"));
 
     // The holder ends without releasing the lock: the lock is stale and
-    // the next write takes it over at once.
+    // the next write takes it over instead of waiting for it.
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(30000));
     ASSERT_TRUE(QFile::exists(path() + QStringLiteral(".lock")));
-    timer.restart();
+    givenUp = IniLockWaitGivenUpMs();
     IniFile(path()).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("3"));
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(IniLockWaitGivenUpMs() - givenUp, 0);
     EXPECT_EQ(read(), QByteArray("[S]\nk=3\n"));
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
 }
 
 } // namespace

@@ -14,6 +14,40 @@
 
 namespace {
 
+// A MIME database in FOLDER holding TYPES as the system's own definitions
+// state them; an empty result when the definitions or the tool to build it
+// are missing, else a failure message of the build or "ok".
+QString BuildMimeDatabase(const QString &folder, const QStringList &types)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    const QString source = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("mime/packages/freedesktop.org.xml"));
+    if (tool.isEmpty() || source.isEmpty())
+        return {};
+    const QByteArray definitions = ReadFileBytes(source);
+    QByteArray package = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mime-info "
+                         "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const QString &type : types) {
+        const int start = definitions.indexOf("<mime-type type=\"" + type.toUtf8() + '"');
+        const int end = definitions.indexOf("</mime-type>", start);
+        if (start < 0 || end < 0)
+            return {};
+        package += definitions.mid(start, end + 12 - start) + '\n';
+    }
+    package += "</mime-info>\n";
+    if (!WriteFileBytes(folder + QStringLiteral("/packages/talvero-test.xml"), package))
+        return QStringLiteral("the package cannot be written");
+    QProcess build;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PKGSYSTEM_ENABLE_FSYNC"), QStringLiteral("0"));
+    build.setProcessEnvironment(environment);
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(tool, {folder});
+    if (!build.waitForFinished(60000) || build.exitCode() != 0)
+        return QString::fromUtf8(build.readAll());
+    return QStringLiteral("ok");
+}
+
 const QString kRtf = QStringLiteral("Talvero RTF-File");
 const QString kTxt = QStringLiteral("Talvero TXT-File");
 const QStringList kOwn
@@ -230,8 +264,26 @@ TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)
     if (gio.isEmpty())
         GTEST_SKIP() << "gio is not installed";
     AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
-    const auto run = [&gio](const QStringList &arguments) {
+    // gio must not read what other programs change meanwhile: the system's
+    // MIME database is rebuilt whenever a package is installed, and the
+    // system's applications and default lists change with them. It gets a
+    // database of its own, built from the system's definitions of the types
+    // asked about, and no system folders.
+    QTemporaryDir system;
+    ASSERT_TRUE(system.isValid());
+    const QString mimeFolder = system.filePath(QStringLiteral("share/mime"));
+    const QString database = BuildMimeDatabase(
+        mimeFolder, {QStringLiteral("application/rtf"), QStringLiteral("text/plain")});
+    if (database.isEmpty())
+        GTEST_SKIP() << "no shared MIME database to build from";
+    ASSERT_EQ(database, QStringLiteral("ok"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), system.filePath(QStringLiteral("share")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), system.filePath(QStringLiteral("xdg")));
+    environment.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+    const auto run = [&gio, &environment](const QStringList &arguments) {
         QProcess p;
+        p.setProcessEnvironment(environment);
         p.start(gio, arguments);
         EXPECT_TRUE(p.waitForFinished(30000));
         return QString::fromUtf8(p.readAllStandardOutput());
