@@ -60,25 +60,25 @@ extern QString TextPrinting;
 extern QString TextPrintSelection;
 extern QString TextPrint;
 
-extern int DocumentState;        // StateNew, StateModified or StateSaved
+extern int DocumentState; // StateNew, StateModified or StateSaved
 extern QString DocumentFileName; // full path; empty while unnamed
-extern QString FileType;         // "RTF", "TXT" or "BIN"
+extern QString FileType; // "RTF", "TXT" or "BIN"
 extern int FontDialogLoaded;
 extern int ParagraphDialogLoaded;
-extern int OpenStartFile;      // 1 when the first argument names an existing file
-extern QString StartFileName;  // that argument, unchanged
-extern QString FileFilter;     // filter of the open dialog
-extern qint64 MaxFileSize;     // bytes; larger files ask first
-extern QString TabCharacter;   // shown for a tab by the control-character view
-extern int LinesPerPage;       // lines of an estimated page
+extern int OpenStartFile; // 1 when the first argument names an existing file
+extern QString StartFileName; // that argument, unchanged
+extern QString FileFilter; // filter of the open dialog
+extern qint64 MaxFileSize; // bytes; larger files ask first
+extern QString TabCharacter; // shown for a tab by the control-character view
+extern int LinesPerPage; // lines of an estimated page
 extern QString DateFormat;
 extern QString TimeFormat;
-extern int DefaultFileType;    // type of a new document: 0 RTF, 1 TXT
-extern int AutoIndent;         // 1: Enter repeats the leading indent
-extern QString DefaultFolder;  // initial folder of the file dialogs
-extern int EditorLeftMargin;   // text inset in pixels
+extern int DefaultFileType; // type of a new document: 0 RTF, 1 TXT
+extern int AutoIndent; // 1: Enter repeats the leading indent
+extern QString DefaultFolder; // initial folder of the file dialogs
+extern int EditorLeftMargin; // text inset in pixels
 extern QString DefaultFontName;
-extern int DefaultFontSize;    // points
+extern int DefaultFontSize; // points
 extern bool MultipleUndoEnabled;
 extern bool AutoWordCount;
 extern bool EscExits;
@@ -87,7 +87,7 @@ extern TColor HighlightColor;
 extern bool FullScreen;
 extern bool MaximizedBeforeFullScreen;
 extern QRect BoundsBeforeFullScreen; // outer bounds when full screen began
-extern QString LastSearchText;  // as typed, escapes not expanded
+extern QString LastSearchText; // as typed, escapes not expanded
 
 // Copy-format buffer.
 extern QString CopiedFontName;
@@ -106,7 +106,7 @@ extern int PrintMarginTop;
 extern int PrintMarginBottom;
 
 // The program's command-line arguments after the program name, as the
-// platform split them. Start-up sets them; the "-p" rule reads them.
+// platform split them. Start-up sets them; ParseStartArguments reads them.
 extern QStringList CommandLineArguments;
 
 #include "editor/core/MainWindowParts.h"

@@ -4,6 +4,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/ParagraphCache.h"
+#include "editor/core/StartArguments.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"
 #include "editor/core/Tools_Other.h"
@@ -27,7 +28,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBlock>
@@ -432,8 +432,10 @@ void LoadDocument(QString FileName)
     UpdateWindowCaption();
     disableAction(ActionId::Action_File_Revert);
 
-    const bool printing
-        = CommandLineArguments.size() >= 2 && CommandLineArguments.at(1) == QLatin1String("-p");
+    // Only the print request is read here: which file starts is settled.
+    const bool printing = ParseStartArguments(CommandLineArguments, [](const QString &) {
+        return false;
+    }).printRequest;
     if (printing) {
         if (App.printDocument)
             App.printDocument();
