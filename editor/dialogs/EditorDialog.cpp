@@ -1,13 +1,13 @@
 #include "editor/dialogs/EditorDialog.h"
 
 #include "editor/core/Tools_Other.h"
+#include "platform/formats/Integers.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QShowEvent>
 
-#include <climits>
 #include <stdexcept>
 
 EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget *parent)
@@ -30,12 +30,11 @@ void EditorDialog::showEvent(QShowEvent *event)
 
 int ReadWholeNumber(const QString &Text)
 {
-    bool ok = false;
-    const qint64 number = Text.toLongLong(&ok);
-    if (!ok || number < INT_MIN || number > INT_MAX)
+    const std::optional<qint32> number = ParseWholeNumber(Text);
+    if (!number)
         throw std::runtime_error(
             QStringLiteral("'%1' is not a valid integer value.").arg(Text).toStdString());
-    return static_cast<int>(number);
+    return *number;
 }
 
 QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window)

@@ -3,6 +3,7 @@
 #include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/EditActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,21 +14,6 @@
 #include <QPushButton>
 
 TForm_EditAutoWords *Form_EditAutoWords = nullptr;
-
-namespace {
-QAction *MenuAction(const char *Name, const QString &Caption, QKeySequence::StandardKey Key,
-    QMenu *Menu, std::function<void()> Run)
-{
-    auto *action = new QAction(Caption, Menu);
-    action->setObjectName(QString::fromLatin1(Name));
-    // Shown in the menu; the editor itself answers the keys.
-    action->setShortcut(QKeySequence(Key));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    Menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, Menu, [Run] { RunCommand(Run); });
-    return action;
-}
-} // namespace
 
 TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
     : EditorDialog(QStringLiteral("Form_EditAutoWords"), QStringLiteral("Edit auto words"), parent)
@@ -65,16 +51,18 @@ TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    EditUndo1 = MenuAction("EditUndo1", QStringLiteral("&Undo"), QKeySequence::Undo, PopupMenu1,
-        [this] { RichEdit1->undo(); });
-    EditCut1 = MenuAction("EditCut1", QStringLiteral("Cu&t"), QKeySequence::Cut, PopupMenu1,
-        [this] { RichEdit1->cut(); });
-    EditCopy1 = MenuAction("EditCopy1", QStringLiteral("&Copy"), QKeySequence::Copy, PopupMenu1,
-        [this] { RichEdit1->copy(); });
-    EditPaste1 = MenuAction("EditPaste1", QStringLiteral("&Paste"), QKeySequence::Paste, PopupMenu1,
-        [this] { RichEdit1->paste(); });
-    EditSelectAll1 = MenuAction("EditSelectAll1", QStringLiteral("Select &All"),
-        QKeySequence::SelectAll, PopupMenu1, [this] { RichEdit1->selectAll(); });
+    // Shown in the menu; the editor itself answers the keys.
+    CreateEditActions(this, PopupMenu1, nullptr, Qt::WidgetShortcut,
+        {&EditUndo1, &EditCut1, &EditCopy1, &EditPaste1, &EditSelectAll1});
+    const auto run = [this](QAction *action, void (RichEdit::*command)()) {
+        connect(action, &QAction::triggered, this,
+            [this, command] { RunCommand([this, command] { (RichEdit1->*command)(); }); });
+    };
+    run(EditUndo1, &RichEdit::undo);
+    run(EditCut1, &RichEdit::cut);
+    run(EditCopy1, &QTextEdit::copy);
+    run(EditPaste1, &QTextEdit::paste);
+    run(EditSelectAll1, &RichEdit::selectAll);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         RunCommand([&] {
             UpdateEditActions();

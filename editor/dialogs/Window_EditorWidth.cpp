@@ -16,7 +16,6 @@
 #include <QStyle>
 
 #include <cmath>
-#include <stdexcept>
 
 TForm_EditorWidth *Form_EditorWidth = nullptr;
 
@@ -141,12 +140,7 @@ bool TForm_EditorWidth::eventFilter(QObject *Watched, QEvent *Event)
 
 void TForm_EditorWidth::Button1Click()
 {
-    const QString text = Edit1->text();
-    bool ok = false;
-    const qint64 count = text.toLongLong(&ok);
-    if (!ok || count < INT_MIN || count > INT_MAX)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid integer value.").arg(text).toStdString());
+    const int count = ReadWholeNumber(Edit1->text());
     const double letter
         = QFontMetricsF(CaretFont(), App.RichEdit1).horizontalAdvance(QLatin1Char('a'));
     const std::optional<int> width

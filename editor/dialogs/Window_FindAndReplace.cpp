@@ -8,6 +8,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "platform/widgets/EditActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,27 +140,10 @@ void TForm_FindAndReplace::CreateMenus()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    EditUndo1 = NamedAction(QStringLiteral("EditUndo1"), QStringLiteral("&Undo"), this);
-    EditUndo1->setShortcut(QKeySequence::Undo);
-    EditCut1 = NamedAction(QStringLiteral("EditCut1"), QStringLiteral("Cu&t"), this);
-    EditCut1->setShortcut(QKeySequence::Cut);
-    EditCopy1 = NamedAction(QStringLiteral("EditCopy1"), QStringLiteral("&Copy"), this);
-    EditCopy1->setShortcut(QKeySequence::Copy);
-    EditPaste1 = NamedAction(QStringLiteral("EditPaste1"), QStringLiteral("&Paste"), this);
-    EditPaste1->setShortcut(QKeySequence::Paste);
-    EditSelectAll1
-        = NamedAction(QStringLiteral("EditSelectAll1"), QStringLiteral("Select &all"), this);
-    EditSelectAll1->setShortcut(QKeySequence::SelectAll);
-    // The edit boxes take these keys themselves; the menu only shows them.
-    for (QAction *action : {EditUndo1, EditCut1, EditCopy1, EditPaste1, EditSelectAll1})
-        action->setShortcutContext(Qt::WidgetShortcut);
-    PopupMenu1->addAction(EditUndo1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(EditCut1);
-    PopupMenu1->addAction(EditCopy1);
-    PopupMenu1->addAction(EditPaste1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(EditSelectAll1);
+    // The edit boxes take the keys themselves; the menu only shows them.
+    CreateEditActions(this, PopupMenu1, nullptr, Qt::WidgetShortcut,
+        {&EditUndo1, &EditCut1, &EditCopy1, &EditPaste1, &EditSelectAll1});
+    EditSelectAll1->setText(QStringLiteral("Select &all"));
 
     // The standard edit commands act on the box whose menu is open.
     const auto onBox = [this](auto command) {
@@ -203,16 +187,10 @@ void TForm_FindAndReplace::CreateMenus()
 
 void TForm_FindAndReplace::CreateActions()
 {
-    Close_Ctrl_F = NamedAction(QStringLiteral("Close_Ctrl_F"), QString(), this);
-    Close_Ctrl_F->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Close_Esc = NamedAction(QStringLiteral("Close_Esc"), QString(), this);
-    Close_Esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    Action2 = NamedAction(QStringLiteral("Action2"), QString(), this);
-    Action2->setShortcut(QKeySequence(Qt::Key_F3));
-    for (QAction *action : {Close_Ctrl_F, Close_Esc, Action2}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
+    Close_Ctrl_F
+        = WindowKeyAction(QStringLiteral("Close_Ctrl_F"), QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    Close_Esc = WindowKeyAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
+    Action2 = WindowKeyAction(QStringLiteral("Action2"), QKeySequence(Qt::Key_F3), this);
     ConnectCommand(Close_Ctrl_F, &QAction::triggered, this, [this] { Close_Ctrl_FExecute(); });
     ConnectCommand(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
     ConnectCommand(Action2, &QAction::triggered, this, [this] { Action2Execute(); });

@@ -4,6 +4,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/EditActions.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,17 +19,6 @@
 TForm_Shortcuts *Form_Shortcuts = nullptr;
 
 namespace {
-QAction *NamedAction(
-    const char *Name, const QString &Caption, const QKeySequence &Key, QWidget *Window)
-{
-    auto *action = new QAction(Caption, Window);
-    action->setObjectName(QString::fromLatin1(Name));
-    action->setShortcut(Key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Window->addAction(action);
-    return action;
-}
-
 QByteArray ReadPage(const QString &FileName)
 {
     QFile file(FileName);
@@ -59,19 +49,8 @@ TForm_Shortcuts::TForm_Shortcuts(QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    EditCopy1 = new QAction(QStringLiteral("&Copy"), this);
-    EditCopy1->setObjectName(QStringLiteral("EditCopy1"));
-    EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditSelectAll1 = new QAction(QStringLiteral("Select &All"), this);
-    EditSelectAll1->setObjectName(QStringLiteral("EditSelectAll1"));
-    EditSelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    for (QAction *action : {EditCopy1, EditSelectAll1}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        RichEdit1->addAction(action);
-    }
-    PopupMenu1->addAction(EditCopy1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(EditSelectAll1);
+    CreateEditActions(this, PopupMenu1, RichEdit1, Qt::WidgetShortcut,
+        {nullptr, nullptr, &EditCopy1, nullptr, &EditSelectAll1});
     connect(EditCopy1, &QAction::triggered, RichEdit1, &QTextEdit::copy);
     connect(EditSelectAll1, &QAction::triggered, RichEdit1, [this] { RichEdit1->selectAll(); });
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -95,8 +74,8 @@ TForm_Shortcuts::TForm_Shortcuts(QWidget *parent)
     column->addWidget(RichEdit1, 1);
     column->addLayout(buttons);
 
-    Close_F1 = NamedAction("Close_F1", QString(), QKeySequence(Qt::Key_F1), this);
-    Close_Esc = NamedAction("Close_Esc", QString(), QKeySequence(Qt::Key_Escape), this);
+    Close_F1 = WindowKeyAction(QStringLiteral("Close_F1"), QKeySequence(Qt::Key_F1), this);
+    Close_Esc = WindowKeyAction(QStringLiteral("Close_Esc"), QKeySequence(Qt::Key_Escape), this);
     connect(Close_F1, &QAction::triggered, this, [this] { Close_F1Execute(); });
     connect(Close_Esc, &QAction::triggered, this, [this] { Close_EscExecute(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -1,19 +1,21 @@
 #include "platform/formats/Integers.h"
 
-std::optional<qint32> ParseInteger(const QString &text)
+namespace {
+
+std::optional<qint32> parse(QStringView text, bool allowHex)
 {
     int i = 0;
-    const int n = text.size();
+    const int n = static_cast<int>(text.size());
     bool negative = false;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
     bool hex = false;
-    if (i < n && text[i] == QLatin1Char('$')) {
+    if (allowHex && i < n && text[i] == QLatin1Char('$')) {
         hex = true;
         ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0')
+    } else if (allowHex && i + 1 < n && text[i] == QLatin1Char('0')
         && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
         hex = true;
         i += 2;
@@ -50,4 +52,16 @@ std::optional<qint32> ParseInteger(const QString &text)
     if (value > 0x7FFFFFFFull)
         return std::nullopt;
     return static_cast<qint32>(value);
+}
+
+} // namespace
+
+std::optional<qint32> ParseInteger(const QString &text)
+{
+    return parse(text, true);
+}
+
+std::optional<qint32> ParseWholeNumber(const QString &text)
+{
+    return parse(QStringView(text).trimmed(), false);
 }

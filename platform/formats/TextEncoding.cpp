@@ -39,14 +39,14 @@ constexpr char16_t kHighControls[32] = {
     0x017E,
     0x0178,
 };
+} // namespace
 
-char16_t charOfByte(unsigned char b)
+char16_t Windows1252Character(unsigned char b)
 {
     if (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80] != 0)
         return kHighControls[b - 0x80];
     return b;
 }
-} // namespace
 
 bool HasUtf8Bom(const QByteArray &bytes)
 {
@@ -66,7 +66,7 @@ QString DecodeWindows1252(const QByteArray &bytes)
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char c : bytes)
-        *out++ = QChar(charOfByte(static_cast<unsigned char>(c)));
+        *out++ = QChar(Windows1252Character(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -13,6 +13,9 @@ bool IsValidUtf8(const QByteArray &bytes);
 bool HasUtf8Bom(const QByteArray &bytes);
 
 QString DecodeWindows1252(const QByteArray &bytes);
+// The character of the Windows-1252 byte B; the five unassigned bytes stand
+// for the C1 control of the same value.
+char16_t Windows1252Character(unsigned char b);
 // Nothing when TEXT holds a character that Windows-1252 lacks.
 std::optional<QByteArray> EncodeWindows1252(const QString &text);
 

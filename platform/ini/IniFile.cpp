@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/formats/Integers.h"
 #include "platform/formats/TextEncoding.h"
 
@@ -10,12 +11,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -80,18 +79,6 @@ quint64 hashOf(const FoldedName &name)
     return h;
 }
 
-const std::array<char16_t, 256> &windows1252Table()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t {};
-        for (int b = 0; b < 256; ++b)
-            t[static_cast<size_t>(b)]
-                = DecodeWindows1252(QByteArray(1, static_cast<char>(b))).front().unicode();
-        return t;
-    }();
-    return table;
-}
-
 // Fills OUT with BYTES as a name is compared: decoded, trimmed and folded
 // character by character (which is how a whole string folds).
 void foldBytes(const char *bytes, qsizetype size, bool utf8, FoldedName &out)
@@ -112,9 +99,8 @@ void foldBytes(const char *bytes, qsizetype size, bool utf8, FoldedName &out)
             count += decoder.appendToBuffer(start, QByteArrayView(bytes + count, size - count))
                 - start;
         } else {
-            const std::array<char16_t, 256> &table = windows1252Table();
             for (; count < size; ++count)
-                units[count] = table[p[count]];
+                units[count] = Windows1252Character(p[count]);
         }
     }
     qsizetype from = 0;
@@ -889,13 +875,9 @@ std::shared_ptr<const Reading> modify(
     }
     doc.rescan();
     if (edit(doc)) {
-        QSaveFile out(fileName);
-        if (!out.open(QIODevice::WriteOnly))
-            throw IniError(
-                QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
-        if (out.write(doc.bytes) != doc.bytes.size() || !out.commit())
-            throw IniError(
-                QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, out.errorString()));
+        QString reason;
+        if (!WriteFileAtomically(fileName, doc.bytes, &reason))
+            throw IniError(QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason));
         doc.rescan();
     }
     doc.reading.source.own(std::move(doc.bytes));

@@ -33,9 +33,14 @@ QPrinter &Printer()
 
 bool ExecutePrintDialog(QWidget *Parent)
 {
+    return ExecutePrintDialog(Printer(), Parent);
+}
+
+bool ExecutePrintDialog(QPrinter &Printer, QWidget *Parent)
+{
     if (answerer())
-        return answerer()(Printer());
-    QPrintDialog dialog(&Printer(), Parent);
+        return answerer()(Printer);
+    QPrintDialog dialog(&Printer, Parent);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     // Every page is printed: no page range to choose.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -151,4 +156,6 @@ void PrintWholeDocument(QPrinter &Printer, const QTextDocument &Source, const QS
             NewPrintPage(Printer);
         layout.drawPage(painter, QPoint(0, 0), page);
     }
+    if (!painter.end())
+        throw std::runtime_error("The printer could not finish printing.");
 }

@@ -17,8 +17,10 @@ class QWidget;
 // print dialog chose (printer, paper, file) from one print to the next.
 QPrinter &Printer();
 
-// Shows the print dialog for Printer(). True when it was confirmed.
+// Shows the print dialog for Printer() (or for PRINTER). True when it was
+// confirmed.
 bool ExecutePrintDialog(QWidget *Parent);
+bool ExecutePrintDialog(QPrinter &Printer, QWidget *Parent);
 
 // Tests answer the print dialog through this instead of a person. While set,
 // ExecutePrintDialog calls it with the printer (which it may set up, to print
@@ -91,7 +93,7 @@ int PrintRangeEnd(const QTextDocument &Source);
 
 // Prints all of SOURCE over the printer's whole printable area, without
 // margins or header, as one job titled TITLE. Raises std::runtime_error when
-// the printer cannot start.
+// the printer cannot start, refuses a page or cannot finish.
 void PrintWholeDocument(QPrinter &Printer, const QTextDocument &Source, const QString &Title);
 
 // Starts a job on PRINTER with PAINTER; raises std::runtime_error with a

@@ -2,25 +2,7 @@
 
 #include "platform/formats/TextEncoding.h"
 
-#include <array>
-
 namespace {
-
-// The characters of the Windows-1252 bytes 0x80..0x9F, for encoding.
-const std::array<char16_t, 32> &highCharacters()
-{
-    static const std::array<char16_t, 32> characters = [] {
-        QByteArray bytes;
-        for (int b = 0x80; b < 0xA0; ++b)
-            bytes += char(b);
-        const QString text = DecodeWindows1252(bytes);
-        std::array<char16_t, 32> out {};
-        for (int i = 0; i < 32; ++i)
-            out[size_t(i)] = text[i].unicode();
-        return out;
-    }();
-    return characters;
-}
 
 QByteArray encodingName(int codePage)
 {
@@ -46,14 +28,7 @@ QByteArray encodingName(int codePage)
 
 int UnicodeToWindows1252(char16_t ch)
 {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return ch;
-    const std::array<char16_t, 32> &high = highCharacters();
-    for (int i = 0; i < 32; ++i) {
-        if (high[size_t(i)] == ch)
-            return 0x80 + i;
-    }
-    return -1;
+    return Windows1252Byte(ch);
 }
 
 int CodePageForCharset(int charset, int document)

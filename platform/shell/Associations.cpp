@@ -1,5 +1,6 @@
 #include "platform/shell/Associations.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/shell/Shell.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QList>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -113,8 +113,8 @@ QByteArray readAll(const QString &path)
 void writeAtomically(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    QString reason;
+    if (!WriteFileAtomically(path, data, &reason))
         fail(QStringLiteral("Failed to set data for '%1'").arg(QDir::toNativeSeparators(path)));
 }
 

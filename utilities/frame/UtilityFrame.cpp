@@ -2,6 +2,7 @@
 
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/EditActions.h"
 #include "utilities/frame/AboutBox.h"
 #include "utilities/frame/TextFiles.h"
 #include "utilities/frame/UtilityMessages.h"
@@ -184,12 +185,10 @@ void UtilityFrame::createActions()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     };
-    make(EditCut1, "EditCut1", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    make(EditCopy1, "EditCopy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    make(EditPaste1, "EditPaste1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    make(EditSelectAll1, "EditSelectAll1", QStringLiteral("Select &All"),
-        QKeySequence(Qt::CTRL | Qt::Key_A));
-    make(EditUndo1, "EditUndo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    CreateEditActions(this, PopupMenu1, this, Qt::WindowShortcut,
+        {&EditUndo1, &EditCut1, &EditCopy1, &EditPaste1, &EditSelectAll1});
     make(Action_Close, "Action_Close", QString(), QKeySequence(Qt::Key_Escape));
     make(Action_MaxRestore, "Action_MaxRestore", QString(), QKeySequence(Qt::Key_F12));
     make(Action_Info, "Action_Info", QStringLiteral("&Info..."), QKeySequence());
@@ -209,15 +208,7 @@ void UtilityFrame::createActions()
 
 void UtilityFrame::createPopupMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(EditUndo1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(EditCut1);
-    PopupMenu1->addAction(EditCopy1);
-    PopupMenu1->addAction(EditPaste1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(EditSelectAll1);
+    // The edit commands stand in it since createActions.
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(Action_SaveAs);
     PopupMenu1->addSeparator();

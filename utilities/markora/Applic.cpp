@@ -1,5 +1,6 @@
 #include "utilities/markora/Applic.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/LongLoop.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
@@ -208,13 +208,11 @@ void TApp_Markora::pasteAndProcess(const QMimeData &source)
     {
         UpdatesSuspended suspended(RichEdit1);
         RichEdit1->streamIn(richTextOf(source));
-        QSaveFile file(workFile(kPasted));
-        const QByteArray rtf = RichEdit1->rtf();
-        if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
+        QString reason;
+        if (!WriteFileAtomically(workFile(kPasted), RichEdit1->rtf(), &reason)) {
             RichEdit1->clear();
             RichEdit1->setPlainTextMode(true);
-            fail(QStringLiteral("Cannot write file \"%1\". %2")
-                     .arg(workFile(kPasted), file.errorString()));
+            fail(QStringLiteral("Cannot write file \"%1\". %2").arg(workFile(kPasted), reason));
         }
     }
     convert(workFile(kPasted));

@@ -2,9 +2,9 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
 #include "utilities/frame/AboutBox.h"
-#include "utilities/specimo/PrintSeam.h"
 #include "utilities/specimo/SpecimoSample.h"
 
 #include <QAction>
@@ -54,7 +54,6 @@ TApp_Specimo::TApp_Specimo(QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
-    , printSeam_(std::make_unique<PrintSeam>())
 {
     setObjectName(QStringLiteral("App_Specimo"));
     setWindowTitle(QStringLiteral("Specimo"));
@@ -121,11 +120,6 @@ TApp_Specimo::TApp_Specimo(QWidget *parent)
 }
 
 TApp_Specimo::~TApp_Specimo() = default;
-
-void TApp_Specimo::setPrintSeam(std::unique_ptr<PrintSeam> seam)
-{
-    printSeam_ = std::move(seam);
-}
 
 void TApp_Specimo::showEvent(QShowEvent *event)
 {
@@ -238,10 +232,10 @@ void TApp_Specimo::Action_PrintExecute()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Specimo"));
-    if (!printSeam_->ChoosePrinter(printer, this))
+    if (!ExecutePrintDialog(printer, this))
         return;
     BuildSample(true);
-    printSeam_->PrintDocument(*RichEdit1->document(), printer);
+    PrintWholeDocument(printer, *RichEdit1->document(), printer.docName());
 }
 
 void TApp_Specimo::Action1Execute()

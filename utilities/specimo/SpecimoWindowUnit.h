@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class PrintSeam;
 class QAction;
 class QListWidget;
 class QMenu;
@@ -42,9 +41,6 @@ public:
     void Action_PrintExecute();
     void Action1Execute();
 
-    // The printer dialog and page loop; tests put in their own.
-    void setPrintSeam(std::unique_ptr<PrintSeam> seam);
-
     QListWidget *ListBox1 = nullptr;
     QListWidget *ListBox2 = nullptr;
     RichEdit *RichEdit1 = nullptr;
@@ -60,7 +56,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    std::unique_ptr<PrintSeam> printSeam_;
     mutable QList<int> itemHeights_;
     bool shown_ = false;
 };

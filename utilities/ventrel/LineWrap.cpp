@@ -1,5 +1,6 @@
 #include "utilities/ventrel/LineWrap.h"
 
+#include "platform/formats/Integers.h"
 #include "utilities/ventrel/InputBox.h"
 
 #include <algorithm>
@@ -125,11 +126,10 @@ int ColumnWidth = 60;
 
 bool ReadWholeNumber(const QString &answer, int &value)
 {
-    bool ok = false;
-    const int v = answer.trimmed().toInt(&ok, 10);
-    if (ok)
-        value = v;
-    return ok;
+    const std::optional<qint32> number = ParseWholeNumber(answer);
+    if (number)
+        value = *number;
+    return number.has_value();
 }
 
 QString InvalidIntegerMessage(const QString &answer)

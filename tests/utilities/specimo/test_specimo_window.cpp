@@ -1,7 +1,7 @@
 #include "platform/core/SilentAbort.h"
+#include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
-#include "utilities/specimo/PrintSeam.h"
 #include "utilities/specimo/SpecimoSample.h"
 #include "utilities/specimo/SpecimoWindowUnit.h"
 
@@ -24,27 +24,25 @@
 
 namespace {
 // Answers the printer dialog: OK prints to a PDF file, Cancel prints nothing.
-class PdfSeam : public PrintSeam
+// PAGE, when given, receives the printable area of the page, in points from
+// the paper's top left corner. The answer stays until the object goes.
+class PdfAnswer
 {
 public:
-    PdfSeam(QString file, bool accept, QString *docName)
-        : file_(std::move(file))
-        , accept_(accept)
-        , docName_(docName)
-    { }
-
-    bool ChoosePrinter(QPrinter &printer, QWidget *) override
+    PdfAnswer(QString file, bool accept, QString *docName, QRectF *page = nullptr)
     {
-        *docName_ = printer.docName();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file_);
-        return accept_;
+        SetPrintDialogAnswerer([file = std::move(file), accept, docName, page](QPrinter &printer) {
+            *docName = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            if (page)
+                *page = printer.pageRect(QPrinter::Point);
+            return accept;
+        });
     }
-
-private:
-    QString file_;
-    bool accept_;
-    QString *docName_;
+    ~PdfAnswer() { SetPrintDialogAnswerer(nullptr); }
+    PdfAnswer(const PdfAnswer &) = delete;
+    PdfAnswer &operator=(const PdfAnswer &) = delete;
 };
 
 // Two fonts of the list, other than "Default", in list order.
@@ -202,15 +200,19 @@ TEST(SpecimoWindow, PrintsToPdfOnOkAndNothingOnCancel)
 
     QString docName;
     const QString cancelled = out.filePath(QStringLiteral("cancelled.pdf"));
-    window.setPrintSeam(std::make_unique<PdfSeam>(cancelled, false, &docName));
-    window.Action_Print->trigger();
+    {
+        const PdfAnswer answer(cancelled, false, &docName);
+        window.Action_Print->trigger();
+    }
     EXPECT_EQ(docName, QStringLiteral("Specimo"));
     EXPECT_FALSE(QFile::exists(cancelled));
     EXPECT_TRUE(window.RichEdit1->text().isEmpty());
 
     const QString printed = out.filePath(QStringLiteral("sample.pdf"));
-    window.setPrintSeam(std::make_unique<PdfSeam>(printed, true, &docName));
-    window.Action_Print->trigger();
+    {
+        const PdfAnswer answer(printed, true, &docName);
+        window.Action_Print->trigger();
+    }
     QFile pdf(printed);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -224,27 +226,6 @@ TEST(SpecimoWindow, PrintsToPdfOnOkAndNothingOnCancel)
 }
 
 namespace {
-// Answers the printer dialog with a PDF file and keeps the printable area of
-// the page, in points from the paper's top left corner.
-class PageSeam : public PdfSeam
-{
-public:
-    PageSeam(QString file, QString *docName, QRectF *page)
-        : PdfSeam(std::move(file), true, docName)
-        , page_(page)
-    { }
-
-    bool ChoosePrinter(QPrinter &printer, QWidget *parent) override
-    {
-        const bool accepted = PdfSeam::ChoosePrinter(printer, parent);
-        *page_ = printer.pageRect(QPrinter::Point);
-        return accepted;
-    }
-
-private:
-    QRectF *page_;
-};
-
 struct PdfWord
 {
     QString text;
@@ -287,8 +268,10 @@ TEST(SpecimoWindow, PrintedSampleStandsInsideTheMargins)
     QString docName;
     QRectF page;
     const QString printed = out.filePath(QStringLiteral("sample.pdf"));
-    window.setPrintSeam(std::make_unique<PageSeam>(printed, &docName, &page));
-    window.Action_Print->trigger();
+    {
+        const PdfAnswer answer(printed, true, &docName, &page);
+        window.Action_Print->trigger();
+    }
     ASSERT_TRUE(QFile::exists(printed));
     ASSERT_FALSE(page.isEmpty());
 
@@ -316,9 +299,11 @@ TEST(SpecimoWindow, PrinterThatCannotStartIsReported)
     QStringList errors;
     SetErrorReporter([&](const QString &message) { errors << message; });
     TApp_Specimo window;
-    window.setPrintSeam(std::make_unique<PdfSeam>(
-        folder.file(QStringLiteral("no such folder/sample.pdf")), true, &docName));
-    window.Action_Print->trigger();
+    {
+        const PdfAnswer answer(
+            folder.file(QStringLiteral("no such folder/sample.pdf")), true, &docName);
+        window.Action_Print->trigger();
+    }
     SetErrorReporter(nullptr);
     EXPECT_EQ(errors.size(), 1);
 }
