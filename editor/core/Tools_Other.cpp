@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,9 @@ int showBox(const QString &title, const QString &msg, MsgDlgType type, MsgDlgBut
     }
     if (answerer())
         return answerer()(title, msg, type, buttons, captions);
-    MessageDialog box(msg, type, buttons, App.window);
+    // The box belongs to the window that asks, a dialog on top included.
+    MessageDialog box(
+        msg, type, buttons, MessageDialog::ownerFor(QApplication::activeWindow(), App.window));
     box.setWindowTitle(title);
     box.setButtonCaptions(captions);
     return box.exec();

@@ -85,8 +85,12 @@ MessageDialog::MessageDialog(
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(kindTitle(type));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(
-        (windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+    Qt::WindowFlags flags
+        = (windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint;
+    // A box below a window that stays on top could not be seen.
+    if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
 
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
@@ -192,6 +196,17 @@ int MessageDialog::escapeResult(MsgDlgButtons buttons)
     if (buttons & mbOK)
         return mrOk;
     return mrNone;
+}
+
+QWidget *MessageDialog::ownerFor(QWidget *active, QWidget *fallback)
+{
+    if (!active)
+        return fallback;
+    QWidget *window = active->window();
+    const Qt::WindowType type = window->windowType();
+    if (!window->isVisible() || type == Qt::Popup || type == Qt::ToolTip)
+        return fallback;
+    return window;
 }
 
 QPoint MessageDialog::centredIn(const QRect &area, const QSize &size)

@@ -47,6 +47,9 @@ constexpr int mrYesToAll = 10;
 // screen with its first button focused; Enter presses the focused button,
 // Esc presses Cancel when there is one, else No, else OK. exec() returns the
 // result of the button that closed it (Help closes nothing).
+//
+// The box belongs to its parent's window: the window system keeps it above
+// that window, and above a window that stays on top it stays on top too.
 class MessageDialog : public QDialog
 {
     Q_OBJECT
@@ -67,6 +70,10 @@ public:
     static QString buttonCaption(MsgDlgBtn button);
     // The result Esc gives in a box with BUTTONS; mrNone when Esc does nothing.
     static int escapeResult(MsgDlgButtons buttons);
+    // The window a box raised now belongs to: ACTIVE, the window that has
+    // the keyboard, when it is a shown window of the program (a dialog, the
+    // main window); else FALLBACK.
+    static QWidget *ownerFor(QWidget *active, QWidget *fallback);
     // Top left corner of a window of SIZE centred in AREA.
     static QPoint centredIn(const QRect &area, const QSize &size);
 
