@@ -1,23 +1,22 @@
-// Opening a Word document of about 900,000 characters through the editor's
-// LoadDocument (converter module, wvWare, HTML to RTF, the editing area with
-// the status bar and the undo ring) against the wvWare process alone on the
-// same file, in the same run. Prints the medians and their ratio at the end;
-// the goal is at most 2. The document: NOVEL_DOC in the environment, else
-// the fixtures folder the build names.
-#include "bench/support/Medians.h"
+// Opening a Word document of about 900,000 characters in the editor's main
+// window (LoadDocument through the converter module, abiword, the editing
+// area with the status bar and the undo ring, until the document is shown)
+// against the converter program alone on the same file. The two run in
+// turns, one pair per iteration; at the end the median of the pairs' ratios
+// is printed (the goal is at most 1.5). The document: NOVEL_DOC in the
+// environment, else the fixtures folder the build names.
+#include "bench/support/BenchMain.h"
 #include "editor/core/Converters.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
-#include "editor/core/Tools_Statusbar.h"
+#include "editor/main/Applic.h"
+#include "editor/main/Startup.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/statusbar/StatusBar.h"
-#include "platform/wordimport/WordToHtml.h"
-#include "tests/support/EditorParts.h"
+#include "platform/wordimport/WordToRtf.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,13 +24,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -42,89 +38,119 @@ QString novel()
     return chosen.isEmpty() ? QStringLiteral(NOVEL_DOC) : chosen;
 }
 
-template<typename Body> void timed(benchmark::State &state, const char *name, Body body)
+std::vector<double> &importTimes()
 {
-    body(); // the file cache and the allocator in the same state for both
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        body();
-        const double s = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        RecordSeconds(name, s);
-    }
+    static std::vector<double> t;
+    return t;
 }
 
-void BM_WvWareAlone(benchmark::State &state)
+std::vector<double> &programTimes()
 {
-    timed(state, "wvWare", [] {
-        QTemporaryDir work;
-        QProcess child;
-        child.setWorkingDirectory(work.path());
-        child.start(WordToHtmlProgram(),
-            {QStringLiteral("--charset=utf-8"), QStringLiteral("--dir=") + work.path(),
-                QStringLiteral("--"), novel()});
-        child.waitForFinished(-1);
-        benchmark::DoNotOptimize(child.readAllStandardOutput().size());
-    });
+    static std::vector<double> t;
+    return t;
 }
 
-void BM_ImportThroughLoadDocument(benchmark::State &state)
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The converter program by itself, as the module runs it.
+double convertAlone()
+{
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("home"));
+    QProcess child;
+    child.setWorkingDirectory(work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
+    child.setProcessEnvironment(environment);
+    QElapsedTimer t;
+    t.start();
+    child.start(
+        WordToRtfProgram(), WordToRtfArguments(work.filePath(QStringLiteral("out.rtf")), novel()));
+    child.waitForFinished(-1);
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (QFileInfo(work.filePath(QStringLiteral("out.rtf"))).size() == 0)
+        return 0;
+    return seconds;
+}
+
+// Opening the document in the main window until it is shown.
+double openInMainWindow()
+{
+    QElapsedTimer t;
+    t.start();
+    LoadDocument(novel());
+    AppForm->repaint();
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    return AppForm->RichEdit1->textLength() < 100000 ? 0 : seconds;
+}
+
+void BM_OpenNovelDocBesideTheConverter(benchmark::State &state)
 {
     QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Converters"));
+    const QDir folder(program.path());
+    folder.mkpath(QStringLiteral("Converters"));
     QFile::copy(
-        QStringLiteral(WORD_832), program.filePath(QStringLiteral("Converters/MSWRD832.CNV")));
+        QStringLiteral(WORD_832), folder.filePath(QStringLiteral("Converters/MSWRD832.CNV")));
     QFile::copy(
-        QStringLiteral(WORD_632), program.filePath(QStringLiteral("Converters/MSWRD632.WPC")));
+        QStringLiteral(WORD_632), folder.filePath(QStringLiteral("Converters/MSWRD632.WPC")));
+    QFile settings(folder.filePath(QStringLiteral("Settings.ini")));
+    settings.open(QIODevice::WriteOnly);
+    settings.close();
     SetProgramFolder(program.path());
-
-    EditorParts parts(QSize(900, 700));
-    parts.addDocumentActions();
-    QWidget &window = parts.window();
-    RichEdit *edit = parts.edit();
-    DefaultFontName = QStringLiteral("Times New Roman");
-    DefaultFontSize = 12;
+    SetMessageDialogAnswerer([](const QString &, const QString &, MsgDlgType, MsgDlgButtons,
+                                 const QStringList &) { return mrOk; });
+    CreateEditorWindows({});
     LargeFileWarning = false;
-    MultipleUndoEnabled = true;
-    edit->setWordWrap(true);
-    parts.show();
+    AppForm->resize(900, 700);
+    AppForm->show();
+    QApplication::processEvents();
 
-    timed(state, "import", [&] {
-        LoadDocument(novel());
-        // What the user waits for: the first screen laid out and painted.
-        window.repaint();
-        benchmark::DoNotOptimize(edit->textLength());
-    });
-    if (edit->textLength() < 100000)
-        state.SkipWithError("the document was not imported");
-    FreeUndo();
+    // Once each, so the file cache and the allocator start alike.
+    convertAlone();
+    openInMainWindow();
+    for (auto _ : state) {
+        const bool programFirst = importTimes().size() % 2 == 0;
+        const double alone = programFirst ? convertAlone() : 0;
+        const double ours = openInMainWindow();
+        const double after = programFirst ? alone : convertAlone();
+        if (ours == 0 || after == 0) {
+            state.SkipWithError("the document was not converted");
+            break;
+        }
+        importTimes().push_back(ours);
+        programTimes().push_back(after);
+        state.SetIterationTime(ours);
+    }
+    DocumentState = StateSaved; // no save question
+    DestroyEditorWindows();
+    DocumentFileName.clear();
     FreeConverter();
+    SetMessageDialogAnswerer(nullptr);
     SetProgramFolder(QString());
 }
 
 } // namespace
 
-BENCHMARK(BM_WvWareAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ImportThroughLoadDocument)
+BENCHMARK(BM_OpenNovelDocBesideTheConverter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetMessageDialogAnswerer([](const QString &, const QString &, MsgDlgType, MsgDlgButtons,
-                                 const QStringList &) { return mrOk; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double ours = MedianSeconds("import");
-    const double tool = MedianSeconds("wvWare");
-    if (tool > 0)
-        std::printf("\nimport of %s: %.0f ms, wvWare alone %.0f ms, ratio %.2f (goal <= 2)\n",
-            qPrintable(QFileInfo(novel()).fileName()), ours * 1e3, tool * 1e3, ours / tool);
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < importTimes().size(); ++i)
+            ratios.push_back(importTimes()[i] / programTimes()[i]);
+        if (ratios.empty())
+            return;
+        std::printf("\nopening %s in the main window: median %.0f ms; abiword alone: median "
+                    "%.0f ms; median of the %zu pairs' ratios %.2f (goal <= 1.5)\n",
+            qPrintable(QFileInfo(novel()).fileName()), median(importTimes()) * 1e3,
+            median(programTimes()) * 1e3, ratios.size(), median(ratios));
+    });
 }

@@ -1,17 +1,22 @@
 #include "editor/core/Converters.h"
 
 #include "editor/core/Tools_Other.h"
+#include "platform/core/LongLoop.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
+#include <memory>
 #include <new>
 
 namespace {
@@ -91,6 +96,34 @@ public:
 void freeAtExit()
 {
     FreeConverter();
+}
+
+// Runs CALL, a converter's conversion, in a thread of its own and waits for
+// it in a local event loop, so the windows go on painting while a converter
+// works; user input is held back meanwhile, so no command can run in the
+// middle of the import. Without an application the call runs here.
+std::int32_t whileWindowsPaint(const std::function<std::int32_t()> &call)
+{
+    std::int32_t result = -1;
+    const auto guarded = [&call, &result] {
+        try {
+            result = call();
+        } catch (...) {
+            result = -1;
+        }
+    };
+    if (!QCoreApplication::instance()) {
+        guarded();
+        return result;
+    }
+    const std::unique_ptr<QThread> worker(QThread::create(guarded));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    const LongLoop heldBack(false);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    return result;
 }
 } // namespace
 
@@ -197,8 +230,9 @@ ConverterOutputRecord LastConverterOutput()
     return lastOutput();
 }
 
-bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, RichEdit *Edit)
+bool ConvertWithConverter(const QString &FileName, const QString &ConverterFile, QByteArray &Rtf)
 {
+    Rtf.clear();
     try {
         if (!LoadConverter(ConverterFile))
             return false;
@@ -216,8 +250,10 @@ bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, 
             const OutputScope scope(buffer.get(), stream);
             const ForeignToRtf32Function convert = loaded().foreignToRtf;
             if (convert) {
-                result = convert(file.get(), nullptr, buffer.get(), className.get(), subset.get(),
-                    &ConverterOutputCallback);
+                result = whileWindowsPaint([&] {
+                    return convert(file.get(), nullptr, buffer.get(), className.get(), subset.get(),
+                        &ConverterOutputCallback);
+                });
             }
             delivered = output().position;
         }
@@ -225,10 +261,26 @@ bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, 
         if (result != 0)
             return false;
         stream.truncate(delivered);
-        Edit->streamIn(stream);
+        Rtf = std::move(stream);
         return true;
     } catch (...) {
-        // Whatever a converter, the stream or the area raised: not imported.
+        // Whatever a converter or the stream raised: not converted.
+        Rtf.clear();
+        return false;
+    }
+}
+
+bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, RichEdit *Edit)
+{
+    try {
+        QByteArray rtf;
+        if (!ConvertWithConverter(FileName, ConverterFile, rtf))
+            return false;
+        const WaitCursor cursor;
+        Edit->streamIn(rtf);
+        return true;
+    } catch (...) {
+        // Whatever the area raised: not imported.
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/converters/ConverterApi.h"
 #include "platform/converters/ConverterMemory.h"
 
+#include <QByteArray>
 #include <QString>
 
 class RichEdit;
@@ -38,6 +39,13 @@ ConverterMemory StringToGlobal(const QString &S);
 // An initialisation that fails (or a module without one) is reported in a
 // plain message box.
 bool ConverterAcceptsFile(const QString &FileName);
+
+// Converts FILENAME through the converter module CONVERTERFILE into RTF:
+// the bytes the converter delivered. The converter works in a thread of its
+// own while the windows go on painting and user input is held back. True
+// when the converter loaded, accepted and converted the file; RTF is empty
+// otherwise. Nothing a converter throws gets out of here.
+bool ConvertWithConverter(const QString &FileName, const QString &ConverterFile, QByteArray &Rtf);
 
 // Imports FILENAME through the converter module CONVERTERFILE into EDIT as
 // rich text. True when the converter loaded, accepted and converted the

@@ -76,6 +76,10 @@ PlainTextFormat documentTextFormat;
 // or taken back.
 QString proposedName;
 
+// True while the document is one a converter imported: its name is the file
+// it came from, which Save never writes over.
+bool imported = false;
+
 [[noreturn]] void fail(const QString &message)
 {
     throw std::runtime_error(message.toLocal8Bit().toStdString());
@@ -322,6 +326,7 @@ void NewDocument()
     edit->setReadOnly(false);
     edit->clear();
     DocumentFileName.clear();
+    imported = false;
     applyDefaultFont();
     documentTextFormat = PlainTextFormat();
     DocumentState = StateNew;
@@ -381,14 +386,13 @@ void LoadDocument(QString FileName)
     QString plain;
     PlainTextFormat format;
     if (kind.Import) {
-        RichEdit converted;
-        converted.setDefaultFont(DefaultFontName, DefaultFontSize);
-        if (!ImportWithConverter(FileName, QStringLiteral("MSWRD832.CNV"), &converted)
-            && !ImportWithConverter(FileName, QStringLiteral("MSWRD632.WPC"), &converted)) {
+        // The converter's RTF goes into the editing area as an RTF file
+        // would, so the parts it cannot hold are named after the load.
+        if (!ConvertWithConverter(FileName, QStringLiteral("MSWRD832.CNV"), content)
+            && !ConvertWithConverter(FileName, QStringLiteral("MSWRD632.WPC"), content)) {
             ShowStandardMessageBox(importFailedText(), mtInformation, mbOK);
             Abort();
         }
-        content = converted.rtf();
     } else {
         content = readWholeFile(FileName);
         if (!hexView && (kind.PlainText || !LooksLikeRtf(content))) {
@@ -417,7 +421,11 @@ void LoadDocument(QString FileName)
         }
         edit->setReadOnly(true);
         documentTextFormat = PlainTextFormat();
-    } else if (!content.isEmpty() || kind.Import) {
+    } else if (kind.Import) {
+        // Rich text, or plain text when the converter delivered no RTF.
+        edit->streamIn(content);
+        documentTextFormat = PlainTextFormat();
+    } else if (!content.isEmpty()) {
         edit->setRtf(content);
         documentTextFormat = PlainTextFormat();
     } else {
@@ -429,6 +437,7 @@ void LoadDocument(QString FileName)
     DocumentState = StateSaved;
     UpdateStatePanel();
     DocumentFileName = info.absoluteFilePath();
+    imported = kind.Import;
     UpdateWindowCaption();
     disableAction(ActionId::Action_File_Revert);
 
@@ -481,6 +490,12 @@ void SaveDocument()
         SaveDocumentAs();
         return;
     }
+    // The file a converter read stays as it is: the document is saved as
+    // RTF under a name of its own.
+    if (imported) {
+        SaveDocumentAs();
+        return;
+    }
     WriteDocument(DocumentFileName);
 }
 
@@ -498,7 +513,8 @@ void SaveDocumentAs()
         proposedName.clear();
     };
     SaveDialog1.InitialDir = DefaultFolder;
-    SaveDialog1.FileName = DocumentFileName;
+    SaveDialog1.FileName = imported ? ChangeFileExtension(DocumentFileName, QStringLiteral(".rtf"))
+                                    : DocumentFileName;
     if (!SaveDialog1.Execute(App.window)) {
         takeBackProposedName();
         Abort();
@@ -536,6 +552,7 @@ void WriteDocument(const QString &FileName)
     edit->setModified(false);
 
     DocumentFileName = QFileInfo(FileName).absoluteFilePath();
+    imported = false; // from now on the document is the file just written
     UpdateWindowCaption();
     DocumentState = StateSaved;
     UpdateStatePanel();

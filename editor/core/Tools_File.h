@@ -45,9 +45,12 @@ void LoadDocument(QString FileName);
 void RevertDocument();
 // Asks whether to revert a modified document; No raises the silent abort.
 void AskRevert();
-// Writes the document under its name; an unnamed one goes to Save As.
+// Writes the document under its name; an unnamed one, and one a converter
+// imported (whose file is never written over), go to Save As.
 void SaveDocument();
-// The save dialog, then WriteDocument; Cancel raises the silent abort.
+// The save dialog, then WriteDocument; Cancel raises the silent abort. For a
+// document a converter imported the dialog proposes its name with the
+// extension ".rtf".
 void SaveDocumentAs();
 // Writes the document to FILENAME in the save dialog's format. The file is
 // replaced only once the new content is completely written.

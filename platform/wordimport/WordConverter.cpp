@@ -1,7 +1,6 @@
 #include "platform/wordimport/WordConverter.h"
 
-#include "platform/wordimport/WordHtml.h"
-#include "platform/wordimport/WordToHtml.h"
+#include "platform/wordimport/WordToRtf.h"
 
 #include <QFile>
 
@@ -56,11 +55,11 @@ std::int32_t WordForeignToRtf(ConverterHandle file, ConverterHandle buffer,
         const QString name = fileNameOf(file);
         if (name.isEmpty() || WordFileVersion(name) != version)
             return WordConverterNotTaken;
-        QByteArray html;
+        QByteArray rtf;
         QString why;
-        if (!RunWordToHtml(name, html, why))
+        if (!RunWordToRtf(name, rtf, why))
             return WordConverterNotTaken;
-        return DeliverRtf(WordHtmlToRtf(html), buffer, output);
+        return DeliverRtf(rtf, buffer, output);
     } catch (...) {
         return WordConverterNotTaken;
     }

@@ -1,14 +1,19 @@
 #include "editor/core/Converters.h"
-#include "platform/dialogs/FileDialogs.h"
 #include "editor/core/Global.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Other.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +190,45 @@ TEST_F(BridgeTest, WithoutFolderOrModuleNothingIsLoaded)
     EXPECT_FALSE(OpenDialog1.Filter.contains(QStringLiteral("*.doc")));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(calls().isEmpty());
+}
+
+// The conversion runs beside the event loop: the windows paint, the wait
+// cursor shows and no user input gets through until the import is over.
+TEST_F(BridgeTest, WindowsPaintWhileTheConverterWorksAndTakeNoInput)
+{
+    behave("832", "sleep:800");
+    QLineEdit window;
+    window.setObjectName(QStringLiteral("window"));
+    window.resize(200, 40);
+    window.show();
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    QTimer ticks;
+    bool waitCursor = false;
+    QObject::connect(&ticks, &QTimer::timeout, &window, [&] {
+        window.update();
+        waitCursor = waitCursor
+            || (QApplication::overrideCursor()
+                && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&window, &key);
+    });
+    ticks.start(20);
+    EXPECT_TRUE(import("MSWRD832.CNV"));
+    ticks.stop();
+    EXPECT_EQ(edit.text(), QStringLiteral("converted by 832"));
+    EXPECT_GE(counter.paints, 5);
+    EXPECT_TRUE(waitCursor);
+    EXPECT_TRUE(window.text().isEmpty());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
+
 namespace {
 const QString kImportFailed
     = QStringLiteral("This file can not be opened.\rThe required converter can not be found,   "
@@ -48,11 +50,12 @@ protected:
         DocumentTest::TearDown();
     }
 
-    static QByteArray letter()
+    static QByteArray fixture(const char *name)
     {
-        QFile file(QStringLiteral(WORD_FIXTURES "/letter.doc"));
+        QFile file(QStringLiteral(WORD_FIXTURES "/") + QLatin1String(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    static QByteArray letter() { return fixture("letter.doc"); }
     RichEdit::CharAttributes formatOf(const QString &word) const
     {
         const int at = static_cast<int>(edit_->text().indexOf(word));
@@ -73,23 +76,30 @@ TEST_F(WordImportTest, LetterOpensWithItsTextAndFormats)
     const QString path = writeFile("letter.doc", letter());
     LoadDocument(path);
     ASSERT_TRUE(asked_.empty()) << asked_.front().text.toStdString();
-    EXPECT_EQ(edit_->text(), kLetter.join(QStringLiteral("\r\n")));
+    // The converter ends every document with an empty paragraph of its own.
+    EXPECT_EQ(edit_->text().toStdString(),
+        (kLetter.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdString());
 
     const struct
     {
         const char *word;
+        const char *face;
+        double size;
         bool bold, italic, underline, red;
     } runs[] {
-        {"Letter to the Editor", true, false, false, false},
-        {"bold", true, false, false, false},
-        {"italic", false, true, false, false},
-        {"underlined", false, false, true, false},
-        {"red", false, false, false, true},
-        {"Dear editor", false, false, false, false},
+        {"Letter to the Editor", "Arial", 16, true, false, false, false},
+        {"bold", "Times New Roman", 12, true, false, false, false},
+        {"italic", "Times New Roman", 12, false, true, false, false},
+        {"underlined", "Times New Roman", 12, false, false, true, false},
+        {"red", "Times New Roman", 12, false, false, false, true},
+        {"Dear editor", "Times New Roman", 12, false, false, false, false},
+        {"Yours faithfully", "Times New Roman", 12, false, false, false, false},
     };
     for (const auto &r : runs) {
         SCOPED_TRACE(r.word);
         const RichEdit::CharAttributes f = formatOf(QString::fromLatin1(r.word));
+        EXPECT_EQ(f.fontName, QLatin1String(r.face));
+        EXPECT_EQ(f.size, r.size);
         EXPECT_EQ(f.bold, r.bold);
         EXPECT_EQ(f.italic, r.italic);
         EXPECT_EQ(f.underline, r.underline);
@@ -100,11 +110,44 @@ TEST_F(WordImportTest, LetterOpensWithItsTextAndFormats)
     EXPECT_EQ(alignmentOf(kLetter[2]), Qt::AlignRight);
     EXPECT_EQ(alignmentOf(kLetter[3]), Qt::AlignHCenter);
 
+    // The tab stops at 2000 and 4000 twips; no space around paragraphs and
+    // no highlight the letter does not hold.
+    for (int line = 4; line <= 5; ++line) {
+        edit_->setSelection(static_cast<int>(edit_->text().indexOf(kLetter[line])), 0);
+        QList<int> twips;
+        for (const double tab : edit_->paraAttributes().tabs)
+            twips << qRound(tab * 20);
+        EXPECT_EQ(twips, (QList<int> {2000, 4000})) << line;
+    }
+    const QTextDocument *document = edit_->document();
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        SCOPED_TRACE(b.text().toStdString());
+        EXPECT_EQ(b.blockFormat().topMargin(), 0);
+        EXPECT_EQ(b.blockFormat().bottomMargin(), 0);
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            EXPECT_FALSE(f.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush));
+    }
+    const QByteArray saved = edit_->rtf();
+    for (const char *word : {"\\sb", "\\sa", "\\highlight"})
+        EXPECT_FALSE(saved.contains(word)) << word;
+
     // The document is the file, saved and unchanged.
     EXPECT_EQ(DocumentFileName, path);
     EXPECT_EQ(DocumentState, StateSaved);
     EXPECT_EQ(App.window->windowTitle(), QStringLiteral("letter.doc - Talvero"));
     EXPECT_FALSE(edit_->modified());
+}
+
+TEST_F(WordImportTest, WhatTheEditingAreaCannotHoldIsNamedOnceAfterTheLoad)
+{
+    LoadDocument(writeFile("footnote.doc", fixture("footnote.doc")));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text,
+        QStringLiteral("This document holds footnotes and headers and footers that Talvero "
+                       "cannot keep; saving it will not keep them."));
+    EXPECT_TRUE(edit_->text().startsWith(QStringLiteral("A sentence with a note.")));
+    EXPECT_FALSE(edit_->text().contains(QStringLiteral("The note itself")));
+    EXPECT_FALSE(edit_->text().contains(QStringLiteral("Running head")));
 }
 
 TEST_F(WordImportTest, SavedAsRtfTheImportKeepsItsFormats)
@@ -116,7 +159,7 @@ TEST_F(WordImportTest, SavedAsRtfTheImportKeepsItsFormats)
     QTextDocument saved;
     QTextCursor cursor(&saved);
     InsertRtf(cursor, readFile(rtf));
-    EXPECT_EQ(saved.toPlainText(), kLetter.join(QLatin1Char('\n')));
+    EXPECT_EQ(saved.toPlainText(), kLetter.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const auto charFormatAt = [&saved](const QString &word) {
         QTextCursor c = saved.find(word);
         return c.charFormat();
@@ -155,4 +198,96 @@ TEST_F(WordImportTest, DamagedFilesGiveTheFailureBoxAndKeepTheDocument)
         EXPECT_EQ(edit_->text(), QStringLiteral("the open document"));
         EXPECT_EQ(DocumentFileName, documentPath("open.txt"));
     }
+}
+
+// Save and the close question's Yes of an imported letter go through Save As
+// with the name "letter.rtf": the Word file keeps its bytes, whatever the
+// user does there, and the document becomes the RTF file once it is written.
+TEST_F(WordImportTest, SavingNeverWritesOverTheWordFile)
+{
+    const QByteArray word = letter();
+    const QString doc = documentPath("letter.doc");
+    const QString rtf = documentPath("letter.rtf");
+    const auto save = [] { SaveDocument(); };
+    const auto closeQuestion = [this] {
+        answerNext(mrYes);
+        AskSaveChanges();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> command;
+        bool modified;
+        bool chosen; // letter.rtf picked in Save As; false: cancelled
+    } cases[] {
+        {"Save, unchanged, cancelled", save, false, false},
+        {"Save, unchanged", save, false, true},
+        {"Save, changed", save, true, true},
+        {"close question, cancelled", closeQuestion, true, false},
+        {"close question", closeQuestion, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("letter.doc", word);
+        QFile::remove(rtf);
+        LoadDocument(doc);
+        recent_.clear();
+        if (c.modified) {
+            edit_->setSelection(0, 0);
+            edit_->replaceSelection(QStringLiteral("Re: "));
+        }
+        const size_t dialogs = shownDialogs_.size();
+        chooseNext(c.chosen ? rtf : QString());
+        if (c.chosen)
+            EXPECT_NO_THROW(c.command());
+        else
+            EXPECT_THROW(c.command(), SilentAbort);
+        EXPECT_EQ(readFile(doc), word);
+        ASSERT_EQ(shownDialogs_.size(), dialogs + 1);
+        EXPECT_EQ(shownDialogs_.back().FileName, rtf);
+        EXPECT_EQ(shownDialogs_.back().FilterIndex, SaveFormatRtf);
+        if (!c.chosen) {
+            EXPECT_EQ(DocumentFileName, doc);
+            EXPECT_EQ(App.window->windowTitle(), QStringLiteral("letter.doc - Talvero"));
+            EXPECT_FALSE(QFile::exists(rtf));
+            continue;
+        }
+        EXPECT_TRUE(readFile(rtf).startsWith("{\\rtf1"));
+        EXPECT_EQ(DocumentFileName, rtf);
+        EXPECT_EQ(App.window->windowTitle(), QStringLiteral("letter.rtf - Talvero"));
+        EXPECT_EQ(recent_, QStringList {rtf});
+        EXPECT_EQ(DocumentState, StateSaved);
+
+        // From now on the document is the RTF file: Save writes it without
+        // a question, and Revert reads it.
+        edit_->setSelection(0, 0);
+        edit_->replaceSelection(QStringLiteral("Later: "));
+        SaveDocument();
+        EXPECT_EQ(shownDialogs_.size(), dialogs + 1);
+        EXPECT_TRUE(readFile(rtf).contains("Later: "));
+        edit_->setSelection(0, 0);
+        edit_->replaceSelection(QStringLiteral("Unsaved: "));
+        answerNext(mrYes);
+        AskRevert();
+        EXPECT_TRUE(edit_->text().startsWith(QStringLiteral("Later: ")));
+        EXPECT_EQ(DocumentFileName, rtf);
+        EXPECT_EQ(readFile(doc), word);
+    }
+}
+
+// Save As proposes the RTF name too; the Word file's own name, picked there
+// (the dialog asked before overwriting), is the user's choice.
+TEST_F(WordImportTest, TheWordFileIsWrittenOnlyWhenTheUserPicksIt)
+{
+    const QString doc = writeFile("letter.doc", letter());
+    LoadDocument(doc);
+    chooseNext(doc);
+    SaveDocumentAs();
+    EXPECT_EQ(shownDialogs_.back().FileName, documentPath("letter.rtf"));
+    EXPECT_TRUE(readFile(doc).startsWith("{\\rtf1"));
+    EXPECT_EQ(DocumentFileName, doc);
+    // The file is RTF now: the next Save writes it as it is.
+    const size_t dialogs = shownDialogs_.size();
+    SaveDocument();
+    EXPECT_EQ(shownDialogs_.size(), dialogs);
 }

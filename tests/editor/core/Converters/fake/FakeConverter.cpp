@@ -9,13 +9,16 @@
 //   failafter:N    N full pieces of letters, then a failure
 //   oversize       hands on a piece larger than the buffer
 //   throw          throws from the conversion
+//   sleep:N        takes N milliseconds, then delivers as accept does
 #include "platform/converters/ConverterApi.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 std::string behaviour()
@@ -79,6 +82,10 @@ CONVERTER_ENTRY_POINT std::int32_t ForeignToRtf32(ConverterHandle file, void *st
         return send(buffer, output, "{\\rtf1\\ansi converted by " FAKE_NAME "\\par}");
     if (b == "empty")
         return 0;
+    if (b.rfind("sleep:", 0) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(count(b)));
+        return send(buffer, output, "{\\rtf1\\ansi converted by " FAKE_NAME "\\par}");
+    }
     if (b == "throw")
         throw std::runtime_error("the converter broke down");
     if (b == "oversize") {

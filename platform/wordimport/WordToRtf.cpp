@@ -1,0 +1,189 @@
+#include "platform/wordimport/WordToRtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+QString &chosenProgram()
+{
+    static QString program;
+    return program;
+}
+
+// Ends the child's whole process group (its own children included) once:
+// at the time limit, or when the run is over, on every way out.
+class ProcessGroup
+{
+public:
+    explicit ProcessGroup(pid_t group)
+        : group_(group)
+    { }
+    ~ProcessGroup() { end(); }
+    ProcessGroup(const ProcessGroup &) = delete;
+    ProcessGroup &operator=(const ProcessGroup &) = delete;
+
+    void end()
+    {
+        if (group_ > 0)
+            ::kill(-group_, SIGKILL);
+        group_ = 0;
+    }
+
+private:
+    pid_t group_;
+};
+
+constexpr const char *kPrivateFolders[]
+    = {"home", "config", "cache", "data", "state", "runtime", "tmp"};
+} // namespace
+
+WordChildLimits WordChildLimitsFor(qint64 inputSize)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    const qint64 size = std::clamp<qint64>(inputSize, 0, qint64(1) << 40);
+    WordChildLimits limits;
+    limits.timeoutMs = 60 * 1000;
+    limits.memoryBytes = 640 * MB + 8 * size;
+    limits.outputBytes = std::max(16 * MB, 8 * size);
+    return limits;
+}
+
+QString WordToRtfProgram()
+{
+    if (!chosenProgram().isEmpty())
+        return QFileInfo(chosenProgram()).isExecutable() ? chosenProgram() : QString();
+    return QStandardPaths::findExecutable(QStringLiteral("abiword"));
+}
+
+void SetWordToRtfProgram(const QString &program)
+{
+    chosenProgram() = program;
+}
+
+QStringList WordToRtfArguments(const QString &output, const QString &document)
+{
+    return {QStringLiteral("--to=rtf"), QStringLiteral("-o"), output, QStringLiteral("--"),
+        QFileInfo(document).absoluteFilePath()};
+}
+
+QProcessEnvironment WordChildEnvironment(const QProcessEnvironment &base, const QString &folder)
+{
+    QProcessEnvironment environment = base;
+    const QDir dir(folder);
+    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why)
+{
+    return RunWordToRtf(path, rtf, why, WordChildLimitsFor(QFileInfo(path).size()));
+}
+
+bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why, const WordChildLimits &limits)
+{
+    rtf.clear();
+    why.clear();
+    const QString program = WordToRtfProgram();
+    if (program.isEmpty()) {
+        why = QStringLiteral("abiword is not installed");
+        return false;
+    }
+    QTemporaryDir work; // removed with everything in it when the call ends
+    if (!work.isValid()) {
+        why = QStringLiteral("no temporary folder: %1").arg(work.errorString());
+        return false;
+    }
+    const QDir dir(work.path());
+    for (const char *name : kPrivateFolders) {
+        if (!dir.mkdir(QLatin1String(name))) {
+            why = QStringLiteral("no private folder %1").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString output = dir.filePath(QStringLiteral("out.rtf"));
+
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(WordToRtfArguments(output, path));
+    child.setWorkingDirectory(work.path());
+    child.setProcessEnvironment(
+        WordChildEnvironment(QProcessEnvironment::systemEnvironment(), work.path()));
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const auto memory = rlim_t(std::max<qint64>(limits.memoryBytes, 0));
+    // A file of one byte more than the limit shows that the child went over it.
+    const auto fileSize = rlim_t(std::max<qint64>(limits.outputBytes, 0) + 1);
+    child.setChildProcessModifier([memory, fileSize] {
+        // Runs between fork and exec: system calls only.
+        ::setpgid(0, 0);
+        const rlimit space {memory, memory};
+        ::setrlimit(RLIMIT_AS, &space);
+        const rlimit files {fileSize, fileSize};
+        ::setrlimit(RLIMIT_FSIZE, &files);
+        const rlimit core {0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+    });
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted(limits.timeoutMs)) {
+        why = QStringLiteral("abiword did not start: %1").arg(child.errorString());
+        return false;
+    }
+    // The child made itself the leader of its group before it ran the program.
+    ProcessGroup group(pid_t(child.processId()));
+    if (!child.waitForFinished(limits.timeoutMs) && child.state() != QProcess::NotRunning) {
+        group.end();
+        child.waitForFinished(5000);
+        why = QStringLiteral("abiword ran longer than %1 s").arg(limits.timeoutMs / 1000.0);
+        return false;
+    }
+    group.end(); // whatever the child left running
+    if (child.exitStatus() != QProcess::NormalExit) {
+        why = QStringLiteral("abiword crashed or went over its limits");
+        return false;
+    }
+    if (child.exitCode() != 0) {
+        why = QStringLiteral("abiword ended with code %1").arg(child.exitCode());
+        return false;
+    }
+    QFile file(output);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("abiword wrote no RTF");
+        return false;
+    }
+    if (file.size() > limits.outputBytes) {
+        why = QStringLiteral("abiword wrote more than %1 bytes").arg(limits.outputBytes);
+        return false;
+    }
+    rtf = file.readAll();
+    if (rtf.size() > limits.outputBytes) {
+        rtf.clear();
+        why = QStringLiteral("abiword wrote more than %1 bytes").arg(limits.outputBytes);
+        return false;
+    }
+    if (rtf.isEmpty()) {
+        why = QStringLiteral("abiword wrote no RTF");
+        return false;
+    }
+    return true;
+}

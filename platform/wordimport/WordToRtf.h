@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Word documents read by the system's AbiWord (its command-line converter),
+// run as a child process in a private temporary folder.
+
+// What the child may use before it is stopped and the document counts as not
+// taken: its running time, its address space and the size of the RTF file it
+// writes (no file of the child may grow larger).
+struct WordChildLimits
+{
+    int timeoutMs = 0;
+    qint64 memoryBytes = 0;
+    qint64 outputBytes = 0;
+};
+
+// The limits for a document of INPUTSIZE bytes: 60 s, an address space of
+// 640 MB and eight times the input (AbiWord takes about 200 MB for a novel of
+// 2 MB), and RTF of eight times the input, at least 16 MB.
+WordChildLimits WordChildLimitsFor(qint64 inputSize);
+
+// The abiword program on the search path (or the one set below); empty when
+// there is none.
+QString WordToRtfProgram();
+// Tests put a program of their own in its place; empty returns to abiword.
+void SetWordToRtfProgram(const QString &program);
+
+// The child's arguments: RTF written to OUTPUT, the document as an absolute
+// path after "--", so no file name can turn into an option.
+QStringList WordToRtfArguments(const QString &output, const QString &document);
+
+// The child's environment: BASE with its home, the XDG folders and the
+// temporary folder inside FOLDER, so nothing is written into the user's own
+// settings, and without a display (the conversion needs none).
+QProcessEnvironment WordChildEnvironment(const QProcessEnvironment &base, const QString &folder);
+
+// Runs the converter over the Word document at PATH and gives the RTF it
+// wrote in RTF. The child runs in a process group of its own inside a private
+// temporary folder; the whole group is ended when the call returns, and the
+// folder is removed with everything in it. False, with the reason in WHY,
+// when the program is missing, cannot start, crashes (also by going over its
+// limits), ends with a non-zero code, runs past the time limit, or writes no
+// RTF or more than the limit.
+bool RunWordToRtf(
+    const QString &path, QByteArray &rtf, QString &why, const WordChildLimits &limits);
+// The same with the limits for the size of the document at PATH.
+bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why);
