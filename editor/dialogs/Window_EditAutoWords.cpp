@@ -54,15 +54,15 @@ TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
     // Shown in the menu; the editor itself answers the keys.
     CreateEditActions(this, PopupMenu1, nullptr, Qt::WidgetShortcut,
         {&EditUndo1, &EditCut1, &EditCopy1, &EditPaste1, &EditSelectAll1});
-    const auto run = [this](QAction *action, void (RichEdit::*command)()) {
+    const auto run = [this](QAction *action, auto command) {
         connect(action, &QAction::triggered, this,
-            [this, command] { RunCommand([this, command] { (RichEdit1->*command)(); }); });
+            [this, command] { RunCommand([this, command] { command(*RichEdit1); }); });
     };
-    run(EditUndo1, &RichEdit::undo);
-    run(EditCut1, &RichEdit::cut);
-    run(EditCopy1, &QTextEdit::copy);
-    run(EditPaste1, &QTextEdit::paste);
-    run(EditSelectAll1, &RichEdit::selectAll);
+    run(EditUndo1, [](RichEdit &edit) { edit.undo(); });
+    run(EditCut1, [](RichEdit &edit) { edit.cut(); });
+    run(EditCopy1, [](RichEdit &edit) { edit.copy(); });
+    run(EditPaste1, [](RichEdit &edit) { edit.paste(); });
+    run(EditSelectAll1, [](RichEdit &edit) { edit.selectAll(); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         RunCommand([&] {
             UpdateEditActions();
