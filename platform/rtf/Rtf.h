@@ -47,9 +47,18 @@ enum RtfDroppedPart : unsigned {
     RtfDroppedHeadersFooters = 4,
     RtfDroppedTables = 8,
     RtfDroppedFields = 16, // fields other than links
-    RtfDroppedPictures = 32, // pictures other than PNG and JPEG, drawings, objects
+    RtfDroppedPictures = 32, // pictures other than PNG and JPEG, objects
     RtfDroppedHiddenText = 64,
-    RtfDroppedTrackedChanges = 128
+    RtfDroppedTrackedChanges = 128,
+    RtfDroppedTextBoxes = 0x100, // shapes that hold text
+    RtfDroppedDrawings = 0x200, // shapes and drawing objects without text or picture
+    RtfDroppedFloatingPictures = 0x400, // pictures in shapes, placed on the page
+    RtfDroppedPageNumbers = 0x800, // the page number symbol in the text
+    RtfDroppedFormulas = 0x1000, // formulas: their text stays, their layout is lost
+    RtfDroppedDoubleUnderline = 0x2000, // shown and written as a single underline
+    RtfDroppedBorders = 0x4000, // borders of paragraphs and characters
+    RtfDroppedShading = 0x8000, // shading of paragraphs and characters
+    RtfDroppedColumns = 0x10000 // text set in several columns
 };
 
 struct RtfReadResult

@@ -10,9 +10,21 @@
 // for CH in it, or -1 when it has none.
 int UnicodeToWindows1252(char16_t ch);
 
+// The code page of the symbol character set (\fcharset2): each byte stands
+// for the character the Symbol font shows for it.
+constexpr int kSymbolCodePage = 42;
+
 // The Windows code page of an RTF font character set; DOCUMENT for the
 // default set and for sets without one.
 int CodePageForCharset(int charset, int document);
+
+// True when BYTE opens a two-byte character in the double-byte code page
+// CODEPAGE (Japanese, Chinese and Korean); false in every other code page.
+bool IsLeadByte(int codePage, unsigned char byte);
+
+// The character of a byte in the Symbol font: the Unicode symbol it shows,
+// or U+F000 + BYTE (the font's own private code) where Unicode has none.
+char16_t SymbolFontCharacter(unsigned char byte);
 
 // Decodes byte runs of Windows code pages. Decoders are made once per code
 // page; a code page Qt does not know is read as Windows-1252.

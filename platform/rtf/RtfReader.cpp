@@ -34,7 +34,9 @@ constexpr int kMaxUnicodeSkip = 16;
 constexpr int kMaxRaise = 3276; // half points
 constexpr int kMaxPageTwips = 31680 * 2;
 constexpr int kMaxScale = 10000; // percent
-constexpr int kMaxFieldInstruction = 32; // characters looked at
+constexpr int kMaxFieldInstruction = 4096; // characters looked at
+constexpr int kMaxSpacing = 31680; // twips of letter spacing
+constexpr int kMaxLinks = 100000; // distinct link addresses kept
 constexpr double kPixelsPerTwip = kDocumentPixelsPerTwip;
 
 enum class Destination : unsigned char {
@@ -44,7 +46,9 @@ enum class Destination : unsigned char {
     ColorTable, // colour entries
     Alternate, // \upr: the 8-bit text is dropped, its \ud part is read
     Picture, // \pict: hexadecimal picture data
-    FieldInstruction // \fldinst: the field's kind is looked at, the rest dropped
+    FieldInstruction, // \fldinst: the field's kind (and a link's address) is read
+    ListLabel, // \listtext, \pntext: a list item's label, kept when it shows something
+    Shape // \shp: dropped, but what it holds is looked at to name it
 };
 
 using CharState = RtfCharState;
@@ -66,6 +70,7 @@ struct ParaState
     int spaceAfter = 0;
     bool lineMultiple = false;
     bool pageBreakBefore = false;
+    bool rightToLeft = false;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     int tabCount = 0;
     std::array<TabStop, kMaxTabs> tabs {};
@@ -75,7 +80,8 @@ struct ParaState
         if (alignment != o.alignment || left != o.left || right != o.right || first != o.first
             || lineSpacing != o.lineSpacing || lineMultiple != o.lineMultiple
             || spaceBefore != o.spaceBefore || spaceAfter != o.spaceAfter
-            || pageBreakBefore != o.pageBreakBefore || tabCount != o.tabCount)
+            || pageBreakBefore != o.pageBreakBefore || rightToLeft != o.rightToLeft
+            || tabCount != o.tabCount)
             return false;
         for (int i = 0; i < tabCount; ++i) {
             if (tabs[i].position != o.tabs[i].position || tabs[i].type != o.tabs[i].type)
@@ -93,6 +99,8 @@ struct GroupState
     int unicodeSkip = 1;
     bool hidden = false; // \v: hidden text, left out
     bool deleted = false; // \deleted: a tracked deletion, left out
+    bool formula = false; // inside \mmath: the formula's own groups are read for their text
+    bool field = false; // inside \field: an instruction's link applies to the field's result
     Destination destination = Destination::Text;
     Destination outsideAlternate = Destination::Text;
 };
@@ -110,6 +118,19 @@ enum class Op : unsigned char {
     Hidden,
     Deleted,
     Revised,
+    Capitals,
+    Spacing,
+    Direction,
+    SectionPageBreak,
+    DoubleUnderline,
+    Border,
+    Shading,
+    Columns,
+    PageNumber,
+    Formula,
+    ListLabel,
+    Shape,
+    Field,
     Script,
     NoScript,
     Raise,
@@ -177,13 +198,26 @@ constexpr ControlWordEntry kControlWords[] = {
     {"bkmkend", Op::Skip, 0},
     {"bkmkstart", Op::Skip, 0},
     {"blue", Op::Blue, 0},
+    {"box", Op::Border, 0},
+    {"brdrb", Op::Border, 0},
+    {"brdrbar", Op::Border, 0},
+    {"brdrbtw", Op::Border, 0},
+    {"brdrl", Op::Border, 0},
+    {"brdrr", Op::Border, 0},
+    {"brdrt", Op::Border, 0},
     {"bullet", Op::Character, 0x2022},
     {"buptim", Op::Skip, 0},
+    {"caps", Op::Capitals, RtfCharState::AllCapitals},
     {"cb", Op::Background, 0},
+    {"cbpat", Op::Shading, 0},
     {"cell", Op::Cell, 0},
     {"cf", Op::Foreground, 0},
+    {"chbrdr", Op::Border, 0},
     {"chcbpat", Op::Background, 0},
+    {"chpgn", Op::PageNumber, 0},
+    {"chshdng", Op::Shading, 0},
     {"colortbl", Op::ColorTable, 0},
+    {"cols", Op::Columns, 0},
     {"comment", Op::Skip, 0},
     {"cpg", Op::FontCodePage, 0},
     {"creatim", Op::Skip, 0},
@@ -191,15 +225,18 @@ constexpr ControlWordEntry kControlWords[] = {
     {"deftab", Op::DocumentSetting, 0},
     {"deleted", Op::Deleted, 0},
     {"dn", Op::Raise, -6},
-    {"do", Op::SkipPart, RtfDroppedPictures},
+    {"do", Op::SkipPart, RtfDroppedDrawings},
     {"doccomm", Op::Skip, 0},
     {"emdash", Op::Character, 0x2014},
     {"emspace", Op::Character, 0x2003},
     {"endash", Op::Character, 0x2013},
     {"enspace", Op::Character, 0x2002},
+    {"expnd", Op::Spacing, 5}, // quarter points
+    {"expndtw", Op::Spacing, 1},
     {"f", Op::Font, 0},
     {"fcharset", Op::FontCharset, 0},
     {"fi", Op::FirstIndent, 0},
+    {"field", Op::Field, 0},
     {"fldinst", Op::FieldInstruction, 0},
     {"fonttbl", Op::FontTable, 0},
     {"footer", Op::SkipPart, RtfDroppedHeadersFooters},
@@ -224,14 +261,19 @@ constexpr ControlWordEntry kControlWords[] = {
     {"ldblquote", Op::Character, 0x201C},
     {"li", Op::LeftIndent, 0},
     {"line", Op::Break, 0x2028},
+    {"listtext", Op::ListLabel, 0},
     {"lquote", Op::Character, 0x2018},
+    {"ltrpar", Op::Direction, 0},
     {"mac", Op::CodePageName, 10000},
     {"margb", Op::DocumentSetting, 6},
     {"margl", Op::DocumentSetting, 3},
     {"margr", Op::DocumentSetting, 4},
     {"margt", Op::DocumentSetting, 5},
+    {"mmath", Op::Formula, 0},
+    {"mmathPict", Op::Skip, 0},
     {"nestcell", Op::Cell, 0},
     {"nestrow", Op::Row, 0},
+    {"nonesttables", Op::Skip, 0},
     {"nonshppict", Op::Skip, 0},
     {"nosupersub", Op::NoScript, 0},
     {"object", Op::SkipPart, RtfDroppedPictures},
@@ -255,6 +297,7 @@ constexpr ControlWordEntry kControlWords[] = {
     {"pn", Op::Skip, 0},
     {"pngblip", Op::PictureKind, RtfPicturePng},
     {"pnseclvl", Op::Skip, 0},
+    {"pntext", Op::ListLabel, 0},
     {"printim", Op::Skip, 0},
     {"qc", Op::Align, Qt::AlignHCenter},
     {"qj", Op::Align, Qt::AlignJustify},
@@ -267,12 +310,17 @@ constexpr ControlWordEntry kControlWords[] = {
     {"ri", Op::RightIndent, 0},
     {"row", Op::Row, 0},
     {"rquote", Op::Character, 0x2019},
+    {"rtlpar", Op::Direction, 1},
     {"rxe", Op::Skip, 0},
     {"sa", Op::SpaceAfter, 0},
     {"sb", Op::SpaceBefore, 0},
+    {"sbkpage", Op::SectionPageBreak, 0},
+    {"scaps", Op::Capitals, RtfCharState::SmallCapitals},
     {"sect", Op::Row, 1},
-    {"shp", Op::SkipPart, RtfDroppedPictures},
+    {"shading", Op::Shading, 0},
+    {"shp", Op::Shape, 0},
     {"shppict", Op::Ignore, 0},
+    {"shprslt", Op::Skip, 0},
     {"sl", Op::LineSpacing, 0},
     {"slmult", Op::LineMultiple, 0},
     {"strike", Op::Strike, 0},
@@ -299,7 +347,7 @@ constexpr ControlWordEntry kControlWords[] = {
     {"uldash", Op::Underline, 0},
     {"uldashd", Op::Underline, 0},
     {"uldashdd", Op::Underline, 0},
-    {"uldb", Op::Underline, 0},
+    {"uldb", Op::DoubleUnderline, 0},
     {"ulhwave", Op::Underline, 0},
     {"ulldash", Op::Underline, 0},
     {"ulnone", Op::UnderlineNone, 0},
@@ -359,6 +407,57 @@ bool isTextCharacter(char16_t c)
         || c == '\t';
 }
 
+// The address a HYPERLINK field instruction names: its first argument, with
+// the bookmark of a \l switch as its fragment; empty when it names none.
+QString HyperlinkAddress(QStringView instruction)
+{
+    instruction = instruction.mid(9); // "HYPERLINK"
+    QString address;
+    QString bookmark;
+    bool bookmarkNext = false;
+    bool skipNext = false;
+    qsizetype i = 0;
+    while (i < instruction.size()) {
+        if (instruction[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        QString argument;
+        bool quoted = false;
+        if (instruction[i] == QLatin1Char('"')) {
+            quoted = true;
+            for (++i; i < instruction.size() && instruction[i] != QLatin1Char('"'); ++i) {
+                // A doubled backslash in quotes stands for one.
+                if (instruction[i] == QLatin1Char('\\') && i + 1 < instruction.size()
+                    && instruction[i + 1] == QLatin1Char('\\'))
+                    ++i;
+                argument += instruction[i];
+            }
+            ++i;
+        } else {
+            for (; i < instruction.size() && !instruction[i].isSpace(); ++i)
+                argument += instruction[i];
+        }
+        if (!quoted && argument.startsWith(QLatin1Char('\\'))) {
+            const QString name = argument.mid(1);
+            bookmarkNext = name == QLatin1String("l");
+            skipNext = name == QLatin1String("o") || name == QLatin1String("t");
+            continue;
+        }
+        if (skipNext)
+            skipNext = false;
+        else if (bookmarkNext) {
+            bookmark = argument;
+            bookmarkNext = false;
+        } else if (address.isEmpty()) {
+            address = argument;
+        }
+    }
+    if (!bookmark.isEmpty())
+        address += QLatin1Char('#') + bookmark;
+    return address.trimmed();
+}
+
 struct FontEntry
 {
     QString name;
@@ -405,7 +504,13 @@ private:
     void pictureBytes(std::string_view bytes);
     void insertPicture();
     void fieldInstructionDone();
+    void listLabelDone();
+    void shapeDone();
     void emitPendingHigh();
+    void report(unsigned parts);
+    int runCodePage() const;
+    void pushBytes(std::string_view bytes, bool raw);
+    void takeTrailByte(RtfTokenizer &tokenizer);
 
     void commitFont();
     void commitColor();
@@ -423,6 +528,15 @@ private:
     RtfReadResult result_;
     PictureState picture_;
     QString fieldInstruction_;
+    int fieldLink_ = 0; // the link of the instruction that just ended
+    std::vector<QString> links_ {QString()}; // addresses; entry 0 is no link
+    QHash<QString, int> linkIndexes_;
+    QString listLabel_;
+    bool shapeText_ = false; // the shape being read holds text
+    bool shapePicture_ = false; // ... or a picture
+    bool sectionBreak_ = false; // a section just ended, no text since
+    bool leadPending_ = false; // the undecoded bytes end in half a character
+    bool leadRaw_ = false; // ... whose lead byte was written as it stands
     std::vector<GroupState> stack_;
     int overflowDepth_ = 0;
     bool ignorable_ = false; // \* seen: an unknown next word skips the group
@@ -504,6 +618,7 @@ RtfReadResult Reader::read(const char *data, qsizetype size)
                     const std::string_view rest = token.text.substr(size_t(skipCount_));
                     skipCount_ = 0;
                     textBytes(rest);
+                    takeTrailByte(tokenizer);
                     continue;
                 }
             default:
@@ -530,6 +645,7 @@ RtfReadResult Reader::read(const char *data, qsizetype size)
             break;
         case RtfToken::Text:
             textBytes(token.text);
+            takeTrailByte(tokenizer);
             break;
         case RtfToken::Binary:
             if (state().destination == Destination::Picture)
@@ -574,10 +690,18 @@ bool Reader::groupEnd()
         insertPicture();
     else if (closing == Destination::FieldInstruction && outside != Destination::FieldInstruction)
         fieldInstructionDone();
+    else if (closing == Destination::ListLabel && outside != Destination::ListLabel)
+        listLabelDone();
+    else if (closing == Destination::Shape && outside != Destination::Shape)
+        shapeDone();
     // The outermost group keeps its state for the end of the document.
     if (last)
         return true;
     stack_.pop_back();
+    // A link's instruction gives the field's result its address.
+    if (fieldLink_ && state().field)
+        state().chars.link = fieldLink_;
+    fieldLink_ = 0;
     if (closing == Destination::FontTable && fontIndex_ >= 0
         && state().destination != Destination::FontTable)
         commitFont();
@@ -587,10 +711,26 @@ bool Reader::groupEnd()
 void Reader::controlWord(const RtfToken &token)
 {
     GroupState &s = state();
+    if (s.destination == Destination::Shape) {
+        // Only what the shape holds is of interest: text or a picture.
+        if (token.text == "shptxt")
+            shapeText_ = true;
+        else if (token.text == "pict")
+            shapePicture_ = true;
+        ignorable_ = false;
+        return;
+    }
     const ControlWordEntry *entry = findControlWord(token.text);
     if (!entry) {
-        if (ignorable_)
+        // A formula's own groups hold its text; only their properties
+        // (\m...Pr) are dropped.
+        if (s.formula) {
+            if (token.text.size() > 3 && token.text.front() == 'm'
+                && token.text.substr(token.text.size() - 2) == "Pr")
+                s.destination = Destination::Skip;
+        } else if (ignorable_) {
             s.destination = Destination::Skip;
+        }
         ignorable_ = false;
         return;
     }
@@ -665,6 +805,75 @@ void Reader::controlWord(const RtfToken &token)
         if (on && s.destination == Destination::Text)
             result_.droppedParts |= RtfDroppedTrackedChanges;
         break;
+    case Op::Capitals:
+        if (on)
+            s.chars.capitals = RtfCharState::Capitals(entry->argument);
+        else if (s.chars.capitals == RtfCharState::Capitals(entry->argument))
+            s.chars.capitals = RtfCharState::NoCapitals;
+        break;
+    case Op::Spacing:
+        s.chars.spacing = int(std::clamp(qint64(token.hasParameter ? token.parameter : 0)
+                * entry->argument,
+            qint64(-kMaxSpacing), qint64(kMaxSpacing)));
+        break;
+    case Op::Direction:
+        s.para.rightToLeft = entry->argument != 0;
+        break;
+    case Op::SectionPageBreak:
+        // A section that starts on a new page: a page break, as \page.
+        if (s.destination == Destination::Text && sectionBreak_) {
+            sectionBreak_ = false;
+            appendControl(0x0C);
+        }
+        break;
+    case Op::DoubleUnderline:
+        s.chars.underline = on;
+        if (on)
+            report(RtfDroppedDoubleUnderline);
+        break;
+    case Op::Border:
+        report(RtfDroppedBorders);
+        break;
+    case Op::Shading:
+        if (token.hasParameter && param > 0)
+            report(RtfDroppedShading);
+        break;
+    case Op::Columns:
+        if (param > 1)
+            report(RtfDroppedColumns);
+        break;
+    case Op::PageNumber:
+        if (!s.hidden && !s.deleted)
+            report(RtfDroppedPageNumbers);
+        break;
+    case Op::Formula:
+        if (s.destination == Destination::Text) {
+            s.formula = true;
+            report(RtfDroppedFormulas);
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::ListLabel:
+        if (s.destination == Destination::Text) {
+            s.destination = Destination::ListLabel;
+            listLabel_.clear();
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::Shape:
+        if (s.destination == Destination::Text) {
+            s.destination = Destination::Shape;
+            shapeText_ = false;
+            shapePicture_ = false;
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::Field:
+        s.field = true;
+        break;
     case Op::Script:
         s.chars.script = RtfCharState::Script(entry->argument);
         if (!on)
@@ -730,11 +939,15 @@ void Reader::controlWord(const RtfToken &token)
     case Op::Blue:
         blue_ = std::clamp(param, 0, 255);
         break;
-    case Op::Plain:
+    case Op::Plain: {
+        // The text of a link stays in the link.
+        const int link = s.chars.link;
         s.chars = CharState();
+        s.chars.link = link;
         s.hidden = false;
         s.deleted = false;
         break;
+    }
     case Op::Pard:
         s.para = ParaState();
         break;
@@ -835,13 +1048,21 @@ void Reader::controlWord(const RtfToken &token)
             cellTab_ = false;
             paragraphMark();
         }
+        if (s.destination == Destination::Text && entry->argument == 1)
+            sectionBreak_ = true;
         break;
     case Op::Unicode:
         if (token.hasParameter
-            && (s.destination == Destination::Text || s.destination == Destination::FontTable)) {
+            && (s.destination == Destination::Text || s.destination == Destination::FontTable
+                || s.destination == Destination::ListLabel)) {
             appendUnicode(param);
             skipCount_ = s.unicodeSkip;
         } else if (s.destination == Destination::FieldInstruction) {
+            if (token.hasParameter && fieldInstruction_.size() < kMaxFieldInstruction) {
+                const char16_t c = char16_t(param);
+                if (isTextCharacter(c))
+                    fieldInstruction_ += QChar(c);
+            }
             skipCount_ = s.unicodeSkip;
         }
         break;
@@ -889,6 +1110,7 @@ void Reader::textBytes(std::string_view bytes)
     switch (destination) {
     case Destination::Skip:
     case Destination::Alternate:
+    case Destination::Shape:
         return;
     case Destination::Picture:
         pictureBytes(bytes);
@@ -909,7 +1131,7 @@ void Reader::textBytes(std::string_view bytes)
     case Destination::FontTable:
         while (!bytes.empty()) {
             const size_t semicolon = bytes.find(';');
-            bytes_.append(bytes.substr(0, semicolon));
+            pushBytes(bytes.substr(0, semicolon), true);
             if (semicolon == std::string_view::npos)
                 break;
             decodeBytes();
@@ -918,11 +1140,13 @@ void Reader::textBytes(std::string_view bytes)
         }
         return;
     case Destination::Text:
+    case Destination::ListLabel:
         break;
     }
 
     if (bytes_.empty()) {
-        // Plain ASCII, the common case, needs no code page.
+        // Plain ASCII, the common case, needs no code page (but the Symbol
+        // font has its own letters).
         bool ascii = true;
         for (char c : bytes) {
             if (static_cast<unsigned char>(c) >= 0x80) {
@@ -930,19 +1154,66 @@ void Reader::textBytes(std::string_view bytes)
                 break;
             }
         }
-        if (ascii) {
+        if (ascii && runCodePage() != kSymbolCodePage) {
             appendText(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
             return;
         }
     }
-    bytes_.append(bytes);
+    pushBytes(bytes, true);
 }
 
 void Reader::hexByte(unsigned char byte)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Text || destination == Destination::FontTable)
-        bytes_.push_back(char(byte));
+    if (destination == Destination::Text || destination == Destination::FontTable
+        || destination == Destination::ListLabel) {
+        const char c = char(byte);
+        pushBytes(std::string_view(&c, 1), false);
+    }
+}
+
+// The code page of the undecoded bytes: the font's, or in the font table
+// that of the entry being read.
+int Reader::runCodePage() const
+{
+    if (stack_.back().destination == Destination::FontTable) {
+        if (font_.codePage > 0)
+            return font_.codePage;
+        // A symbol font's name is written in letters.
+        const int codePage = CodePageForCharset(font_.charset, documentCodePage_);
+        return codePage == kSymbolCodePage ? documentCodePage_ : codePage;
+    }
+    return codePageOf(stack_.back().chars.font);
+}
+
+// Undecoded bytes are kept until the run ends. In a double-byte code page
+// the reader follows the pairs, so that it knows when the bytes end in a
+// lead byte whose trail byte is still to come.
+void Reader::pushBytes(std::string_view bytes, bool raw)
+{
+    bytes_.append(bytes);
+    const int codePage = runCodePage();
+    if (!IsLeadByte(codePage, 0x81))
+        return;
+    for (const char c : bytes) {
+        if (leadPending_) {
+            leadPending_ = false;
+        } else if (IsLeadByte(codePage, static_cast<unsigned char>(c))) {
+            leadPending_ = true;
+            leadRaw_ = raw;
+        }
+    }
+}
+
+// A lead byte written as it stands ends a text token only when its trail
+// byte looks like RTF's syntax ({, } or \\): that byte is the trail byte.
+void Reader::takeTrailByte(RtfTokenizer &tokenizer)
+{
+    if (!leadPending_ || !leadRaw_)
+        return;
+    char c;
+    if (tokenizer.takeByte(c))
+        pushBytes(std::string_view(&c, 1), true);
 }
 
 int Reader::codePageOf(int font) const
@@ -957,17 +1228,9 @@ int Reader::codePageOf(int font) const
 
 void Reader::decodeBytes()
 {
-    int codePage = documentCodePage_;
-    if (state().destination == Destination::FontTable) {
-        if (font_.codePage > 0)
-            codePage = font_.codePage;
-        else
-            codePage = CodePageForCharset(font_.charset, documentCodePage_);
-    } else {
-        codePage = codePageOf(state().chars.font);
-    }
-    const QString text = decoder_.decode(codePage, bytes_);
+    const QString text = decoder_.decode(runCodePage(), bytes_);
     bytes_.clear();
+    leadPending_ = false;
     appendText(text);
 }
 
@@ -992,6 +1255,15 @@ void Reader::appendRun(QStringView text)
         for (const QChar c : text) {
             if (isTextCharacter(c.unicode()))
                 font_.name += c;
+        }
+        return;
+    }
+    if (s.destination == Destination::ListLabel) {
+        if (textDropped())
+            return;
+        for (const QChar c : text) {
+            if (isTextCharacter(c.unicode()))
+                listLabel_ += c;
         }
         return;
     }
@@ -1034,6 +1306,7 @@ void Reader::openRun()
         emitPendingHigh();
     if (pendingPar_)
         newBlock();
+    sectionBreak_ = false;
     if (!text_.isEmpty() && textState_ != state().chars)
         flushText();
     textState_ = state().chars;
@@ -1117,8 +1390,52 @@ void Reader::fieldInstructionDone()
     fieldInstruction_.clear();
     if (instruction.isEmpty())
         return;
-    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
         result_.droppedParts |= RtfDroppedFields;
+        return;
+    }
+    const QString address = HyperlinkAddress(instruction);
+    if (address.isEmpty())
+        return;
+    auto found = linkIndexes_.constFind(address);
+    if (found == linkIndexes_.constEnd()) {
+        if (links_.size() >= size_t(kMaxLinks))
+            return;
+        found = linkIndexes_.insert(address, int(links_.size()));
+        links_.push_back(address);
+    }
+    fieldLink_ = *found;
+}
+
+// A list item's label enters as text unless it shows nothing (the tab
+// an unnumbered heading carries).
+void Reader::listLabelDone()
+{
+    QString label;
+    std::swap(label, listLabel_);
+    if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); }))
+        return;
+    GroupState &s = state();
+    s.destination = Destination::Text;
+    appendRun(label);
+    s.destination = Destination::ListLabel;
+}
+
+// A shape is named after what it held.
+void Reader::shapeDone()
+{
+    result_.droppedParts |= shapeText_ ? RtfDroppedTextBoxes
+        : shapePicture_                ? RtfDroppedFloatingPictures
+                                       : RtfDroppedDrawings;
+    shapeText_ = false;
+    shapePicture_ = false;
+}
+
+// A format the area cannot hold, met in the text.
+void Reader::report(unsigned parts)
+{
+    if (state().destination == Destination::Text)
+        result_.droppedParts |= parts;
 }
 
 void Reader::appendCharacter(char32_t c)
@@ -1224,6 +1541,18 @@ const QTextCharFormat &Reader::charFormat(const CharState &chars)
         format.setProperty(RtfRaise, chars.raise);
         format.setBaselineOffset(chars.raise * 100.0 / chars.halfPoints);
     }
+    if (chars.capitals == RtfCharState::SmallCapitals)
+        format.setFontCapitalization(QFont::SmallCaps);
+    else if (chars.capitals == RtfCharState::AllCapitals)
+        format.setFontCapitalization(QFont::AllUppercase);
+    if (chars.spacing != 0) {
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(chars.spacing * kPixelsPerTwip);
+    }
+    if (chars.link > 0 && size_t(chars.link) < links_.size()) {
+        format.setAnchor(true);
+        format.setAnchorHref(links_[size_t(chars.link)]);
+    }
     auto color = [this](int index) {
         return index > 0 && size_t(index) < colors_.size() ? colors_[size_t(index)] : QColor();
     };
@@ -1263,6 +1592,8 @@ const QTextBlockFormat &Reader::blockFormat(const ParaState &para)
         format.setBottomMargin(para.spaceAfter * kPixelsPerTwip);
     if (para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (para.rightToLeft)
+        format.setLayoutDirection(Qt::RightToLeft);
     if (para.tabCount > 0) {
         QList<QTextOption::Tab> tabs;
         tabs.reserve(para.tabCount);

@@ -40,6 +40,17 @@ public:
 
     RtfToken next();
 
+    // Takes the next byte of the input as it stands, whatever it is (the
+    // second byte of a double-byte character, which may look like RTF's
+    // own syntax); false at the end of the input.
+    bool takeByte(char &byte)
+    {
+        if (p_ >= end_)
+            return false;
+        byte = *p_++;
+        return true;
+    }
+
 private:
     // Reads the control after a backslash into TOKEN; false when it stands
     // for nothing (a truncated \' escape).

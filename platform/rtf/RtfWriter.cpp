@@ -104,7 +104,9 @@ private:
     const QByteArray &paraProps(int formatIndex, const QTextBlockFormat &format);
     int fontIndex(const QString &family);
     int colorIndex(const QBrush &brush);
+    int linkIndex(const QString &address);
     void switchTo(const CharProps &props);
+    void endParagraph();
     bool appendPicture(const QTextCharFormat &format);
     QByteArray settings() const;
 
@@ -114,6 +116,9 @@ private:
     QHash<QString, int> fontIndexes_;
     QList<QRgb> colors_;
     QHash<QRgb, int> colorIndexes_;
+    QStringList links_; // link 1 is links_[0]
+    QHash<QString, int> linkIndexes_;
+    CharProps outsideLink_; // the state around the open link's group
     QHash<int, CharProps> charCache_;
     QHash<int, QByteArray> paraCache_;
     CharProps written_;
@@ -158,6 +163,17 @@ int Writer::colorIndex(const QBrush &brush)
     return index;
 }
 
+int Writer::linkIndex(const QString &address)
+{
+    const auto found = linkIndexes_.constFind(address);
+    if (found != linkIndexes_.constEnd())
+        return *found;
+    links_.append(address);
+    const int index = int(links_.size());
+    linkIndexes_.insert(address, index);
+    return index;
+}
+
 CharProps Writer::makeCharProps(const QTextCharFormat &format)
 {
     CharProps props;
@@ -176,6 +192,15 @@ CharProps Writer::makeCharProps(const QTextCharFormat &format)
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         props.script = CharProps::Sub;
     props.raise = format.intProperty(RtfRaise);
+    if (format.fontCapitalization() == QFont::SmallCaps)
+        props.capitals = CharProps::SmallCapitals;
+    else if (format.fontCapitalization() == QFont::AllUppercase)
+        props.capitals = CharProps::AllCapitals;
+    if (format.hasProperty(QTextFormat::FontLetterSpacing)
+        && format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+        props.spacing = roundToInt(format.fontLetterSpacing() * kTwipsPerPixel);
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        props.link = linkIndex(format.anchorHref());
     props.foreground = colorIndex(format.foreground());
     props.background = colorIndex(format.background());
     return props;
@@ -216,6 +241,8 @@ const QByteArray &Writer::paraProps(int formatIndex, const QTextBlockFormat &for
         appendNumber(out, "\\sa", twips);
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         out += "\\pagebb";
+    if (format.layoutDirection() == Qt::RightToLeft)
+        out += "\\rtlpar";
     if (format.hasProperty(QTextFormat::LineHeight)) {
         const double height = format.lineHeight();
         switch (format.lineHeightType()) {
@@ -249,9 +276,29 @@ const QByteArray &Writer::paraProps(int formatIndex, const QTextBlockFormat &for
 }
 
 // Writes the control words that turn the written character state into
-// PROPS.
+// PROPS. A link is a HYPERLINK field whose result is the linked text; the
+// state returns to what it was before the field once its group closes.
 void Writer::switchTo(const CharProps &props)
 {
+    if (props.link != written_.link) {
+        if (written_.link) {
+            body_ += "}}";
+            written_ = outsideLink_;
+        }
+        if (props.link) {
+            outsideLink_ = written_;
+            // A place in the document is a bookmark (\l), anything else an
+            // address; a quote would end the argument.
+            QString address = links_.value(props.link - 1);
+            address.replace(QLatin1Char('"'), QLatin1String("%22"));
+            const bool bookmark = address.startsWith(QLatin1Char('#'));
+            body_ += "{\\field{\\*\\fldinst HYPERLINK ";
+            body_ += bookmark ? "\\\\l \"" : "\"";
+            appendEscaped(body_, bookmark ? QStringView(address).mid(1) : QStringView(address));
+            body_ += "\"}{\\fldrslt ";
+            written_.link = props.link;
+        }
+    }
     const qsizetype before = body_.size();
     if (props.font != written_.font)
         appendNumber(body_, "\\f", props.font);
@@ -275,6 +322,21 @@ void Writer::switchTo(const CharProps &props)
         else
             appendNumber(body_, "\\dn", -props.raise);
     }
+    if (props.capitals != written_.capitals) {
+        if (written_.capitals == CharProps::SmallCapitals)
+            body_ += "\\scaps0";
+        else if (written_.capitals == CharProps::AllCapitals)
+            body_ += "\\caps0";
+        if (props.capitals == CharProps::SmallCapitals)
+            body_ += "\\scaps";
+        else if (props.capitals == CharProps::AllCapitals)
+            body_ += "\\caps";
+    }
+    if (props.spacing != written_.spacing) {
+        // Quarter points for older readers, then the exact twips.
+        appendNumber(body_, "\\expnd", props.spacing / 5);
+        appendNumber(body_, "\\expndtw", props.spacing);
+    }
     if (props.foreground != written_.foreground)
         appendNumber(body_, "\\cf", props.foreground);
     if (props.background != written_.background)
@@ -282,6 +344,23 @@ void Writer::switchTo(const CharProps &props)
     if (body_.size() != before)
         body_ += ' ';
     written_ = props;
+}
+
+// A paragraph's mark ends the link it is in, and a raised or lowered
+// paragraph end goes back to the baseline: other readers take the
+// paragraph format that follows as ending neither and lose text.
+void Writer::endParagraph()
+{
+    if (written_.link) {
+        body_ += "}}";
+        written_ = outsideLink_;
+    }
+    if (written_.script != CharProps::Normal || written_.raise != 0) {
+        CharProps props = written_;
+        props.script = CharProps::Normal;
+        props.raise = 0;
+        switchTo(props);
+    }
 }
 
 // An inline picture as \pict with its data and its size: the pixels as
@@ -390,8 +469,13 @@ QByteArray Writer::write(int from, int to, bool withSettings)
         }
         // An empty paragraph keeps the format of its mark (its height and
         // what typing in it gives).
-        if (empty)
-            switchTo(charProps(block.charFormatIndex(), block.charFormat()));
+        if (empty) {
+            CharProps mark = charProps(block.charFormatIndex(), block.charFormat());
+            mark.link = 0;
+            switchTo(mark);
+        } else {
+            endParagraph();
+        }
         body_ += "\\par\n";
         if (block.position() + block.length() - 1 >= to)
             break;

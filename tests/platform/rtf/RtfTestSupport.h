@@ -42,6 +42,14 @@ inline QString DescribeCharFormat(const QTextDocument &document, const QTextChar
         out += QLatin1String(" sub");
     if (const int raise = f.intProperty(RtfRaise))
         out += QStringLiteral(" raise=%1").arg(raise);
+    if (f.fontCapitalization() == QFont::SmallCaps)
+        out += QLatin1String(" smallcaps");
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        out += QLatin1String(" caps");
+    if (f.hasProperty(QTextFormat::FontLetterSpacing))
+        out += QStringLiteral(" spacing=%1").arg(f.fontLetterSpacing());
+    if (f.isAnchor())
+        out += QLatin1String(" href=") + f.anchorHref();
     if (f.isImageFormat()) {
         const QTextImageFormat image = f.toImageFormat();
         out += QStringLiteral(" picture=%1:%2x%3:%4")
@@ -74,6 +82,8 @@ inline QString DescribeBlockFormat(const QTextBlockFormat &f)
         out += QStringLiteral(" after=%1").arg(f.bottomMargin());
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         out += QLatin1String(" pagebreak");
+    if (f.layoutDirection() == Qt::RightToLeft)
+        out += QLatin1String(" rtl");
     if (f.hasProperty(QTextFormat::LineHeight))
         out += QStringLiteral(" line=%1/%2").arg(f.lineHeight()).arg(f.lineHeightType());
     const QList<QTextOption::Tab> tabs = f.tabPositions();

@@ -247,7 +247,9 @@ TEST(RtfFormats, SpacingScriptsTabsBreaksAndPageRoundTrip)
         const char *written; // a part of our output
     } cases[] = {
         {"space before and after", R"({\rtf1\pard\sb120\sa240 a\par})", "\\pard\\sb120\\sa240 a"},
-        {"superscript", R"({\rtf1 E=mc{\super 2}\par})", "E=mc\\super 2\\par"},
+        // The paragraph ends on the baseline: other readers lose the "2" and the
+        // paragraph break when a paragraph format follows a raised end.
+        {"superscript", R"({\rtf1 E=mc{\super 2}\par})", "E=mc\\super 2\\nosupersub \\par"},
         {"subscript", R"({\rtf1 H{\sub 2}O\par})", "H\\sub 2\\nosupersub O"},
         {"raised", R"({\rtf1 a{\up4 b}c\par})", "a\\up4 b\\up0 c"},
         {"lowered", R"({\rtf1 a{\dn b}c\par})", "a\\dn6 b\\up0 c"},
