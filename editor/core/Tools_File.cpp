@@ -312,6 +312,13 @@ QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format)
     return bytes;
 }
 
+QString PlainTextOfDocument(QString Text)
+{
+    Text.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
+    Text.remove(QChar(QChar::ObjectReplacementCharacter));
+    return Text;
+}
+
 PlainTextFormat DocumentPlainTextFormat()
 {
     return documentTextFormat;
@@ -406,6 +413,7 @@ void LoadDocument(QString FileName)
     FreeUndo();
     edit->setReadOnly(false);
     edit->clear();
+    unsigned leftOut = 0;
     ResetInsertMode();
     applyDefaultFont();
     applyFileKind(kind);
@@ -429,9 +437,13 @@ void LoadDocument(QString FileName)
         edit->setRtf(content);
         documentTextFormat = PlainTextFormat();
     } else {
+        // The editing area holds no NUL characters: a save would drop them.
+        if (plain.contains(QChar(0)))
+            leftOut |= DroppedNulCharacters;
         edit->setText(std::move(plain));
         documentTextFormat = format;
     }
+    leftOut |= edit->droppedParts();
     edit->setModified(false);
 
     DocumentState = StateSaved;
@@ -464,8 +476,8 @@ void LoadDocument(QString FileName)
 
     // Parts the editing area could not take would be lost silently at the
     // next save: the user is told once the document is shown.
-    if (!printing && edit->droppedParts() != 0)
-        ShowNotice(DroppedPartsNotice(edit->droppedParts()));
+    if (!printing && leftOut != 0)
+        ShowNotice(DroppedPartsNotice(leftOut));
 }
 
 void RevertDocument()
@@ -539,8 +551,9 @@ void WriteDocument(const QString &FileName)
 
     RichEdit *edit = App.RichEdit1;
     PlainTextFormat format = documentTextFormat;
-    const QByteArray bytes
-        = edit->plainTextMode() ? EncodePlainText(edit->text(), format) : edit->rtf();
+    const QByteArray bytes = edit->plainTextMode()
+        ? EncodePlainText(PlainTextOfDocument(edit->text()), format)
+        : edit->rtf();
     // The new content goes to a temporary file (with the old file's
     // permissions) that replaces the old one only once it is complete.
     QString reason;
@@ -621,6 +634,16 @@ QString DroppedPartsNotice(unsigned Parts)
         {RtfDroppedPictures, "pictures in formats other than PNG and JPEG"},
         {RtfDroppedHiddenText, "hidden text"},
         {RtfDroppedTrackedChanges, "tracked changes"},
+        {RtfDroppedTextBoxes, "text boxes"},
+        {RtfDroppedDrawings, "drawings"},
+        {RtfDroppedFloatingPictures, "pictures placed on the page"},
+        {RtfDroppedPageNumbers, "page numbers"},
+        {RtfDroppedFormulas, "formulas (their text stays)"},
+        {RtfDroppedDoubleUnderline, "double underlines (kept as single ones)"},
+        {RtfDroppedBorders, "borders"},
+        {RtfDroppedShading, "shading"},
+        {RtfDroppedColumns, "columns"},
+        {DroppedNulCharacters, "NUL characters"},
     };
     QStringList held;
     for (const auto &n : names) {

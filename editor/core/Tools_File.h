@@ -111,13 +111,21 @@ QString DecodePlainText(const QByteArray &Bytes, PlainTextFormat &Format);
 // TEXT (CR LF breaks) in FORMAT; FORMAT becomes UTF-8 when Windows-1252
 // cannot hold the text.
 QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format);
+// The text of a plain-text file for the editing area's TEXT (CR LF
+// breaks): a line break inside a paragraph ends a line of the file as a
+// paragraph break does, and a picture leaves nothing.
+QString PlainTextOfDocument(QString Text);
 // The format of the open document; a new document has UTF-8 and LF.
 PlainTextFormat DocumentPlainTextFormat();
 
 // --- Parts left out --------------------------------------------------------------
 
-// The notice after a load that had to leave parts of the document out
-// (RtfDroppedPart flags), naming them; empty when nothing was left out.
+// NUL characters of a plain text, which the editing area cannot hold: beside
+// the RtfDroppedPart flags.
+constexpr unsigned DroppedNulCharacters = 0x80000000u;
+// The notice after a load or a paste that had to leave parts of the
+// document out (RtfDroppedPart flags and DroppedNulCharacters), naming
+// them; empty when nothing was left out.
 QString DroppedPartsNotice(unsigned Parts);
 
 // --- Caption, names and dialogs -------------------------------------------------

@@ -250,6 +250,8 @@ void TApp::buildComponents()
     ConnectCommand(RichEdit1, &RichEdit::typingModeChange, this, [] { UpdateInsertModePanel(); });
     ConnectCommand(RichEdit1, &RichEdit::filesDropped, this,
         [this](const QStringList &files) { AcceptFiles(files); });
+    ConnectCommand(RichEdit1, &RichEdit::insertLeftOut, this,
+        [](unsigned parts) { ShowNotice(DroppedPartsNotice(parts)); });
     RichEdit1->onKeyDown = [this](int &key, Qt::KeyboardModifiers mods) {
         RunCommand([&] { RichEdit1KeyDown(key, mods); });
     };
@@ -689,6 +691,15 @@ bool clipboardHasText()
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     return mime && mime->hasText();
 }
+
+// Paste takes text and RTF, also RTF offered alone.
+bool clipboardCanBePasted()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime
+        && (mime->hasText() || mime->hasFormat(QStringLiteral("text/rtf"))
+            || mime->hasFormat(QStringLiteral("application/rtf")));
+}
 } // namespace
 
 void TApp::File1Click()
@@ -775,7 +786,7 @@ void TApp::UpdateStandardActions()
     }
     App.action(ActionId::EditCut1)->setEnabled(hasSelection);
     App.action(ActionId::EditCopy1)->setEnabled(hasSelection);
-    App.action(ActionId::EditPaste1)->setEnabled(clipboardHasText());
+    App.action(ActionId::EditPaste1)->setEnabled(clipboardCanBePasted());
     App.action(ActionId::EditSelectAll1)->setEnabled(hasText);
 
     // The check marks read the format of the whole selection: they follow

@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextLayout>
 #include <QUrl>
 
@@ -1236,6 +1238,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
     auto *mime = new QMimeData; // owned by the caller (clipboard or drag)
     const QTextCursor c = textCursor();
     mime->setData(kRtfMime, SelectionToRtf(c));
+    mime->setHtml(SelectionToHtml(c));
     QString plain = c.selectedText();
     plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     mime->setText(plain);
@@ -1264,17 +1267,31 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
     }
     SignalGuard guard(this);
     QTextCursor c = textCursor();
+    unsigned leftOut = 0;
     if (!rtfData.isEmpty()) {
         c.beginEditBlock();
-        InsertRtf(c, rtfData);
+        leftOut = InsertRtf(c, rtfData).droppedParts;
         c.endEditBlock();
     } else if (source->hasText()) {
         insertAtCursor(c, NormalizeBreaks(WithoutControlCharacters(source->text())));
+    } else if (source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlternative)) {
+        // RTF alone, in plain-text mode: its text.
+        QTextDocument rich;
+        QTextCursor at(&rich);
+        leftOut = InsertRtf(at,
+            source->data(source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlternative))
+                      .droppedParts;
+        insertAtCursor(c, NormalizeBreaks(WithoutControlCharacters(rich.toPlainText())));
     } else {
         return;
     }
     setTextCursor(c);
     ensureCursorVisible();
+    // Told once the paste (or drop) is over, so that the receiver may show a
+    // message.
+    if (leftOut)
+        QMetaObject::invokeMethod(
+            this, [this, leftOut] { Q_EMIT insertLeftOut(leftOut); }, Qt::QueuedConnection);
 }
 
 void RichEdit::dragEnterEvent(QDragEnterEvent *event)
@@ -1330,6 +1347,35 @@ void RichEdit::dropEvent(QDropEvent *event)
     // Reported once the drop is over, so that the receiver may ask questions.
     QMetaObject::invokeMethod(
         this, [this, paths] { Q_EMIT filesDropped(paths); }, Qt::QueuedConnection);
+}
+
+QString SelectionToHtml(const QTextCursor &cursor)
+{
+    // A copy of the selection whose pictures carry their own data, for the
+    // receiver knows nothing of the document's resources.
+    QTextDocument copy;
+    if (const QTextDocument *document = cursor.document())
+        copy.setDefaultFont(document->defaultFont());
+    QTextCursor at(&copy);
+    at.insertFragment(QTextDocumentFragment(cursor));
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QByteArray data = format.property(RtfPictureData).toByteArray();
+            if (!format.isImageFormat() || data.isEmpty())
+                continue;
+            const bool png = format.intProperty(RtfPictureKind) == RtfPicturePng;
+            QTextImageFormat image = format.toImageFormat();
+            image.setName(QLatin1String(png ? "data:image/png;base64," : "data:image/jpeg;base64,")
+                + QString::fromLatin1(data.toBase64()));
+            QTextCursor picture(&copy);
+            picture.setPosition(fragment.position());
+            picture.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            picture.setCharFormat(image);
+        }
+    }
+    return copy.toHtml();
 }
 
 // --- Virtual keys -----------------------------------------------------------

@@ -227,6 +227,9 @@ Q_SIGNALS:
     void selectionChange();
     // Files dropped on the area; the path is never pasted as text.
     void filesDropped(const QStringList &paths);
+    // A paste or drop of RTF had to leave out PARTS (RtfDroppedPart flags);
+    // sent once it is over.
+    void insertLeftOut(unsigned parts);
     // The typing mode switched between insert and overwrite (the Insert key).
     void typingModeChange();
     // The background counting of the lines has reached the end of the text.
@@ -290,6 +293,10 @@ private:
 // digits '0'..'9', F1 112 ...); 0 for keys without one. A shifted symbol
 // gives the code of its key on a US layout ('>' the code of '.', 190).
 int VirtualKeyFromQt(int qtKey);
+
+// The cursor's selection as HTML, as a copy offers it to other programs:
+// pictures carry their data.
+QString SelectionToHtml(const QTextCursor &cursor);
 
 // TEXT with CR LF, lone CR, lone LF and the Unicode paragraph separator as
 // LF (one paragraph break each) and NUL removed. The line separator U+2028

@@ -2,9 +2,11 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -834,7 +837,9 @@ TEST(RichEditKeys, VirtualKeyFromQt)
 
 // --- Clipboard and drops ------------------------------------------------------------
 
-TEST(RichEditClipboard, CopyOffersRtfAndPlainText)
+// A copy offers RTF, HTML (for mail programs and web editors) and plain
+// text, all of the same selection.
+TEST(RichEditClipboard, CopyOffersRtfHtmlAndPlainText)
 {
     Area area;
     area.edit.setText("one\ntwo");
@@ -843,8 +848,78 @@ TEST(RichEditClipboard, CopyOffersRtfAndPlainText)
     const QMimeData *m = QApplication::clipboard()->mimeData();
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->hasFormat("text/rtf"));
-    EXPECT_FALSE(m->hasHtml());
+    EXPECT_TRUE(m->hasHtml());
     EXPECT_EQ(m->text(), "e\ntw");
+    QTextDocument html;
+    html.setHtml(m->html());
+    EXPECT_EQ(html.toPlainText(), "e\ntw");
+}
+
+// The HTML keeps the formats, the link's address and the picture's data.
+TEST(RichEditClipboard, CopiedHtmlKeepsFormatsLinksAndPictures)
+{
+    QByteArray png;
+    {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    Area area;
+    area.edit.setRtf("{\\rtf1 {\\b bold} {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}"
+                     "{\\fldrslt site}} {\\pict\\pngblip "
+        + png.toHex() + "}\\par}");
+    area.edit.selectAll();
+    const QString html = SelectionToHtml(area.edit.textCursor());
+    EXPECT_TRUE(html.contains("font-weight:700")) << html.toStdString();
+    EXPECT_TRUE(html.contains("href=\"https://example.org/\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64())))
+        << html.toStdString();
+    EXPECT_FALSE(html.contains("rtf-picture:")) << html.toStdString();
+}
+
+// RTF alone on the clipboard is pasted too (as its text in plain-text
+// mode), and a paste that had to leave parts out says so once.
+TEST(RichEditClipboard, RtfAloneIsPastedAndWhatItLeftOutIsReportedOnce)
+{
+    const struct
+    {
+        const char *name;
+        const char *format;
+        bool plainMode;
+        const char *rtf;
+        QString expected;
+        unsigned leftOut;
+    } cases[] = {
+        {"text/rtf", "text/rtf", false, "{\\rtf1 {\\b rich}\\par}", "rich", 0},
+        {"application/rtf", "application/rtf", false, "{\\rtf1 rich\\par}", "rich", 0},
+        {"plain-text mode", "text/rtf", true, "{\\rtf1 one\\par two\\par}", "one\r\ntwo", 0},
+        {"with a footnote", "text/rtf", false, "{\\rtf1 a{\\*\\footnote f}b\\par}", "ab",
+            RtfDroppedFootnotes},
+        {"with a table in plain-text mode", "application/rtf", true,
+            "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row}", "a", RtfDroppedTables},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Area area;
+        area.edit.setPlainTextMode(c.plainMode);
+        std::vector<unsigned> reported;
+        QObject::connect(&area.edit, &RichEdit::insertLeftOut,
+            [&reported](unsigned parts) { reported.push_back(parts); });
+        auto *m = new QMimeData;
+        m->setData(c.format, c.rtf);
+        QApplication::clipboard()->setMimeData(m);
+        EXPECT_TRUE(area.edit.canPaste());
+        area.edit.paste();
+        EXPECT_EQ(area.edit.text(), c.expected);
+        EXPECT_TRUE(reported.empty()); // told once the paste is over
+        QApplication::processEvents();
+        if (c.leftOut)
+            EXPECT_EQ(reported, std::vector<unsigned> {c.leftOut});
+        else
+            EXPECT_TRUE(reported.empty());
+    }
 }
 
 TEST(RichEditClipboard, PastePrefersRtfNeverHtmlAndStripsControls)

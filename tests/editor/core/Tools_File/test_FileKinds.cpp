@@ -120,18 +120,24 @@ TEST_F(DocumentTest, FilesOpenByExtensionAndContent)
         bool plain;
         bool hexView;
         const char *text; // start of the editing area's text
+        bool nulNotice; // told that saving removes the NUL characters
     } cases[] = {
-        {"letter.rtf", rtf, "RTF", false, false, "plain bold"},
-        {"zero.txt", textWithZero, "TXT", true, false, "helloworld"},
-        {"rich.doc", rtf, "RTF", false, false, "plain bold"},
-        {"plain.doc", "just some words", "RTF", false, false, "just some words"},
-        {"README", "no extension at all", "TXT", true, false, "no extension at all"},
-        {"image.bin", binary, "BIN", true, true, "00000000: 00 61"},
-        {"binary.rtf", binary, "RTF", false, false, "aaaa"},
+        {"letter.rtf", rtf, "RTF", false, false, "plain bold", false},
+        {"zero.txt", textWithZero, "TXT", true, false, "helloworld", true},
+        {"rich.doc", rtf, "RTF", false, false, "plain bold", false},
+        {"plain.doc", "just some words", "RTF", false, false, "just some words", false},
+        {"README", "no extension at all", "TXT", true, false, "no extension at all", false},
+        {"image.bin", binary, "BIN", true, true, "00000000: 00 61", false},
+        {"binary.rtf", binary, "RTF", false, false, "aaaa", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        asked_.clear();
         LoadDocument(writeFile(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_EQ(asked_.size(), c.nulNotice ? 1u : 0u);
+        if (c.nulNotice) {
+            EXPECT_TRUE(asked_[0].text.contains(QLatin1String("NUL characters")));
+        }
         EXPECT_EQ(FileType, QLatin1String(c.type));
         EXPECT_EQ(edit_->plainTextMode(), c.plain);
         EXPECT_EQ(edit_->isReadOnly(), c.hexView);
@@ -142,7 +148,6 @@ TEST_F(DocumentTest, FilesOpenByExtensionAndContent)
         EXPECT_EQ(SaveDialog1.DefaultExt, ".txt");
         EXPECT_EQ(SaveDialog1.FilterIndex, QLatin1String(c.type) == QLatin1String("RTF") ? 1 : 2);
     }
-    EXPECT_TRUE(asked_.empty());
 }
 
 TEST_F(DocumentTest, BoldSurvivesAnRtfLoad)

@@ -296,6 +296,36 @@ TEST(DroppedPartsNotice, NamesEachPartInOneSentence)
         EXPECT_TRUE(all.contains(QLatin1String(part))) << part;
 }
 
+// Each further thing the area cannot hold has its own name in the notice.
+TEST(DroppedPartsNotice, NamesShapesFormulasFormatsAndNulCharacters)
+{
+    const struct
+    {
+        unsigned part;
+        const char *named;
+    } cases[] = {
+        {RtfDroppedTextBoxes, "text boxes"},
+        {RtfDroppedDrawings, "drawings"},
+        {RtfDroppedFloatingPictures, "pictures placed on the page"},
+        {RtfDroppedPageNumbers, "page numbers"},
+        {RtfDroppedFormulas, "formulas (their text stays)"},
+        {RtfDroppedDoubleUnderline, "double underlines (kept as single ones)"},
+        {RtfDroppedBorders, "borders"},
+        {RtfDroppedShading, "shading"},
+        {RtfDroppedColumns, "columns"},
+        {DroppedNulCharacters, "NUL characters"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DroppedPartsNotice(c.part),
+            QStringLiteral("This document holds %1 that Talvero cannot keep; saving it will not "
+                           "keep them.")
+                .arg(QLatin1String(c.named)))
+            << c.named;
+    EXPECT_EQ(DroppedPartsNotice(RtfDroppedTextBoxes | RtfDroppedPageNumbers),
+        "This document holds text boxes and page numbers that Talvero cannot keep; saving it "
+        "will not keep them.");
+}
+
 QByteArray Fixture(const char *name)
 {
     QFile file(QStringLiteral(RTF_FIXTURE_DIR "/") + QLatin1String(name));
@@ -317,6 +347,8 @@ TEST_F(LoadTest, PartsTheAreaCannotKeepAreNamedOnceAfterTheLoad)
         {"pandoc.rtf", Fixture("features-pandoc.rtf"), {"footnotes", "tables"}},
         {"track.rtf", Fixture("track.rtf"), {"comments", "tracked changes"}},
         {"hidden.rtf", "{\\rtf1 a{\\v hidden}b\\par}", {"hidden text"}},
+        {"text box.rtf", "{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt boxed}}}b\\par}", {"text boxes"}},
+        {"nul.txt", QByteArray("one\0two\r\n", 10), {"NUL characters"}},
         {"plain.rtf", "{\\rtf1 plain {\\b bold}\\par}", {}},
         {"text.txt", "a text {\\footnote not RTF}", {}},
     };

@@ -3,9 +3,11 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/formats/DateTimeFormat.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDevice>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 
 #include <cerrno>
@@ -403,3 +405,45 @@ TEST_F(SaveTest, ControlCharactersSurviveASaveAsRtf)
 }
 
 } // namespace
+
+// A rich document saved as text: a line break inside a paragraph ends a
+// line of the file as a paragraph break does, in the file's line end, and
+// a picture leaves nothing.
+TEST_F(SaveTest, RichDocumentSavedAsTextHasLineEndsAndNoPictures)
+{
+    QByteArray png;
+    {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    const QByteArray rtf = "{\\rtf1 one\\line two{\\pict\\pngblip " + png.toHex() + "}three\\par four\\par}";
+    const struct
+    {
+        const char *name;
+        const char *previous; // the text file saved over, for its line end
+        QByteArray written;
+    } cases[] = {
+        {"new.txt", nullptr, "one\ntwothree\nfour"},
+        {"crlf.txt", "old\r\nfile\r\n", "one\r\ntwothree\r\nfour"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString txt = documentPath(QString::fromLatin1(c.name));
+        if (c.previous) {
+            LoadDocument(writeFile(QString::fromLatin1(c.name), c.previous));
+            edit_->setPlainTextMode(false);
+            edit_->setRtf(rtf);
+        } else {
+            LoadDocument(writeFile("picture.rtf", rtf));
+        }
+        ASSERT_TRUE(edit_->text().contains(QChar(QChar::LineSeparator)));
+        ASSERT_TRUE(edit_->text().contains(QChar(QChar::ObjectReplacementCharacter)));
+        chooseNext(txt, SaveFormatText);
+        SaveDocumentAs();
+        EXPECT_EQ(readFile(txt), c.written);
+    }
+    EXPECT_EQ(PlainTextOfDocument(QStringLiteral("a\u2028b\uFFFCc\r\nd")), "a\r\nbc\r\nd");
+}
