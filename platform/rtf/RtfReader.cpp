@@ -1383,12 +1383,15 @@ void Reader::insertPicture()
 }
 
 // A field's instruction names its kind: links are kept (their text is the
-// result), every other kind is reported.
+// result) with their address, every other kind is reported.
 void Reader::fieldInstructionDone()
 {
     const QString instruction = fieldInstruction_.trimmed();
     fieldInstruction_.clear();
     if (instruction.isEmpty())
+        return;
+    // A SHAPE field only wraps the shape in its result, which names itself.
+    if (instruction.startsWith(QLatin1String("SHAPE"), Qt::CaseInsensitive))
         return;
     if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
         result_.droppedParts |= RtfDroppedFields;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 
 #include <functional>
@@ -310,4 +311,27 @@ TEST_F(Commands, WritersModeOnAndOffKeepsTheWindowWidth)
         QApplication::processEvents();
         EXPECT_EQ(app()->width(), width) << round;
     }
+}
+
+// RTF offered alone on the clipboard, as some programs do, enables Paste and
+// is pasted; what it held that the area cannot keep is named once.
+TEST_F(Commands, RtfAloneOnTheClipboardIsPastedAndWhatItLeftOutNamedOnce)
+{
+    start();
+    record();
+    app()->show();
+    edit()->setPlainTextMode(false);
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("application/rtf"), "{\\rtf1 a{\\*\\footnote f}{\\b b}\\par}");
+    QApplication::clipboard()->setMimeData(mime);
+    app()->UpdateStandardActions();
+    EXPECT_TRUE(App.action(ActionId::EditPaste1)->isEnabled());
+    messages.clear();
+    press(Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran.contains(QStringLiteral("EditPaste1")));
+    EXPECT_EQ(edit()->text(), QStringLiteral("ab"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0),
+        "This document holds footnotes that Talvero cannot keep; saving it will not keep them.");
 }

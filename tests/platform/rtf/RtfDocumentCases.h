@@ -81,6 +81,8 @@ inline const RtfDocumentCase kRtfDocumentCases[] = {
     // Shapes are named after what they hold.
     {"text box", R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}{\shptxt \pard box text\par}}}b\par})",
         "ab", "\"ab\"", "ab\\par", RtfDroppedTextBoxes},
+    {"text box in a shape field", R"({\rtf1 a{\field{\*\fldinst SHAPE }{\fldrslt{\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt\pard inside\par}}}}}b\par})",
+        "ab", "\"ab\"", "ab\\par", RtfDroppedTextBoxes},
     {"drawing", R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 1}}}{\shprslt{\*\do\dobxcolumn\dprect}}}b\par})",
         "ab", "\"ab\"", "ab\\par", RtfDroppedDrawings},
     {"old drawing object", R"({\rtf1 a{\*\do\dobxcolumn\dprect}b\par})", "ab", "\"ab\"", "ab\\par",
