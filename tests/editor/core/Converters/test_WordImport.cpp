@@ -4,9 +4,11 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <functional>
 
@@ -290,4 +292,60 @@ TEST_F(WordImportTest, TheWordFileIsWrittenOnlyWhenTheUserPicksIt)
     const size_t dialogs = shownDialogs_.size();
     SaveDocument();
     EXPECT_EQ(shownDialogs_.size(), dialogs);
+}
+
+// A converter program that goes over the address space or the RTF size the
+// module allows it does not take the file; the window paints meanwhile.
+TEST_F(WordImportTest, AConverterOverItsLimitsDoesNotTakeTheFile)
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const struct
+    {
+        const char *what;
+        QByteArray script;
+    } cases[] {
+        // 1 GB of buffer, where a letter is given well under that.
+        {"memory",
+            "sleep 0.5; dd if=/dev/zero of=/dev/null bs=1G count=1 && echo '{\\rtf1 x}' > "
+            "\"$3\""},
+        // 17 MB of RTF for a letter of 9 KB.
+        {"output",
+            "sleep 0.5; { printf '{\\\\rtf1 '; head -c 17000000 /dev/zero | tr '\\0' a; "
+            "echo '}'; } > \"$3\""},
+    };
+    LoadDocument(writeFile("open.txt", "the open document"));
+    App.window->show();
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    App.window->installEventFilter(&counter);
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, App.window, [] { App.window->update(); });
+    ticks.start(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile script(bin.filePath(QStringLiteral("abiword")));
+        QFile::remove(script.fileName());
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + c.script + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+        asked_.clear();
+        counter.paints = 0;
+        EXPECT_THROW(LoadDocument(writeFile("letter.doc", letter())), SilentAbort);
+        qputenv("PATH", path);
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_[0].text, kImportFailed);
+        EXPECT_EQ(edit_->text(), QStringLiteral("the open document"));
+        EXPECT_GE(counter.paints, 5);
+    }
 }
