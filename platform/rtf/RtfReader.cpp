@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/formats/TextEncoding.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
 #include "platform/rtf/RtfTokenizer.h"
@@ -34,7 +35,8 @@ constexpr int kMaxUnicodeSkip = 16;
 constexpr int kMaxRaise = 3276; // half points
 constexpr int kMaxPageTwips = 31680 * 2;
 constexpr int kMaxScale = 10000; // percent
-constexpr int kMaxFieldInstruction = 4096; // characters looked at
+constexpr int kMaxFieldInstruction = 8192; // characters looked at
+constexpr int kMaxLinkAddress = 2000; // characters of a link's address kept
 constexpr int kMaxSpacing = 31680; // twips of letter spacing
 constexpr int kMaxLinks = 100000; // distinct link addresses kept
 constexpr double kPixelsPerTwip = kDocumentPixelsPerTwip;
@@ -407,6 +409,22 @@ bool isTextCharacter(char16_t c)
         || c == '\t';
 }
 
+// The character of a Windows-1252 byte.
+char16_t DecodeWindows1252Byte(unsigned char byte)
+{
+    static const std::array<char16_t, 256> characters = [] {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        const QString text = DecodeWindows1252(bytes);
+        std::array<char16_t, 256> out {};
+        for (int b = 0; b < 256; ++b)
+            out[size_t(b)] = text.at(b).unicode();
+        return out;
+    }();
+    return characters[byte];
+}
+
 // The address a HYPERLINK field instruction names: its first argument, with
 // the bookmark of a \l switch as its fragment; empty when it names none.
 QString HyperlinkAddress(QStringView instruction)
@@ -455,7 +473,9 @@ QString HyperlinkAddress(QStringView instruction)
     }
     if (!bookmark.isEmpty())
         address += QLatin1Char('#') + bookmark;
-    return address.trimmed();
+    // A quote cannot stand in a written address; a very long one is cut.
+    address.replace(QLatin1Char('"'), QLatin1String("%22"));
+    return address.left(kMaxLinkAddress).trimmed();
 }
 
 struct FontEntry
@@ -508,6 +528,7 @@ private:
     void shapeDone();
     void emitPendingHigh();
     void report(unsigned parts);
+    void instructionCharacter(char16_t c);
     int runCodePage() const;
     void pushBytes(std::string_view bytes, bool raw);
     void takeTrailByte(RtfTokenizer &tokenizer);
@@ -1058,11 +1079,8 @@ void Reader::controlWord(const RtfToken &token)
             appendUnicode(param);
             skipCount_ = s.unicodeSkip;
         } else if (s.destination == Destination::FieldInstruction) {
-            if (token.hasParameter && fieldInstruction_.size() < kMaxFieldInstruction) {
-                const char16_t c = char16_t(param);
-                if (isTextCharacter(c))
-                    fieldInstruction_ += QChar(c);
-            }
+            if (token.hasParameter)
+                instructionCharacter(char16_t(param));
             skipCount_ = s.unicodeSkip;
         }
         break;
@@ -1116,11 +1134,8 @@ void Reader::textBytes(std::string_view bytes)
         pictureBytes(bytes);
         return;
     case Destination::FieldInstruction:
-        for (const char c : bytes) {
-            if (fieldInstruction_.size() >= kMaxFieldInstruction)
-                break;
-            fieldInstruction_ += QLatin1Char(c);
-        }
+        for (const char c : bytes)
+            instructionCharacter(DecodeWindows1252Byte(static_cast<unsigned char>(c)));
         return;
     case Destination::ColorTable:
         for (char c : bytes) {
@@ -1165,11 +1180,23 @@ void Reader::textBytes(std::string_view bytes)
 void Reader::hexByte(unsigned char byte)
 {
     const Destination destination = state().destination;
+    if (destination == Destination::FieldInstruction) {
+        instructionCharacter(DecodeWindows1252Byte(byte));
+        return;
+    }
     if (destination == Destination::Text || destination == Destination::FontTable
         || destination == Destination::ListLabel) {
         const char c = char(byte);
         pushBytes(std::string_view(&c, 1), false);
     }
+}
+
+// A character of a field instruction; control characters carry nothing
+// there.
+void Reader::instructionCharacter(char16_t c)
+{
+    if (fieldInstruction_.size() < kMaxFieldInstruction && c >= 0x20 && isTextCharacter(c))
+        fieldInstruction_ += QChar(c);
 }
 
 // The code page of the undecoded bytes: the font's, or in the font table
@@ -1628,9 +1655,11 @@ void Reader::newBlock()
     pendingPar_ = false;
     applyToBlock(markPara_, markChars_);
     const GroupState &s = state();
-    cursor_.insertBlock(blockFormat(s.para), charFormat(s.chars));
+    CharState chars = s.chars;
+    chars.link = 0; // typing in the paragraph makes no link
+    cursor_.insertBlock(blockFormat(s.para), charFormat(chars));
     blockPara_ = s.para;
-    blockChars_ = s.chars;
+    blockChars_ = chars;
     ++createdBlocks_;
 }
 
@@ -1647,12 +1676,15 @@ void Reader::paragraphMark()
     cellTab_ = false;
 }
 
-void Reader::applyToBlock(const ParaState &para, const CharState &chars)
+void Reader::applyToBlock(const ParaState &para, const CharState &markChars)
 {
     if (!blockPara_ || *blockPara_ != para) {
         cursor_.setBlockFormat(blockFormat(para));
         blockPara_ = para;
     }
+    // A paragraph mark belongs to no link.
+    CharState chars = markChars;
+    chars.link = 0;
     if (!blockChars_ || *blockChars_ != chars) {
         cursor_.setBlockCharFormat(charFormat(chars));
         blockChars_ = chars;

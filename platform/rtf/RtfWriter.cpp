@@ -92,6 +92,23 @@ void appendEscaped(QByteArray &out, QStringView text, bool semicolons = true)
     }
 }
 
+// Appends TEXT inside a field instruction, where only characters count:
+// ASCII as it stands (RTF's specials escaped), everything else as \uN.
+void appendInstruction(QByteArray &out, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x80) {
+            if (u == '\\' || u == '{' || u == '}')
+                out += '\\';
+            out += char(u);
+        } else {
+            appendNumber(out, "\\u", static_cast<qint16>(u));
+            out += "\\'3f";
+        }
+    }
+}
+
 class Writer
 {
 public:
@@ -288,13 +305,15 @@ void Writer::switchTo(const CharProps &props)
         if (props.link) {
             outsideLink_ = written_;
             // A place in the document is a bookmark (\l), anything else an
-            // address; a quote would end the argument.
+            // address; a quote would end the argument, and a backslash in
+            // it is doubled.
             QString address = links_.value(props.link - 1);
             address.replace(QLatin1Char('"'), QLatin1String("%22"));
-            const bool bookmark = address.startsWith(QLatin1Char('#'));
+            address.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+            const bool bookmark = address.size() > 1 && address.startsWith(QLatin1Char('#'));
             body_ += "{\\field{\\*\\fldinst HYPERLINK ";
             body_ += bookmark ? "\\\\l \"" : "\"";
-            appendEscaped(body_, bookmark ? QStringView(address).mid(1) : QStringView(address));
+            appendInstruction(body_, bookmark ? QStringView(address).mid(1) : QStringView(address));
             body_ += "\"}{\\fldrslt ";
             written_.link = props.link;
         }
