@@ -368,6 +368,7 @@ void TApp::buildMenus()
     ConnectCommand(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
 
     dispatcher_->setMainMenu(bar);
+    dispatcher_->setMenuExitFocus(RichEdit1);
     dispatcher_->setPopupMenu(RichEdit1, PopupMenu2);
     dispatcher_->setPopupMenu(Panel1, PopupMenu1);
     dispatcher_->setPopupMenu(Panel3, PopupMenu1);
@@ -463,6 +464,10 @@ void TApp::showEvent(QShowEvent *event)
         return;
     shown_ = true;
     RunCommand([this] { FormShow(); });
+    // The keyboard goes to the editing area from the start, also where no
+    // window manager hands it to the window.
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
+    activateWindow();
 }
 
 // --- Window events ----------------------------------------------------------

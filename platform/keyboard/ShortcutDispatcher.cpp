@@ -138,6 +138,15 @@ bool ShortcutDispatcher::eventFilter(QObject *watched, QEvent *event)
     if (QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (qobject_cast<QMenuBar *>(widget) && key->key() == Qt::Key_Escape
+        && key->modifiers() == Qt::NoModifier) {
+        // The menu bar has the keyboard: Esc leaves it.
+        if (event->type() == QEvent::KeyPress && menuExitFocus_ && menuExitFocus_->isVisible()) {
+            menuExitFocus_->setFocus(Qt::MenuBarFocusReason);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     const int shortcut = Shortcut::fromKeyEvent(*key);
     if (shortcut == 0)
         return QObject::eventFilter(watched, event);

@@ -24,6 +24,10 @@ class QWidget;
 //   3. the window's action list in order: an enabled action runs, a
 //      disabled one leaves the key to the focused control.
 // Qt's own shortcut machinery is not used for these commands.
+//
+// While a menu or the main menu bar has the keyboard, Esc is theirs: it
+// closes the open menu, then leaves the menu bar and gives the keyboard
+// back to the control set with setMenuExitFocus; no command runs on it.
 class ShortcutDispatcher : public QObject
 {
 public:
@@ -35,6 +39,8 @@ public:
     void setMainMenuActive(std::function<bool()> active) { mainMenuActive_ = std::move(active); }
     void setPopupMenu(QWidget *control, QMenu *menu);
     void setActionList(const QList<QAction *> &actions) { actions_ = actions; }
+    // The control that takes the keyboard when Esc leaves the menu bar.
+    void setMenuExitFocus(QWidget *control) { menuExitFocus_ = control; }
 
     // What happened to a key.
     enum class Result {
@@ -54,6 +60,7 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QMenuBar> mainMenu_;
+    QPointer<QWidget> menuExitFocus_;
     std::function<bool()> mainMenuActive_;
     QHash<QWidget *, QPointer<QMenu>> popups_;
     QList<QAction *> actions_;

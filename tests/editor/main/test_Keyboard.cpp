@@ -1,0 +1,85 @@
+#include "editor/core/Global.h"
+#include "editor/dialogs/Window_Settings.h"
+#include "editor/main/Applic.h"
+#include "platform/richedit/RichEdit.h"
+#include "tests/editor/main/EditorFixture.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+using MenuKeyboard = EditorFixture;
+using StartFocus = EditorFixture;
+
+// The editing area has the keyboard as soon as the main window is first
+// shown: the window names it as its focused control before the window
+// system has said a word, and the window asks to be the active one.
+TEST_F(StartFocus, TheEditingAreaHasTheKeyboardFromTheStart)
+{
+    start();
+    EXPECT_EQ(app()->focusWidget(), edit());
+    QApplication::processEvents();
+    EXPECT_TRUE(app()->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), edit());
+}
+
+// Gives the main window the keyboard, with the caret in the editing area.
+void activate(TApp *app, RichEdit *edit)
+{
+    while (QWidget *open = QApplication::activePopupWidget())
+        open->close();
+    app->show();
+    // The window system's word on the closed menu comes first.
+    QApplication::processEvents();
+    QApplication::setActiveWindow(app);
+    edit->setFocus();
+    QApplication::processEvents();
+}
+
+// Alt+F (or a click on File), Esc, Esc: the first Esc closes the menu, the
+// second leaves the menu bar; the keys typed next reach the document. The
+// window's own Esc commands (leave full screen, Exit on Esc) never run.
+TEST_F(MenuKeyboard, EscClosesTheMenuThenLeavesTheMenuBarForTheEditingArea)
+{
+    start();
+    QMenuBar *bar = app()->menuBar();
+    QAction *file = bar->actions().first();
+    for (const bool escExits : {false, true}) {
+        for (const char *how : {"Alt+F", "click"}) {
+            SCOPED_TRACE(std::string(how) + (escExits ? ", Esc exits" : ""));
+            EscExits = escExits;
+            ApplyEscExitOption();
+            edit()->setText(QString());
+            activate(app(), edit());
+            ASSERT_EQ(QApplication::focusWidget(), edit());
+
+            if (how == std::string("click"))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+            else
+                QTest::keyClick(edit(), Qt::Key_F, Qt::AltModifier);
+            QWidget *menu = QApplication::activePopupWidget();
+            ASSERT_EQ(menu, file->menu());
+
+            QTest::keyClick(menu, Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_Escape);
+            EXPECT_TRUE(app()->isVisible());
+            EXPECT_FALSE(FullScreen);
+            EXPECT_EQ(QApplication::focusWidget(), edit());
+            EXPECT_EQ(bar->activeAction(), nullptr);
+
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hello"));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(edit()->text(), QStringLiteral("hello"));
+        }
+    }
+    EscExits = false;
+    ApplyEscExitOption();
+}
+
+} // namespace
