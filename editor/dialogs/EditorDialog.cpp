@@ -3,12 +3,19 @@
 #include "editor/core/Tools_Other.h"
 #include "platform/formats/Integers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 
 #include <stdexcept>
+
+namespace {
+// The property of a box's list that names its box.
+constexpr char DropDownBox[] = "talveroDropDownBox";
+} // namespace
 
 EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget *parent)
     : QDialog(parent)
@@ -20,12 +27,36 @@ EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget 
 void EditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The boxes' lists exist once the window's controls do.
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        QAbstractItemView *list = box->view();
+        if (!list->property(DropDownBox).isValid()) {
+            list->setProperty(DropDownBox, QVariant::fromValue<QObject *>(box));
+            list->installEventFilter(this);
+        }
+    }
     // A window the window system shows again (restored with the main
     // window) keeps what it holds: only showing it runs its opening.
     if (event->spontaneous())
         return;
     CenterOnMainWindow(this);
     FormShow();
+}
+
+bool EditorDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *box = qobject_cast<QComboBox *>(watched->property(DropDownBox).value<QObject *>());
+        if (box && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            // The key is the list's, however the window would take it.
+            key->accept();
+            box->hidePopup();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int ReadWholeNumber(const QString &Text)

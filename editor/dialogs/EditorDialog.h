@@ -9,7 +9,8 @@ class QLabel;
 
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
-// its own show handler runs.
+// its own show handler runs. Esc in the open list of one of its drop-down
+// boxes closes the list only; the window's own Esc closes it next.
 class EditorDialog : public QDialog
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The window's own show handler; runs after the centring.
     virtual void FormShow() { }
 };

@@ -1,10 +1,15 @@
 #include "editor/core/Global.h"
+#include "editor/dialogs/Window_GoToLine.h"
+#include "editor/dialogs/Window_Paragraph.h"
 #include "editor/dialogs/Window_Settings.h"
+#include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/editor/main/EditorFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -80,6 +85,52 @@ TEST_F(MenuKeyboard, EscClosesTheMenuThenLeavesTheMenuBarForTheEditingArea)
     }
     EscExits = false;
     ApplyEscExitOption();
+}
+
+} // namespace
+
+namespace {
+
+using DropDownKeyboard = EditorFixture;
+
+// Esc in an open drop-down list closes the list only; the next Esc closes
+// the dialog.
+TEST_F(DropDownKeyboard, EscClosesTheOpenListThenTheDialog)
+{
+    start();
+    Form_GoToLine->SetHistory({QStringLiteral("5"), QStringLiteral("10")}, 0);
+    const struct
+    {
+        QWidget *dialog;
+        const char *box;
+    } cases[] = {
+        {Form_GoToLine, "ComboBox1"},
+        {Form_TextSpecifications, "ComboBox2"},
+        {Form_TextSpecifications, "ColorBox1"},
+        {Form_Paragraph, "ComboBox2"},
+        {Form_Paragraph, "ComboBox3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString() + " " + c.box);
+        auto *box = c.dialog->findChild<QComboBox *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        c.dialog->show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(c.dialog);
+        box->setFocus();
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(list->isVisible());
+
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(c.dialog->isVisible());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(c.dialog->isVisible());
+        c.dialog->hide();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
