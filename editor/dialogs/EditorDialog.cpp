@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <stdexcept>
@@ -27,6 +28,10 @@ EditorDialog::EditorDialog(const QString &name, const QString &caption, QWidget 
 void EditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // A button with the focus answers Enter; the default button answers it
+    // while no other button has the focus.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     // The boxes' lists exist once the window's controls do.
     for (QComboBox *box : findChildren<QComboBox *>()) {
         QAbstractItemView *list = box->view();

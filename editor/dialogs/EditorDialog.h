@@ -9,8 +9,10 @@ class QLabel;
 
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
-// its own show handler runs. Esc in the open list of one of its drop-down
-// boxes closes the list only; the window's own Esc closes it next.
+// its own show handler runs. A button with the focus answers Enter and
+// Space, the default button Enter while no other button has the focus. Esc
+// in the open list of one of its drop-down boxes closes the list only; the
+// window's own Esc closes it next.
 class EditorDialog : public QDialog
 {
     Q_OBJECT

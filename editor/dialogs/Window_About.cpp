@@ -130,8 +130,6 @@ TForm_About::TForm_About(QWidget *parent)
     Button2->setDefault(true);
     Button3 = NamedButton("Button3", QStringLiteral("&Details..."), this);
     Button1 = NamedButton("Button1", QStringLiteral("Credi&ts..."), this);
-    Button3->setAutoDefault(false);
-    Button1->setAutoDefault(false);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

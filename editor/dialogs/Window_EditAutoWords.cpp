@@ -46,7 +46,6 @@ TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
     Button1->setGeometry(112, 297, 77, 25);
     Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
     Button2->setGeometry(196, 297, 77, 25);
 
     PopupMenu1 = new QMenu(this);

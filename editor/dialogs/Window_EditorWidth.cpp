@@ -97,7 +97,6 @@ TForm_EditorWidth::TForm_EditorWidth(QWidget *parent)
     Button1->setGeometry(48, 62, 85, 25);
     Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
     Button2->setGeometry(140, 62, 85, 25);
 
     Action1 = WindowKeyAction(QStringLiteral("Action1"), QKeySequence(Qt::Key_Escape), this);

@@ -39,7 +39,6 @@ QPushButton *ArrowButton(const QString &Name, QWidget *Parent)
     auto *button = new QPushButton(QString(QChar(0x25B8)), Parent);
     button->setObjectName(Name);
     button->setFixedSize(22, 22);
-    button->setAutoDefault(false);
     return button;
 }
 

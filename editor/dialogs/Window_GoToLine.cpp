@@ -91,10 +91,8 @@ TForm_GoToLine::TForm_GoToLine(QWidget *parent)
 
     Button1 = NamedButton(QStringLiteral("Button1"), QStringLiteral("&Go "), this);
     Button1->setDefault(true);
-    Button1->setAutoDefault(true);
     Button1->setGeometry(8, 62, 97, 25);
     Button2 = NamedButton(QStringLiteral("Button2"), QStringLiteral("&Mark line"), this);
-    Button2->setAutoDefault(false);
     Button2->setGeometry(112, 62, 97, 25);
 
     setTabOrder(ComboBox1, Button1);

@@ -99,7 +99,6 @@ TForm_InsertCharacter::TForm_InsertCharacter(QWidget *parent)
     Button1->setGeometry(156, 364, 97, 25);
     Button2 = new QPushButton(QStringLiteral("&Copy"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
     Button2->setGeometry(260, 364, 97, 25);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -95,7 +95,6 @@ TForm_PrintOptions::TForm_PrintOptions(QWidget *parent)
     Button3 = Named(new QPushButton(QStringLiteral("&OK"), this), "Button3");
     Button1 = Named(new QPushButton(QStringLiteral("C&ancel"), this), "Button1");
     Button3->setDefault(true);
-    Button1->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button3);

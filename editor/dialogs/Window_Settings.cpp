@@ -142,7 +142,6 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     Edit1 = lineEdit(GroupBox4, "Edit1", "", 153);
     Button3 = named(new QPushButton(QStringLiteral(".."), GroupBox4), "Button3");
     Button3->setFixedWidth(Button3->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
-    Button3->setAutoDefault(false);
     Label4 = label(GroupBox4, "Label4", "* Requires restart");
     Label3->setBuddy(Edit1);
     auto *language = new QGridLayout(GroupBox4);

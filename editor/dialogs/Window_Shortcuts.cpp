@@ -64,7 +64,6 @@ TForm_Shortcuts::TForm_Shortcuts(QWidget *parent)
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Print..."), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
     buttons->addStretch();

@@ -1,6 +1,10 @@
 #include "editor/core/Global.h"
+#include "editor/dialogs/Window_About.h"
+#include "editor/dialogs/Window_EditorWidth.h"
 #include "editor/dialogs/Window_GoToLine.h"
+#include "editor/dialogs/Window_InsertCharacter.h"
 #include "editor/dialogs/Window_Paragraph.h"
+#include "editor/dialogs/Window_PrintOptions.h"
 #include "editor/dialogs/Window_Settings.h"
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
@@ -12,6 +16,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -128,6 +133,63 @@ TEST_F(DropDownKeyboard, EscClosesTheOpenListThenTheDialog)
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(c.dialog->isVisible());
+        c.dialog->hide();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using ButtonKeyboard = EditorFixture;
+
+// A button with the focus answers Enter and Space; the default button
+// answers Enter only while no other button has the focus.
+TEST_F(ButtonKeyboard, TheFocusedButtonAnswersEnterAndSpaceTheDefaultOnlyWithoutOne)
+{
+    start();
+    const struct
+    {
+        QWidget *dialog;
+        const char *focus; // the control with the focus
+        const char *typed; // into it before the key
+        int key;
+        const char *pressed; // the button the key presses
+    } cases[] = {
+        {Form_About, "Button1", "", Qt::Key_Return, "Button1"},
+        {Form_About, "Button3", "", Qt::Key_Enter, "Button3"},
+        {Form_About, "Button3", "", Qt::Key_Space, "Button3"},
+        {Form_About, "Button2", "", Qt::Key_Return, "Button2"},
+        {Form_GoToLine, "ComboBox1", "2", Qt::Key_Return, "Button1"},
+        {Form_GoToLine, "Button2", "", Qt::Key_Return, "Button2"},
+        {Form_GoToLine, "Button2", "", Qt::Key_Space, "Button2"},
+        {Form_InsertCharacter, "Button2", "", Qt::Key_Return, "Button2"},
+        {Form_EditorWidth, "Button2", "", Qt::Key_Return, "Button2"},
+        {Form_EditorWidth, "Edit1", "", Qt::Key_Return, "Button1"},
+        {Form_PrintOptions, "Button1", "", Qt::Key_Return, "Button1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString() + " " + c.focus + " "
+            + QKeySequence(c.key).toString().toStdString());
+        Form_GoToLine->SetHistory({QStringLiteral("1")}, 0);
+        c.dialog->show();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(c.dialog);
+        auto *focus = c.dialog->findChild<QWidget *>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus->focusProxy() ? focus->focusProxy() : focus);
+        QStringList pressed;
+        for (QPushButton *button : c.dialog->findChildren<QPushButton *>()) {
+            QObject::connect(button, &QPushButton::clicked, c.dialog,
+                [&pressed, button] { pressed << button->objectName(); });
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key));
+        EXPECT_EQ(pressed, QStringList {QString::fromLatin1(c.pressed)});
+        for (QPushButton *button : c.dialog->findChildren<QPushButton *>())
+            QObject::disconnect(button, &QPushButton::clicked, c.dialog, nullptr);
         c.dialog->hide();
         QApplication::processEvents();
     }
