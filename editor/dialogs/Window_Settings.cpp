@@ -234,7 +234,7 @@ void TForm_Settings::Button1Click()
 {
     // Checked first, so a wrong size leaves everything as it was.
     if (!FontSizeFromText(ComboBox2->currentText())) {
-        ShowStandardMessageBox(QStringLiteral("Incorrect value."), mtError, mbOK);
+        ShowIncorrectValueNotice();
         ListBox1->setCurrentRow(2);
         ComboBox2->setFocus();
         return;

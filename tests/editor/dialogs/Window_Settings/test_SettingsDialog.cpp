@@ -61,6 +61,7 @@ protected:
     void SetUp() override
     {
         cleanDesktop();
+        LoadDefaultTexts();
         form_ = std::make_unique<TForm_Settings>();
         Form_Settings = form_.get();
         App.Timer1 = &timer_;
@@ -161,6 +162,32 @@ TEST_F(SettingsDialogTest, CancelF6AndEscWriteNothing)
         EXPECT_FALSE(
             QFileInfo::exists(ApplicationsFolder() + QStringLiteral("/open-with-talvero.desktop")));
     }
+}
+
+// The wrong size is told as every notice of the editor is: the translated
+// "Incorrect value." under the title and button of the language file.
+TEST_F(SettingsDialogTest, AWrongFontSizeIsATranslatedNotice)
+{
+    writeSettings(kFile);
+    TextInformation = QStringLiteral("Hinweis");
+    TextIncorrectValue = QStringLiteral("Falscher Wert.");
+    TextOK = QStringLiteral("&Gut");
+    QStringList seen;
+    SetMessageDialogAnswerer([&seen](const QString &title, const QString &msg, MsgDlgType type,
+                                 MsgDlgButtons buttons, const QStringList &captions) {
+        seen << title << msg << QString::number(type) << QString::number(buttons)
+             << captions.join(QLatin1Char('|'));
+        return mrOk;
+    });
+    open();
+    form_->show();
+    form_->ComboBox2->setEditText(QStringLiteral("9.5"));
+    form_->Button1Click();
+    EXPECT_EQ(seen,
+        (QStringList {QStringLiteral("Hinweis"), QStringLiteral("Falscher Wert."),
+            QString::number(mtInformation), QString::number(mbOK), QStringLiteral("&Gut")}));
+    form_->hide();
+    LoadDefaultTexts();
 }
 
 TEST_F(SettingsDialogTest, FontSizeOutsideOneTo1638KeepsTheDialogOpenAndWritesNothing)
