@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -81,6 +82,29 @@ QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *
     action->setShortcutContext(Qt::WindowShortcut);
     Window->addAction(action);
     return action;
+}
+
+EditBoxChanges::EditBoxChanges(QComboBox *box, std::function<void()> changed)
+    : QObject(box)
+    , box_(box)
+    , applied_(box->currentText())
+    , changed_(std::move(changed))
+{
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        applied_ = box_->currentText();
+        changed_();
+    });
+    connect(box, &QComboBox::activated, this, [this] {
+        if (box_->currentText() == applied_)
+            return;
+        applied_ = box_->currentText();
+        changed_();
+    });
+}
+
+void EditBoxChanges::markApplied()
+{
+    applied_ = box_->currentText();
 }
 
 QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent)

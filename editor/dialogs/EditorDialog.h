@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -33,6 +36,27 @@ int ReadWholeNumber(const QString &Text);
 
 // An action of WINDOW named NAME that KEY triggers while the window is active.
 QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window);
+
+// Reports each change the user makes to the text of an edit box once:
+// every edit in its field, and a choice from its list that gives the box
+// another text than the one it holds. Qt's box also reports a choice when
+// editing ends, or its list opens, on a text that matches an entry (and a
+// second one for a choice with the mouse); those change nothing and are
+// not reported.
+class EditBoxChanges : public QObject
+{
+public:
+    EditBoxChanges(QComboBox *box, std::function<void()> changed);
+
+    // The box's present text is the one the document holds: filled in by
+    // the window, or applied.
+    void markApplied();
+
+private:
+    QComboBox *box_;
+    QString applied_;
+    std::function<void()> changed_;
+};
 
 // A label named NAME showing CAPTION.
 QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent);

@@ -157,22 +157,14 @@ TForm_Paragraph::TForm_Paragraph(QWidget *parent)
     // filling the boxes from the paragraph raises neither.
     connect(ComboBox3, &QComboBox::activated, this,
         [this] { RunCommand([this] { ApplyAlignment(); }); });
-    const struct
-    {
-        QComboBox *box;
-        void (TForm_Paragraph::*apply)();
-    } edits[] = {
-        {ComboBox1, &TForm_Paragraph::ApplyTabSize},
-        {ComboBox2, &TForm_Paragraph::ApplyIndent},
-    };
-    for (const auto &e : edits) {
-        const auto apply = e.apply;
-        connect(e.box->lineEdit(), &QLineEdit::textEdited, this,
-            [this, apply] { RunCommand([this, apply] { (this->*apply)(); }); });
-        connect(e.box, &QComboBox::activated, this,
-            [this, apply] { RunCommand([this, apply] { (this->*apply)(); }); });
-        e.box->installEventFilter(this);
-        e.box->lineEdit()->installEventFilter(this);
+    // Moving the focus and the end of editing apply nothing.
+    ComboBox1Changes
+        = new EditBoxChanges(ComboBox1, [this] { RunCommand([this] { ApplyTabSize(); }); });
+    ComboBox2Changes
+        = new EditBoxChanges(ComboBox2, [this] { RunCommand([this] { ApplyIndent(); }); });
+    for (QComboBox *box : {ComboBox1, ComboBox2}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
     }
     connect(ComboBox4, &QComboBox::activated, this,
         [this] { RunCommand([this] { ComboBox4Change(); }); });
@@ -229,6 +221,8 @@ void TForm_Paragraph::ReadParagraphFormat()
         const QSignalBlocker tabBlock(ComboBox1);
         ComboBox1->setEditText(tab == 0 ? QStringLiteral("Default") : QString::number(tab));
     }
+    ComboBox1Changes->markApplied();
+    ComboBox2Changes->markApplied();
     ParagraphDialogLoaded = 1;
 }
 

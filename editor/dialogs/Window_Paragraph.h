@@ -63,6 +63,8 @@ public:
     QComboBox *ComboBox3 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
+    EditBoxChanges *ComboBox1Changes = nullptr;
+    EditBoxChanges *ComboBox2Changes = nullptr;
     QComboBox *ComboBox4 = nullptr;
     QPushButton *Button1 = nullptr;
     QAction *Action1 = nullptr;

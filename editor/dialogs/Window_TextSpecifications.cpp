@@ -143,14 +143,13 @@ TForm_TextSpecifications::TForm_TextSpecifications(QWidget *parent)
     Close_Ctrl_H
         = WindowKeyAction(QStringLiteral("Close_Ctrl_H"), QKeySequence(Qt::CTRL | Qt::Key_H), this);
 
-    // Typing in a box's edit field or choosing from its list applies; filling
-    // the boxes from the selection raises neither.
-    for (QComboBox *box : {ComboBox1, ComboBox2}) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, this,
-            [this, box] { RunCommand([this, box] { ApplyFocusedFontControl(box); }); });
-        connect(box, &QComboBox::activated, this,
-            [this, box] { RunCommand([this, box] { ApplyFocusedFontControl(box); }); });
-    }
+    // Typing in a box's edit field or choosing another entry from its list
+    // applies; filling the boxes from the selection, moving the focus and
+    // the end of editing do not.
+    ComboBox1Changes = new EditBoxChanges(
+        ComboBox1, [this] { RunCommand([this] { ApplyFocusedFontControl(ComboBox1); }); });
+    ComboBox2Changes = new EditBoxChanges(
+        ComboBox2, [this] { RunCommand([this] { ApplyFocusedFontControl(ComboBox2); }); });
     for (FontStyleBox *check : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         connect(check, &QCheckBox::clicked, this,
             [this, check] { RunCommand([this, check] { ApplyFocusedFontControl(check); }); });
@@ -221,6 +220,8 @@ void TForm_TextSpecifications::ReadSelectionFont()
         const QSignalBlocker block(ComboBox2);
         ComboBox2->setEditText(size);
     }
+    ComboBox1Changes->markApplied();
+    ComboBox2Changes->markApplied();
     SelectColor(color);
     const struct
     {

@@ -60,6 +60,8 @@ public:
     QLabel *Label4 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
+    EditBoxChanges *ComboBox1Changes = nullptr;
+    EditBoxChanges *ComboBox2Changes = nullptr;
     QComboBox *ColorBox1 = nullptr;
     FontStyleBox *CheckBox1 = nullptr;
     FontStyleBox *CheckBox2 = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/richedit/RichEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -324,6 +325,28 @@ TEST_F(ParagraphDialog, OkEscAndItsOwnKeyClose)
     form->show();
     form->Button1->click();
     EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Typing 1 and 0 into the indent box stores two levels; leaving the box on
+// the text "10", which its list holds, stores none.
+TEST_F(ParagraphDialog, LeavingABoxStoresNoLevel)
+{
+    QApplication::setActiveWindow(form.get());
+    for (QComboBox *box : {form->ComboBox2, form->ComboBox1}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        FreeUndo();
+        ASSERT_TRUE(InitUndo(40));
+        box->setFocus();
+        Type(box, QStringLiteral("10"));
+        EXPECT_EQ(UndoLevelsStored(), 2);
+        form->ComboBox3->setFocus();
+        EXPECT_EQ(UndoLevelsStored(), 2);
+    }
+    EXPECT_DOUBLE_EQ(edit->paraAttributes().startIndent, 10);
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -195,6 +199,88 @@ TEST_F(FontDialog, TypedNameIsAppliedAsTyped)
     EXPECT_TRUE(attrs.fontNameConsistent);
     EXPECT_EQ(attrs.fontName, QStringLiteral("Serif"));
     EXPECT_EQ(UndoLevelsStored(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The whole text in one face of the list at 10 points, the window over it
+// with the keyboard: what the user does in the boxes stores one undo level
+// and one change of the document per change, and nothing for the rest.
+TEST_F(FontDialog, OneChangeIsOneUndoLevelAndMovingAboutIsNone)
+{
+    // Not the first face: filling the list chooses that one.
+    const QStringList faces = QFontDatabase::families();
+    const QString face = faces.value(faces.size() / 2);
+    ASSERT_FALSE(face.isEmpty());
+    const struct
+    {
+        const char *name;
+        std::function<void(TForm_TextSpecifications &)> gesture;
+        int levels;
+        double size; // of the selection afterwards
+    } cases[] = {
+        {"Tab from the name box",
+            [](TForm_TextSpecifications &f) {
+                f.ComboBox1->setFocus();
+                QTest::keyClick(f.ComboBox1, Qt::Key_Tab);
+            },
+            0, 10},
+        {"click into the size box",
+            [](TForm_TextSpecifications &f) {
+                f.ComboBox1->setFocus();
+                QTest::mouseClick(f.ComboBox2->lineEdit(), Qt::LeftButton);
+            },
+            0, 10},
+        {"click into the colour box",
+            [](TForm_TextSpecifications &f) {
+                f.ComboBox1->setFocus();
+                f.ColorBox1->setFocus(Qt::MouseFocusReason);
+            },
+            0, 10},
+        {"typing 1 and 2, then leaving the box",
+            [this](TForm_TextSpecifications &f) {
+                f.ComboBox2->setFocus();
+                TypeSize(QStringLiteral("12"));
+                f.ComboBox1->setFocus();
+            },
+            2, 12},
+        {"choosing 14 from the list with the mouse",
+            [](TForm_TextSpecifications &f) {
+                f.ComboBox2->setFocus();
+                f.ComboBox2->showPopup();
+                QAbstractItemView *list = f.ComboBox2->view();
+                const QModelIndex item
+                    = list->model()->index(f.ComboBox2->findText(QStringLiteral("14")), 0);
+                QTest::mouseClick(
+                    list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+            },
+            1, 14},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeUndo();
+        ASSERT_TRUE(InitUndo(20));
+        RichEdit::CharAttributes attrs;
+        attrs.fontName = face;
+        attrs.size = 10;
+        edit->setSelection(0, 7);
+        edit->setSelAttributes(attrs, RichEdit::FieldFontName | RichEdit::FieldSize);
+        edit->setModified(false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->FormActivate();
+        ASSERT_EQ(form->ComboBox1->currentText(), face);
+        ASSERT_EQ(form->ComboBox2->currentText(), QStringLiteral("10"));
+
+        c.gesture(*form);
+        EXPECT_EQ(UndoLevelsStored(), c.levels);
+        EXPECT_EQ(edit->modified(), c.levels > 0);
+        EXPECT_EQ(edit->selAttributes().size, c.size);
+        EXPECT_TRUE(errors.isEmpty());
+        form->hide();
+    }
 }
 
 } // namespace
