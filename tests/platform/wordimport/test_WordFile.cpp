@@ -1,6 +1,7 @@
 #include "platform/wordimport/WordFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -16,11 +17,11 @@ void put32(QByteArray &b, int at, quint32 v)
 }
 
 // A compound file of 512-byte sectors: sector 0 the allocation table, 1 the
-// directory with the root and one stream named STREAM, 2 the stream, which
-// starts with MAGIC and NFIB.
+// directory with the root and one stream named STREAM, 2 to 9 the stream,
+// which starts with MAGIC and NFIB.
 QByteArray compoundFile(const QString &stream, quint16 magic, quint16 nFib, quint32 size = 4096)
 {
-    QByteArray file(512 * 4, '\0');
+    QByteArray file(512 * 11, '\0');
     file.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     put16(file, 0x1A, 3); // major version
     put16(file, 0x1E, 9); // 512-byte sectors
@@ -36,7 +37,9 @@ QByteArray compoundFile(const QString &stream, quint16 magic, quint16 nFib, quin
         put32(file, fat + i * 4, 0xFFFFFFFF);
     put32(file, fat + 0, 0xFFFFFFFD); // the table itself
     put32(file, fat + 4, 0xFFFFFFFE); // the directory ends in sector 1
-    put32(file, fat + 8, 0xFFFFFFFE); // the stream
+    for (quint32 sector = 2; sector < 9; ++sector)
+        put32(file, fat + int(sector) * 4, sector + 1); // the stream
+    put32(file, fat + 9 * 4, 0xFFFFFFFE);
     const auto entry = [&file](int at, const QString &name, char type, quint32 start, quint32 sz) {
         for (int i = 0; i < name.size(); ++i)
             put16(file, at + i * 2, name.at(i).unicode());
@@ -52,6 +55,19 @@ QByteArray compoundFile(const QString &stream, quint16 magic, quint16 nFib, quin
     put16(file, data, magic);
     put16(file, data + 2, nFib);
     return file;
+}
+
+// The directory entry of NAME in a compound file's bytes.
+int entryOf(const QByteArray &file, const QString &name)
+{
+    return int(file.lastIndexOf(
+        QByteArray(reinterpret_cast<const char *>(name.utf16()), qsizetype(name.size()) * 2)));
+}
+
+QByteArray letterDoc()
+{
+    QFile file(QStringLiteral(WORD_FIXTURES "/letter.doc"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 WordVersion versionOf(QByteArray bytes)
@@ -92,4 +108,61 @@ TEST(WordFile, VersionFromTheFileInformationBlock)
 
     EXPECT_EQ(WordFileVersion(QStringLiteral(WORD_FIXTURES "/letter.doc")), WordVersion::Word97);
     EXPECT_EQ(WordFileVersion(QStringLiteral(WORD_FIXTURES "/missing.doc")), WordVersion::None);
+}
+
+// Damaged copies of a real Word 97 file: every header field and directory
+// number that the reader computes with is checked before it is used, so
+// each of them is a file the converter does not take.
+TEST(WordFile, ADamagedCompoundFileIsNoWordDocument)
+{
+    const QByteArray letter = letterDoc();
+    ASSERT_EQ(letter.size(), 9216);
+    ASSERT_EQ(versionOf(letter), WordVersion::Word97);
+    const int document = entryOf(letter, QStringLiteral("WordDocument"));
+    const int root = entryOf(letter, QStringLiteral("Root Entry"));
+    ASSERT_GT(document, 512);
+    ASSERT_GT(root, 512);
+    const struct
+    {
+        const char *what;
+        int at;
+        int size; // 2 or 4 bytes
+        quint32 value;
+    } cases[] {
+        {"sector shift 255", 0x1E, 2, 0xFF},
+        {"sector shift 45065", 0x1E, 2, 0xB009},
+        {"sector shift 0", 0x1E, 2, 0},
+        {"4096-byte sectors in a file of 512-byte ones", 0x1E, 2, 12},
+        {"small-sector shift 255", 0x20, 2, 0xFF},
+        {"small-sector shift 0", 0x20, 2, 0},
+        {"small-stream cut-off 0", 0x38, 4, 0},
+        {"small-stream cut-off 0xFFFFFFFF", 0x38, 4, 0xFFFFFFFF},
+        {"no allocation sectors", 0x2C, 4, 0},
+        {"more allocation sectors than the file holds", 0x2C, 4, 0xFFFFFFFF},
+        {"directory sector 255", 0x30, 4, 0xFF},
+        {"directory sector past the regular ones", 0x30, 4, 0xFFFFFFFA},
+        {"allocation sector 255", 0x4C, 4, 0xFF},
+        {"Word stream at small sector 255", document + 0x74, 4, 0xFF},
+        {"Word stream at small sector 0xFFFFFFFF", document + 0x74, 4, 0xFFFFFFFF},
+        {"Word stream larger than the file", document + 0x78, 4, 0xFFFFFFFF},
+        {"Word stream of 3 bytes", document + 0x78, 4, 3},
+        {"small-stream store at sector 255", root + 0x74, 4, 0xFF},
+        {"small-stream store larger than the file", root + 0x78, 4, 0xFFFFFFFF},
+        {"small-stream store too small for the Word stream", root + 0x78, 4, 64},
+        {"name length 255", document + 0x40, 2, 0xFF},
+        {"odd name length", document + 0x40, 2, 25},
+    };
+    for (const auto &c : cases) {
+        QByteArray damaged = letter;
+        if (c.size == 2)
+            put16(damaged, c.at, quint16(c.value));
+        else
+            put32(damaged, c.at, c.value);
+        EXPECT_EQ(versionOf(damaged), WordVersion::None) << c.what;
+    }
+    // Cut anywhere, the file is either still readable or no Word document.
+    for (int size = 0; size < letter.size(); size += 97) {
+        const WordVersion version = versionOf(letter.left(size));
+        EXPECT_TRUE(version == WordVersion::None || version == WordVersion::Word97) << size;
+    }
 }
