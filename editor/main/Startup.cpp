@@ -17,10 +17,10 @@
 #include "editor/dialogs/Window_Shortcuts.h"
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
+#include "platform/core/CommandLine.h"
 #include "platform/ini/IniFile.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <memory>
 
@@ -78,13 +78,13 @@ void DestroyEditorWindows()
 
 int RunEditor(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // The start file is taken from the arguments as given: the toolkit sees
+    // none of them, so a file named like one of its options still opens.
+    const QStringList arguments = ArgumentsAsGiven(argc, argv);
+    ToolkitArguments toolkit(argc, argv);
+    QApplication app(toolkit.argc(), toolkit.argv());
     QApplication::setApplicationName(QStringLiteral("Talvero"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // File names are bytes: decode them as the file functions encode them.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
     CreateEditorWindows(arguments);
     const int result = QApplication::exec();
     DestroyEditorWindows();

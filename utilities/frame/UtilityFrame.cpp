@@ -1,5 +1,6 @@
 #include "utilities/frame/UtilityFrame.h"
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/widgets/EditActions.h"
@@ -105,7 +106,7 @@ UtilityFrame::UtilityFrame(const FrameOptions &options, FrameJob job, QWidget *p
     : QWidget(parent)
     , options_(options)
     , job_(std::move(job))
-    , arguments_(QCoreApplication::arguments().mid(1))
+    , arguments_(ProgramArguments())
 {
     setObjectName(QStringLiteral("App_") + options_.program);
     setWindowTitle(options_.program);

@@ -60,7 +60,7 @@ public:
     const FrameOptions &options() const { return options_; }
 
     // The command line the window looks at when first shown (default: the
-    // application's arguments after the program name).
+    // program's arguments as given, ProgramArguments).
     void setArguments(const QStringList &arguments) { arguments_ = arguments; }
     const QStringList &arguments() const { return arguments_; }
 

@@ -1,5 +1,6 @@
 #include "utilities/frame/UtilityStart.h"
 
+#include "platform/core/CommandLine.h"
 #include "utilities/frame/SingleStart.h"
 #include "utilities/frame/UtilityInfo.h"
 
@@ -21,7 +22,11 @@ bool ClaimStart(const UtilityInfo &info, std::unique_ptr<SingleStart> &single)
 int RunUtility(int &argc, char **argv, const QString &program,
     const std::function<std::unique_ptr<QWidget>()> &createWindow)
 {
-    QApplication app(argc, argv);
+    // The file to open is taken from the arguments as given: the toolkit
+    // sees none of them, so a file named like one of its options still opens.
+    SetProgramArguments(ArgumentsAsGiven(argc, argv));
+    ToolkitArguments toolkit(argc, argv);
+    QApplication app(toolkit.argc(), toolkit.argv());
     const UtilityInfo info = FindUtility(program);
 
     std::unique_ptr<SingleStart> single;
