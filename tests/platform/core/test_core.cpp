@@ -5,12 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(ProgramFolder, FollowsTheTemporaryFolderAndComesBack)
 {
@@ -120,4 +125,107 @@ TEST(WriteFileAtomically, AFailedWriteNamesTheReasonAndKeepsTheOldFile)
     EXPECT_FALSE(
         WriteFileAtomically(dir.filePath(QStringLiteral("no such folder/x.txt")), "x", &reason));
     EXPECT_EQ(reason, QStringLiteral("No such file or directory"));
+}
+
+namespace {
+// Where the bytes of a save go while it runs: the name of the file open as FD.
+QString &nameWhileWriting()
+{
+    static QString name;
+    return name;
+}
+
+ssize_t recordingWrite(int fd, const void *data, size_t size)
+{
+    nameWhileWriting()
+        = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd))).fileName();
+    return ::write(fd, data, size);
+}
+
+// A folder in which no file can be made.
+int deniedTemp(char *, int)
+{
+    errno = EACCES;
+    return -1;
+}
+
+ino_t inodeOf(const QString &name)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+TEST(WriteFileAtomically, TheTemporaryFileSaysWhatItIsAndALeftOneGoesAtTheNextSave)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("novel.txt"));
+    QString reason;
+    SetFileWriteFunction(recordingWrite);
+    ASSERT_TRUE(WriteFileAtomically(name, "first", &reason)) << reason.toStdString();
+    SetFileWriteFunction(nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^novel\\.txt\\.talvero-save-[A-Za-z0-9]{6}$"))
+                    .match(nameWhileWriting())
+                    .hasMatch())
+        << nameWhileWriting().toStdString();
+
+    // What saves killed midway left behind, one that a running save still
+    // holds, and files that are not temporary copies of this document.
+    const auto make = [&](const QString &file) {
+        QFile f(dir.filePath(file));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a save");
+    };
+    const QStringList left = {QStringLiteral("novel.txt.talvero-save-AbC123"),
+        QStringLiteral("novel.txt.talvero-save-zzzzzz")};
+    const QStringList kept = {QStringLiteral("novel.txt.talvero-save-Held01"),
+        QStringLiteral("other.txt.talvero-save-Xyz789"),
+        QStringLiteral("novel.txt.talvero-save-1234567"), QStringLiteral("novel.txt.talvero-save-"),
+        QStringLiteral("novel.txt.XyZ123")};
+    for (const QString &file : left + kept)
+        make(file);
+    const int held = ::open(QFile::encodeName(dir.filePath(kept.first())).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(name, "second", &reason)) << reason.toStdString();
+    ::close(held);
+    EXPECT_EQ(contentOf(name), QByteArray("second"));
+    QStringList expected = kept;
+    expected << QStringLiteral("novel.txt");
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // A name at the file system's limit still has room for its temporary file.
+    const QString longName = dir.filePath(QString(250, QLatin1Char('n')));
+    SetFileWriteFunction(recordingWrite);
+    EXPECT_TRUE(WriteFileAtomically(longName, "long", &reason)) << reason.toStdString();
+    SetFileWriteFunction(nullptr);
+    EXPECT_TRUE(nameWhileWriting().contains(QStringLiteral(".talvero-save-")));
+    EXPECT_EQ(contentOf(longName), QByteArray("long"));
+}
+
+TEST(WriteFileAtomically, WhereTheFolderTakesNoFileTheFileIsWrittenInPlace)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("doc.rtf"));
+    QString reason;
+    ASSERT_TRUE(WriteFileAtomically(name, "the old and longer chapter", &reason));
+    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const ino_t inode = inodeOf(name);
+
+    SetTempFileFunction(deniedTemp);
+    EXPECT_TRUE(WriteFileAtomically(name, "the new chapter", &reason)) << reason.toStdString();
+    // A new file cannot be made there at all.
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath(QStringLiteral("new.rtf")), "x", &reason));
+    SetTempFileFunction(nullptr);
+    EXPECT_EQ(reason, QStringLiteral("Permission denied"));
+    EXPECT_EQ(contentOf(name), QByteArray("the new chapter"));
+    EXPECT_EQ(inodeOf(name), inode);
+    EXPECT_EQ(QFile::permissions(name),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"doc.rtf"});
 }
