@@ -12,12 +12,16 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QThread>
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 IniError::IniError(const QString &message)
@@ -659,15 +663,81 @@ Reading scanBytes(const QByteArray &bytes)
         Source(&bytes));
 }
 
+// Opens FILENAME for reading when it is an ordinary file (or a link to
+// one): a FIFO would block the reading for ever, a device never end it.
+// Nullptr otherwise, and when it cannot be opened.
+std::unique_ptr<QFile> openOrdinaryFile(const QString &fileName)
+{
+    const int fd
+        = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(
+            fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+// A file that starts with a UTF-16 byte-order mark is read and written in
+// UTF-16; in between its lines are handled as UTF-8.
+enum class Utf16 { None, LittleEndian, BigEndian };
+
+Utf16 utf16Of(const char *data, qint64 n)
+{
+    if (n >= 2 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE)
+        return Utf16::LittleEndian;
+    if (n >= 2 && uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF)
+        return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+QByteArray utf8FromUtf16(const QByteArray &bytes, Utf16 order)
+{
+    QStringDecoder decoder(
+        order == Utf16::BigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+        QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    return text.toUtf8();
+}
+
+QByteArray utf16FromUtf8(const QByteArray &bytes, Utf16 order)
+{
+    QStringEncoder encoder(
+        order == Utf16::BigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+        QStringEncoder::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(bytes));
+}
+
 std::shared_ptr<const Reading> readFile(const QString &fileName)
 {
-    auto file = std::make_unique<QFile>(fileName);
-    // A missing or unreadable file: every key gives its default.
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A missing, unreadable or unordinary file: every key gives its default.
+    std::unique_ptr<QFile> file = openOrdinaryFile(fileName);
+    if (!file)
         return std::make_shared<const Reading>();
     QFile &in = *file;
     QByteArray buffer(static_cast<int>(kChunkBytes), Qt::Uninitialized);
     qint64 n = in.read(buffer.data(), kChunkBytes);
+    if (const Utf16 order = utf16Of(buffer.constData(), n); order != Utf16::None) {
+        buffer.truncate(n < 0 ? 0 : n);
+        buffer += in.readAll();
+        QByteArray utf8 = utf8FromUtf16(buffer, order);
+        Reading reading = scanBytes(utf8);
+        reading.source.own(std::move(utf8));
+        return std::make_shared<const Reading>(std::move(reading));
+    }
     const qint64 bodyStart = n >= 3 && std::memcmp(buffer.constData(), kBom, 3) == 0 ? 3 : 0;
     Source source(std::move(file)); // keeps the file open for the sections' keys
     auto feeder = [&](const Feed &feed) {
@@ -865,18 +935,28 @@ std::shared_ptr<const Reading> modify(
                            .arg(fileName));
 
     Document doc;
-    QFile current(fileName);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
+    Utf16 utf16 = Utf16::None;
+    if (QFileInfo::exists(fileName)) {
+        const std::unique_ptr<QFile> current = openOrdinaryFile(fileName);
+        if (!current) {
+            if (!QFileInfo(fileName).isFile())
+                throw IniError(QStringLiteral("\"%1\" is not an ordinary file.").arg(fileName));
+            QFile probe(fileName);
+            probe.open(QIODevice::ReadOnly);
             throw IniError(
-                QStringLiteral("\"%1\" cannot be read: %2").arg(fileName, current.errorString()));
-        doc.bytes = current.readAll();
-        current.close();
+                QStringLiteral("\"%1\" cannot be read: %2").arg(fileName, probe.errorString()));
+        }
+        doc.bytes = current->readAll();
+        utf16 = utf16Of(doc.bytes.constData(), doc.bytes.size());
+        if (utf16 != Utf16::None)
+            doc.bytes = utf8FromUtf16(doc.bytes, utf16);
     }
     doc.rescan();
     if (edit(doc)) {
+        const QByteArray stored
+            = utf16 == Utf16::None ? doc.bytes : utf16FromUtf8(doc.bytes, utf16);
         QString reason;
-        if (!WriteFileAtomically(fileName, doc.bytes, &reason))
+        if (!WriteFileAtomically(fileName, stored, &reason))
             throw IniError(QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason));
         doc.rescan();
     }

@@ -71,7 +71,11 @@ private:
 //   otherwise as Windows-1252; new lines are written in the file's own
 //   encoding and line ending (a new file gets UTF-8 and LF). A line that
 //   Windows-1252 cannot hold turns a Windows-1252 file into UTF-8 with the
-//   same characters.
+//   same characters. A file that starts with a UTF-16 byte-order mark is
+//   read as UTF-16 and written back so, with its mark.
+// - Only an ordinary file (or a link to one) is read: a FIFO, a device or a
+//   folder of the name reads as a missing file, and a write to it is
+//   refused with IniError.
 class IniFile
 {
 public:

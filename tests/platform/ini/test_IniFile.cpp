@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -303,6 +305,64 @@ TEST_F(IniFileTest, KeepsTheEncodingOfTheFile)
     ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString::fromUtf8("¬"));
     EXPECT_EQ(read(), QByteArray("\xEF\xBB\xBF[A]\nk=¬\n"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("K"), {}), QString::fromUtf8("¬"));
+}
+
+TEST_F(IniFileTest, AUtf16FileIsWrittenBackInUtf16)
+{
+    const struct
+    {
+        const char *what;
+        QStringEncoder::Encoding encoding;
+    } cases[]
+        = {{"little-endian", QStringEncoder::Utf16LE}, {"big-endian", QStringEncoder::Utf16BE}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringEncoder encoder(c.encoding, QStringEncoder::Flag::WriteBom);
+        const auto utf16 = [&encoder](const char *text) {
+            encoder.resetState();
+            return QByteArray(encoder.encode(QString::fromUtf8(text)));
+        };
+        write(utf16("[A]\r\nname=José\r\nk=1\r\n"));
+        IniFile ini(path());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("NAME"), {}),
+            QString::fromUtf8("José"));
+        ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString::fromUtf8("☃"));
+        EXPECT_EQ(read(), utf16("[A]\r\nname=José\r\nk=☃\r\n"));
+        ini.WriteString(QStringLiteral("B"), QStringLiteral("new"), QStringLiteral("2"));
+        EXPECT_EQ(read(), utf16("[A]\r\nname=José\r\nk=☃\r\n[B]\r\nnew=2\r\n"));
+        EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("B"), QStringLiteral("new"), {}),
+            QStringLiteral("2"));
+    }
+}
+
+// A FIFO would block the start for ever and a device never end the
+// reading: the file is read only when it is an ordinary one.
+TEST_F(IniFileTest, OnlyAnOrdinaryFileIsRead)
+{
+    write("[A]\nk=real\n");
+    ASSERT_TRUE(QFile::link(path(), path(QStringLiteral("link.ini"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.ini"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.ini"))));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.ini")));
+    EXPECT_EQ(IniFile(path(QStringLiteral("link.ini")))
+                  .ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("none")),
+        QStringLiteral("real"));
+    for (const QString &name :
+        {QStringLiteral("fifo.ini"), QStringLiteral("zero.ini"), QStringLiteral("folder.ini")}) {
+        SCOPED_TRACE(name.toStdString());
+        IniFile ini(path(name));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("none")),
+            QStringLiteral("none"));
+        EXPECT_FALSE(ini.SectionExists(QStringLiteral("A")));
+        EXPECT_THROW(ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")),
+            IniError);
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("zero.ini"))).isSymLink());
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("fifo.ini"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
