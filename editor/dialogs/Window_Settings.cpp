@@ -555,6 +555,11 @@ void UnassociateExtension(const QString &Extension, const QString &TypeName)
     UnassociateFileType(Extension, TypeName, ownDesktopIds());
 }
 
+void RemoveExtensionAssociation(const QString &Extension, const QString &TypeName)
+{
+    RemoveFileTypeAssociation(Extension, TypeName, ownDesktopIds());
+}
+
 void AddContextMenuVerb()
 {
     AddAllFilesEntry(kContextMenuVerb, programPath());

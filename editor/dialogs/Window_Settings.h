@@ -115,6 +115,9 @@ std::optional<int> FontSizeFromText(const QString &text);
 
 void AssociateExtension(const QString &Extension, const QString &TypeName);
 void UnassociateExtension(const QString &Extension, const QString &TypeName);
+// The removal of "/u": everything of the association that is ours goes,
+// whatever program the desktop opens the type with now.
+void RemoveExtensionAssociation(const QString &Extension, const QString &TypeName);
 void AddContextMenuVerb();
 void RemoveContextMenuVerb();
 // True when TYPENAME's open command runs this program file.

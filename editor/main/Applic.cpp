@@ -403,8 +403,10 @@ void TApp::FormCreate()
     if (ParseStartArguments(CommandLineArguments, isExistingFile).uninstall) {
         const bool removed = RunCommand([] {
             TraceStep("UnassociateExtension");
-            UnassociateExtension(QStringLiteral(".rtf"), QStringLiteral("Talvero RTF-File"));
-            UnassociateExtension(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
+            // Unlike the Settings window's unassociation, this leaves nothing
+            // of ours behind when another program took a type over since.
+            RemoveExtensionAssociation(QStringLiteral(".rtf"), QStringLiteral("Talvero RTF-File"));
+            RemoveExtensionAssociation(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
             TraceStep("RemoveContextMenuVerb");
             RemoveContextMenuVerb();
             NotifyAssociationsChanged();

@@ -142,7 +142,52 @@ QString execLine(const QString &programPath, const QString &tail)
 {
     return EscapeDesktopValue(QuoteExecArgument(programPath)) + tail;
 }
+
+void checkCanStart(const QString &programPath)
+{
+    if (!DesktopEntryCanStart(programPath))
+        fail(QStringLiteral("Talvero cannot be associated with files from \"%1\": the desktop "
+                            "cannot start a program whose path holds a \"%\". Move the "
+                            "program folder to a path without it.")
+                 .arg(QDir::toNativeSeparators(programPath)));
+}
+
+// Keeps the backup of MIME's default equal to PREVIOUS, the default before
+// ours (nullopt: there was none).
+void backUpDefault(const QString &mime, const std::optional<QString> &previous)
+{
+    const QByteArray backup = readAll(AssociationBackupFile());
+    if (DefaultApplication(backup, mime) == previous)
+        return;
+    storeOrRemove(AssociationBackupFile(), SetDefaultApplication(backup, mime, previous));
+    if (!QFileInfo::exists(AssociationBackupFile()))
+        QDir().rmdir(QFileInfo(AssociationBackupFile()).absolutePath());
+}
+
+// VALUE (a list of desktop ids) without any of IDS, unchanged when it holds
+// none of them; nullopt when nothing is left.
+std::optional<QString> withoutIds(const QString &value, const QStringList &ids)
+{
+    QStringList kept;
+    bool dropped = false;
+    for (const QString &id : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (ids.contains(id.trimmed()))
+            dropped = true;
+        else
+            kept << id.trimmed();
+    }
+    if (!dropped)
+        return value;
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept.join(QLatin1Char(';')) + QLatin1Char(';');
+}
 } // namespace
+
+bool DesktopEntryCanStart(const QString &programPath)
+{
+    return !programPath.contains(QLatin1Char('%'));
+}
 
 QString QuoteExecArgument(const QString &arg)
 {
@@ -339,14 +384,14 @@ QString CurrentDefaultApplication(const QString &mimeType)
 void AssociateFileType(const QString &extension, const QString &typeName,
     const QString &programPath, const QStringList &ownIds)
 {
+    checkCanStart(programPath);
     const QString mime = MimeTypeForExtension(extension);
     const QByteArray apps = readAll(MimeAppsFile());
     const std::optional<QString> previous = DefaultApplication(apps, mime);
-    if (previous && !ownIds.contains(FirstDesktopId(*previous))) {
-        const QByteArray backup = readAll(AssociationBackupFile());
-        if (!DefaultApplication(backup, mime))
-            writeAtomically(AssociationBackupFile(), SetDefaultApplication(backup, mime, previous));
-    }
+    // A default that is not ours is what the user chose last: it replaces
+    // whatever an earlier association kept.
+    if (!previous || !ownIds.contains(FirstDesktopId(*previous)))
+        backUpDefault(mime, previous);
     writeAtomically(entryPath(typeName), FileTypeEntryText(typeName, mime, programPath));
     const QString id = DesktopIdForName(typeName);
     const QByteArray changed = SetDefaultApplication(apps, mime, id + QLatin1Char(';'));
@@ -373,8 +418,29 @@ void UnassociateFileType(
     removeFile(entryPath(typeName));
 }
 
+void RemoveFileTypeAssociation(
+    const QString &extension, const QString &typeName, const QStringList &ownIds)
+{
+    const QString mime = MimeTypeForExtension(extension);
+    const QByteArray apps = readAll(MimeAppsFile());
+    const QByteArray backup = readAll(AssociationBackupFile());
+    if (const std::optional<QString> current = DefaultApplication(apps, mime)) {
+        const std::optional<QString> restored = ownIds.contains(FirstDesktopId(*current))
+            ? DefaultApplication(backup, mime)
+            : withoutIds(*current, ownIds);
+        if (restored != current)
+            storeOrRemove(MimeAppsFile(), SetDefaultApplication(apps, mime, restored));
+    }
+    if (DefaultApplication(backup, mime)) {
+        storeOrRemove(AssociationBackupFile(), SetDefaultApplication(backup, mime, std::nullopt));
+        QDir().rmdir(QFileInfo(AssociationBackupFile()).absolutePath());
+    }
+    removeFile(entryPath(typeName));
+}
+
 void AddAllFilesEntry(const QString &caption, const QString &programPath)
 {
+    checkCanStart(programPath);
     writeAtomically(entryPath(caption), AllFilesEntryText(caption, programPath));
 }
 

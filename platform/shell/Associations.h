@@ -54,6 +54,11 @@ QString DesktopIdForName(const QString &name);
 // by the MIME database.
 QString MimeTypeForExtension(const QString &extension);
 
+// Whether a desktop entry can start the program at PROGRAMPATH. A "%" in
+// the path cannot be written so that the desktop finds the program: the
+// desktop looks for the program before it reads the field codes.
+bool DesktopEntryCanStart(const QString &programPath);
+
 // --- Files ------------------------------------------------------------------
 // Failures to write or delete raise a std::runtime_error with the message.
 
@@ -65,8 +70,10 @@ QString AssociationBackupFile(); // $XDG_CONFIG_HOME/Talvero/mimeapps-backup.lis
 QString CurrentDefaultApplication(const QString &mimeType);
 
 // Makes TYPENAME's desktop entry (for PROGRAMPATH) the default of
-// EXTENSION's MIME type. The previous default, unless it is one of
-// OWNIDS, is kept in the backup file the first time only.
+// EXTENSION's MIME type. The previous default, unless it is one of OWNIDS,
+// is kept in the backup file: the user's latest choice replaces an older
+// backup. A PROGRAMPATH that no desktop entry can start is refused (a
+// std::runtime_error that says so) before anything is written.
 void AssociateFileType(const QString &extension, const QString &typeName,
     const QString &programPath, const QStringList &ownIds);
 // When the default of EXTENSION's MIME type is one of OWNIDS: restores the
@@ -74,7 +81,14 @@ void AssociateFileType(const QString &extension, const QString &typeName,
 // TYPENAME's desktop entry. Otherwise nothing changes.
 void UnassociateFileType(
     const QString &extension, const QString &typeName, const QStringList &ownIds);
-// Writes or deletes the desktop entry CAPTION offered for every file.
+// Removes all of TYPENAME's association, whatever the current default:
+// when the default is one of OWNIDS the backed-up default is restored (or
+// the line removed); our ids are dropped from another program's default
+// list; the backup and TYPENAME's desktop entry are deleted.
+void RemoveFileTypeAssociation(
+    const QString &extension, const QString &typeName, const QStringList &ownIds);
+// Writes or deletes the desktop entry CAPTION offered for every file (a
+// PROGRAMPATH that no desktop entry can start is refused, as above).
 void AddAllFilesEntry(const QString &caption, const QString &programPath);
 void RemoveAllFilesEntry(const QString &caption);
 // True when TYPENAME's desktop entry opens files with PROGRAMPATH.

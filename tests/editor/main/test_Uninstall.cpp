@@ -110,4 +110,40 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
     }
 }
 
+TEST(UninstallProgram, LeavesNothingOfOursWhenAnotherProgramTookATypeOver)
+{
+    TempProgramFolder folder;
+    const QString program = folder.file(QStringLiteral("Talvero"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVERO_PROGRAM), program));
+    folder.write(QStringLiteral("Settings.ini"), "[TWEAKS]\nEsc=0\n");
+    ASSERT_TRUE(
+        WriteFileBytes(MimeAppsFile(), "[Default Applications]\ntext/plain=gedit.desktop;\n"));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program, kOwn);
+    AssociateFileType(QStringLiteral(".txt"), kTxt, program, kOwn);
+    ASSERT_TRUE(QFileInfo::exists(AssociationBackupFile()));
+    // Another program makes itself the default of plain text.
+    ASSERT_TRUE(WriteFileBytes(MimeAppsFile(),
+        SetDefaultApplication(ReadFileBytes(MimeAppsFile()), QStringLiteral("text/plain"),
+            QStringLiteral("kate.desktop;"))));
+
+    QProcess editor;
+    editor.setProcessEnvironment(childEnvironment());
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(program, {QStringLiteral("/u")});
+    ASSERT_TRUE(editor.waitForStarted());
+    const bool ended = editor.waitForFinished(60000);
+    if (!ended) {
+        editor.kill();
+        editor.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the editor stayed open";
+
+    EXPECT_EQ(ReadFileBytes(MimeAppsFile()),
+        QByteArray("[Default Applications]\ntext/plain=kate.desktop;\n"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
+    for (const QString &name : {kRtf, kTxt})
+        EXPECT_FALSE(QFileInfo::exists(entry(name))) << name.toStdString();
+    QFile::remove(MimeAppsFile());
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -218,12 +219,130 @@ TEST_F(AssociationFilesTest, AnotherProgramsDefaultIsNeverRemoved)
     EXPECT_TRUE(QFileInfo::exists(entry(kRtf)));
 }
 
+// The user's latest choice of another program is what a removal restores,
+// and "/u" leaves nothing of ours whatever the desktop opens a type with.
+TEST_F(AssociationFilesTest, ARemovalRestoresTheUsersLatestChoiceAndUninstallLeavesNothing)
+{
+    const QString rtf = QStringLiteral("application/rtf");
+    const auto userChooses = [&rtf](const QString &id) {
+        ASSERT_TRUE(WriteFileBytes(
+            MimeAppsFile(), SetDefaultApplication(ReadFileBytes(MimeAppsFile()), rtf, id)));
+    };
+    userChooses(QStringLiteral("first.desktop;"));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    userChooses(QStringLiteral("second.desktop;"));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    UnassociateFileType(QStringLiteral(".rtf"), kRtf, kOwn);
+    EXPECT_EQ(CurrentDefaultApplication(rtf), QStringLiteral("second.desktop"));
+
+    // Another program takes the type over after ours: "/u" keeps its default
+    // and removes our entry and the backup; a later association and removal
+    // put back that program, not the one from before our first association.
+    userChooses(QStringLiteral("first.desktop;"));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    userChooses(QStringLiteral("third.desktop;"));
+    RemoveFileTypeAssociation(QStringLiteral(".rtf"), kRtf, kOwn);
+    EXPECT_EQ(CurrentDefaultApplication(rtf), QStringLiteral("third.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(entry(kRtf)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    RemoveFileTypeAssociation(QStringLiteral(".rtf"), kRtf, kOwn);
+    EXPECT_EQ(CurrentDefaultApplication(rtf), QStringLiteral("third.desktop"));
+
+    // Our id further down another program's list goes; other lists are kept
+    // byte for byte.
+    const struct
+    {
+        const char *before;
+        const char *after;
+    } cases[] = {
+        {"[Default Applications]\napplication/rtf=other.desktop;talvero-rtf-file.desktop;\n",
+            "[Default Applications]\napplication/rtf=other.desktop;\n"},
+        {"[Default Applications]\napplication/rtf=other.desktop\n",
+            "[Default Applications]\napplication/rtf=other.desktop\n"},
+        {"[Default Applications]\napplication/rtf=talvero-rtf-file.desktop;\ntext/plain=x;\n",
+            "[Default Applications]\ntext/plain=x;\n"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(MimeAppsFile(), c.before));
+        ASSERT_TRUE(WriteFileBytes(entry(kRtf), "[Desktop Entry]\n"));
+        RemoveFileTypeAssociation(QStringLiteral(".rtf"), kRtf, kOwn);
+        EXPECT_EQ(ReadFileBytes(MimeAppsFile()), QByteArray(c.after)) << c.before;
+        EXPECT_FALSE(QFileInfo::exists(entry(kRtf)));
+    }
+}
+
+// The desktop cannot start a program from a path that holds "%": such an
+// entry is refused with a message and nothing is written.
+TEST_F(AssociationFilesTest, AProgramPathTheDesktopCannotStartIsRefused)
+{
+    const QString apps = QStringLiteral("[Default Applications]\napplication/rtf=other.desktop;\n");
+    ASSERT_TRUE(WriteFileBytes(MimeAppsFile(), apps.toUtf8()));
+    for (const QString &path :
+        {QStringLiteral("/opt/100%/Talvero"), QStringLiteral("/opt/a%f/Talvero")}) {
+        EXPECT_FALSE(DesktopEntryCanStart(path));
+        try {
+            AssociateFileType(QStringLiteral(".rtf"), kRtf, path, kOwn);
+            ADD_FAILURE() << "no refusal";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(path)) << e.what();
+        }
+        EXPECT_THROW(
+            AddAllFilesEntry(QStringLiteral("Open with Talvero"), path), std::runtime_error);
+    }
+    EXPECT_EQ(ReadFileBytes(MimeAppsFile()), apps.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(AssociationBackupFile()));
+    EXPECT_FALSE(QFileInfo::exists(ApplicationsFolder()));
+    EXPECT_TRUE(DesktopEntryCanStart(QStringLiteral("/opt/my \"apps\"/$x/ü `\\;#/Talvero")));
+}
+
+// Every path an entry is written for starts its program through the
+// desktop's own launcher.
+TEST_F(AssociationFilesTest, TheDesktopStartsTheProgramOfEveryEntryWeWrite)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString marker = root.filePath(QStringLiteral("started"));
+    const QString document = root.filePath(QStringLiteral("a letter.rtf"));
+    ASSERT_TRUE(WriteFileBytes(document, "{\\rtf1 Dear reader}"));
+    const QStringList folders = {QStringLiteral("plain"), QStringLiteral("with space"),
+        QStringLiteral("quote \" and ' too"), QStringLiteral("$HOME `id` \\ back"),
+        QStringLiteral("semi;colon=#[x]"), QStringLiteral("Zürich ~*?&|<>(){}!"),
+        QStringLiteral("tab\there"), QStringLiteral("line\nbreak")};
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString program = root.filePath(folder) + QStringLiteral("/Talvero");
+        ASSERT_TRUE(QDir().mkpath(root.filePath(folder)));
+        ASSERT_TRUE(WriteFileBytes(
+            program, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/../started\"\n"));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        AssociateFileType(QStringLiteral(".rtf"), kRtf, program, kOwn);
+        AddAllFilesEntry(QStringLiteral("Open with Talvero"), program);
+        for (const QString &name : {kRtf, QStringLiteral("Open with Talvero")}) {
+            QFile::remove(marker);
+            QProcess launch;
+            launch.setProcessChannelMode(QProcess::MergedChannels);
+            launch.start(gio, {QStringLiteral("launch"), entry(name), document});
+            ASSERT_TRUE(launch.waitForFinished(30000));
+            EXPECT_EQ(launch.exitCode(), 0) << launch.readAll().toStdString();
+            // The program runs detached from the launcher.
+            for (int i = 0; i < 300 && !QFileInfo::exists(marker); ++i)
+                QThread::msleep(20);
+            EXPECT_EQ(ReadFileBytes(marker), QFile::encodeName(document) + '|')
+                << name.toStdString();
+        }
+    }
+}
+
 TEST_F(AssociationFilesTest, OpenCommandMustRunThisVeryProgramFile)
 {
-    const QString odd = QStringLiteral("/opt/my \"apps\"/$x/100%/talvero");
+    const QString odd = QStringLiteral("/opt/my \"apps\"/$x/`100`\\/talvero");
     AssociateFileType(QStringLiteral(".rtf"), kRtf, odd, kOwn);
     EXPECT_TRUE(FileTypeEntryRuns(kRtf, odd));
-    EXPECT_FALSE(FileTypeEntryRuns(kRtf, QStringLiteral("/opt/my \"apps\"/$x/100%/Talvero")));
+    EXPECT_FALSE(FileTypeEntryRuns(kRtf, QStringLiteral("/opt/my \"apps\"/$x/`100`\\/Talvero")));
     EXPECT_FALSE(FileTypeEntryRuns(kRtf, QStringLiteral("/opt/my")));
     EXPECT_FALSE(FileTypeEntryRuns(kTxt, odd)); // no entry at all
 }
@@ -243,7 +362,7 @@ TEST_F(AssociationFilesTest, FailedWriteOrDeleteIsReported)
 
 TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)
 {
-    const QString odd = QDir::tempPath() + QStringLiteral("/talvero test $x \"q\" 5%");
+    const QString odd = QDir::tempPath() + QStringLiteral("/talvero test $x \"q\" `5`\\");
     AssociateFileType(QStringLiteral(".rtf"), kRtf, odd, kOwn);
     AssociateFileType(QStringLiteral(".txt"), kTxt, program(), kOwn);
     AddAllFilesEntry(QStringLiteral("Open with Talvero"), program());
