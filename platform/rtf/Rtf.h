@@ -69,14 +69,17 @@ struct RtfReadResult
 
 // Format properties of our own. Inline pictures are QTextImageFormat
 // characters (U+FFFC) that carry the picture's file data and kind, so that a
-// save writes them back unchanged; a raised or lowered character carries its
-// offset as read.
+// save writes them back unchanged (the document decodes a picture only when
+// it is painted, at the size shown: RtfPictures.h); a raised or lowered
+// character carries its offset as read.
 enum RtfFormatProperty {
     RtfPictureData = 0x100100, // QByteArray: the PNG or JPEG file
     RtfPictureKind = 0x100101, // int: RtfPicturePng or RtfPictureJpeg
     RtfRaise = 0x100102, // int: \up (positive) or \dn (negative) in half points
     RtfPictureScaleX = 0x100103, // int: the picture's scale in percent, as read
-    RtfPictureScaleY = 0x100104 //   (not set when 100)
+    RtfPictureScaleY = 0x100104, //   (not set when 100)
+    RtfPicturePixelWidth = 0x100105, // int: the picture's own size in pixels,
+    RtfPicturePixelHeight = 0x100106 //   as its file states it
 };
 enum RtfPictureKindValue { RtfPicturePng = 1, RtfPictureJpeg = 2 };
 

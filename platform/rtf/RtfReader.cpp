@@ -3,6 +3,7 @@
 #include "platform/formats/TextEncoding.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfPictures.h"
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <QColor>
@@ -1372,10 +1373,10 @@ void Reader::insertPicture()
     picture_ = PictureState();
     if (textDropped())
         return;
-    QImage image;
-    if (picture.kind == 0
-        || !image.loadFromData(picture.data, picture.kind == RtfPicturePng ? "PNG" : "JPEG")
-        || image.isNull()) {
+    // Only the picture's header is read here: its pixels are decoded when
+    // it is painted, at the size it is shown.
+    const QSize pixels = picture.kind == 0 ? QSize() : PicturePixelSize(picture.data);
+    if (!pixels.isValid()) {
         result_.droppedParts |= RtfDroppedPictures;
         return;
     }
@@ -1383,17 +1384,13 @@ void Reader::insertPicture()
     flushText();
     // The size shown: the goal size (or the pixels at 96 per inch), scaled.
     const double width
-        = (picture.goalWidth > 0 ? picture.goalWidth * kPixelsPerTwip : double(image.width()))
+        = (picture.goalWidth > 0 ? picture.goalWidth * kPixelsPerTwip : double(pixels.width()))
         * picture.scaleX / 100.0;
     const double height
-        = (picture.goalHeight > 0 ? picture.goalHeight * kPixelsPerTwip : double(image.height()))
+        = (picture.goalHeight > 0 ? picture.goalHeight * kPixelsPerTwip : double(pixels.height()))
         * picture.scaleY / 100.0;
-    const QString name = QStringLiteral("rtf-picture:")
-        + QString::fromLatin1(
-            QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex());
-    QTextDocument *document = cursor_.document();
-    if (!document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
-        document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QString name = PictureResourceName(picture.data, QSizeF(width, height));
+    KeepPicture(*cursor_.document(), name, picture.data);
     QTextImageFormat format;
     format.merge(charFormat(state().chars));
     format.setObjectType(QTextFormat::ImageObject);
@@ -1402,6 +1399,8 @@ void Reader::insertPicture()
     format.setHeight(height);
     format.setProperty(RtfPictureData, picture.data);
     format.setProperty(RtfPictureKind, picture.kind);
+    format.setProperty(RtfPicturePixelWidth, pixels.width());
+    format.setProperty(RtfPicturePixelHeight, pixels.height());
     if (picture.scaleX != 100 || picture.scaleY != 100) {
         format.setProperty(RtfPictureScaleX, picture.scaleX);
         format.setProperty(RtfPictureScaleY, picture.scaleY);

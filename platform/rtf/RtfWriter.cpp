@@ -3,6 +3,7 @@
 #include "platform/rtf/Rtf.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfPictures.h"
 
 #include <QColor>
 #include <QHash>
@@ -394,14 +395,13 @@ bool Writer::appendPicture(const QTextCharFormat &format)
     const int kind = image.intProperty(RtfPictureKind);
     if (data.isEmpty() || (kind != RtfPicturePng && kind != RtfPictureJpeg))
         return false;
-    // The pixels from the document's copy of the picture, or from the data
-    // itself in a document that holds no copy (a snapshot of the text).
-    QImage pixels
-        = document_.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-    if (pixels.isNull())
-        pixels = QImage::fromData(data, kind == RtfPicturePng ? "PNG" : "JPEG");
-    const int width = pixels.isNull() ? roundToInt(image.width()) : pixels.width();
-    const int height = pixels.isNull() ? roundToInt(image.height()) : pixels.height();
+    // The pixel size as read, or from the header of the data itself (a
+    // picture is never decoded to be written).
+    QSize pixels(image.intProperty(RtfPicturePixelWidth), image.intProperty(RtfPicturePixelHeight));
+    if (pixels.isEmpty())
+        pixels = PicturePixelSize(data);
+    const int width = pixels.isEmpty() ? roundToInt(image.width()) : pixels.width();
+    const int height = pixels.isEmpty() ? roundToInt(image.height()) : pixels.height();
     body_ += "{\\pict";
     body_ += kind == RtfPicturePng ? "\\pngblip" : "\\jpegblip";
     appendNumber(body_, "\\picw", width);
