@@ -96,6 +96,8 @@ QString replacementOf(const QString &line)
 // RemoveSpans in place.
 void removeSpans(QString &text, const QString &open, const QString &close)
 {
+    if (open.isEmpty() || close.isEmpty())
+        return; // every span would be empty, and its removal endless
     qsizetype from = 0; // no opening sign starts before this
     for (int pass = 0; pass < kSpanPassLimit; ++pass) {
         const qsizetype opening = text.indexOf(open, from);

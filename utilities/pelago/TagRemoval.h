@@ -33,7 +33,8 @@ QString ApplyConversionTable(const QString &text, const QStringList &lines);
 
 // Removes every span that runs from OPEN up to and including the first CLOSE
 // at or after it: each pass takes the first such span and removes every copy
-// of exactly that text, for at most kSpanPassLimit passes.
+// of exactly that text, for at most kSpanPassLimit passes. An empty OPEN or
+// CLOSE removes nothing.
 QString RemoveSpans(const QString &text, const QString &open, const QString &close);
 
 // The whole job: line-break and paragraph tags to line breaks, comments,

@@ -85,6 +85,15 @@ TEST(RemoveSpans, ThePassLimitCountsDifferentSpans)
         QString(200, u'y') + QString(1000, u'x'));
 }
 
+// An empty sign would make every span empty and the removal endless.
+TEST(RemoveSpans, AnEmptySignRemovesNothing)
+{
+    EXPECT_EQ(RemoveSpans(QStringLiteral("a<b>c"), QString(), QStringLiteral(">")),
+        QStringLiteral("a<b>c"));
+    EXPECT_EQ(RemoveSpans(QStringLiteral("a<b>c"), QStringLiteral("<"), QString()),
+        QStringLiteral("a<b>c"));
+}
+
 TEST(ApplyConversionTable, TakesTheColumnOfTheFifthLine)
 {
     const QStringList table {
