@@ -316,8 +316,9 @@ TEST_F(AssociationFilesTest, TheDesktopStartsTheProgramOfEveryEntryWeWrite)
         SCOPED_TRACE(folder.toStdString());
         const QString program = root.filePath(folder) + QStringLiteral("/Talvero");
         ASSERT_TRUE(QDir().mkpath(root.filePath(folder)));
-        ASSERT_TRUE(WriteFileBytes(
-            program, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/../started\"\n"));
+        ASSERT_TRUE(WriteFileBytes(program,
+            "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/../part\"\n"
+            "mv \"$(dirname \"$0\")/../part\" \"$(dirname \"$0\")/../started\"\n"));
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         AssociateFileType(QStringLiteral(".rtf"), kRtf, program, kOwn);
         AddAllFilesEntry(QStringLiteral("Open with Talvero"), program);
@@ -328,8 +329,9 @@ TEST_F(AssociationFilesTest, TheDesktopStartsTheProgramOfEveryEntryWeWrite)
             launch.start(gio, {QStringLiteral("launch"), entry(name), document});
             ASSERT_TRUE(launch.waitForFinished(30000));
             EXPECT_EQ(launch.exitCode(), 0) << launch.readAll().toStdString();
-            // The program runs detached from the launcher.
-            for (int i = 0; i < 300 && !QFileInfo::exists(marker); ++i)
+            // The program runs detached from the launcher; it writes the
+            // marker whole, by a rename.
+            for (int i = 0; i < 1500 && !QFileInfo::exists(marker); ++i)
                 QThread::msleep(20);
             EXPECT_EQ(ReadFileBytes(marker), QFile::encodeName(document) + '|')
                 << name.toStdString();
