@@ -1,15 +1,11 @@
 #include "editor/core/MultipleUndo.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/ParagraphCache.h"
 #include "platform/richedit/RichEdit.h"
-#include "platform/rtf/Rtf.h"
 #include "platform/widgets/UpdatesSuspended.h"
 
 #include <QFont>
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <new>
@@ -43,9 +39,9 @@ bool RingBuilt = false;
 std::vector<UndoLevel> UndoLevels;
 int LevelsStored = 0;
 
-// The document a level was last loaded into and its change count right
+// The editing area a level was last loaded into and its change count right
 // after, so that edits made since (which stored no level) are noticed.
-QPointer<QTextDocument> RestoredDocument;
+QPointer<RichEdit> RestoredEdit;
 quint64 RestoredChangeCount = 0;
 
 int slotOf(int index)
@@ -58,9 +54,8 @@ bool takeLevel(RichEdit *edit, UndoLevel &level)
 {
     try {
         level.plainText = edit->plainTextMode();
-        QTextDocument *document = edit->document();
-        level.defaultFont = document->defaultFont();
-        if (!ParagraphCache::of(document)->capture(level.paragraphs)) {
+        level.defaultFont = edit->document()->defaultFont();
+        if (!edit->captureParagraphs(level.paragraphs)) {
             level.stream = edit->streamOut();
             level.streamed = true;
         }
@@ -83,68 +78,12 @@ void commitLevel(UndoLevel &&level)
         ++LevelsStored;
 }
 
-// Writes the paragraphs FROM .. TO - 1 of LEVEL at CURSOR, which stands in an
-// empty paragraph: the first takes that paragraph, every further one opens a
-// new one. A plain level's paragraphs are their text alone, as loading its
-// plain text gives them.
-void writeParagraphs(QTextCursor &cursor, const UndoLevel &level, size_t from, size_t to)
-{
-    for (size_t i = from; i < to; ++i) {
-        const ParagraphCapture &p = *level.paragraphs[i];
-        const QTextBlockFormat blockFormat = level.plainText ? QTextBlockFormat() : p.blockFormat;
-        const QTextCharFormat blockCharFormat
-            = level.plainText ? QTextCharFormat() : p.blockCharFormat;
-        if (i == from) {
-            // The paragraph's character format sits on the break before it:
-            // setting it when it is the same would touch that paragraph too.
-            if (cursor.blockFormat() != blockFormat)
-                cursor.setBlockFormat(blockFormat);
-            if (cursor.blockCharFormat() != blockCharFormat)
-                cursor.setBlockCharFormat(blockCharFormat);
-        } else {
-            cursor.insertBlock(blockFormat, blockCharFormat);
-        }
-        if (level.plainText) {
-            cursor.insertText(p.text, QTextCharFormat());
-            continue;
-        }
-        int at = 0;
-        for (const ParagraphCapture::Run &run : p.runs) {
-            cursor.insertText(p.text.mid(at, run.length), run.format);
-            at += run.length;
-        }
-    }
-}
-
-// The document of LEVEL, rebuilt from its paragraph captures.
-void rebuildDocument(const UndoLevel &level, QTextDocument &document)
-{
-    document.setUndoRedoEnabled(false);
-    document.setDefaultFont(level.defaultFont);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    writeParagraphs(cursor, level, 0, level.paragraphs.size());
-    cursor.endEditBlock();
-}
-
 // The stream of LEVEL, as the editing area streamed it when it was stored.
 QByteArray streamOf(const UndoLevel &level)
 {
     if (level.streamed)
         return level.stream;
-    QTextDocument document;
-    rebuildDocument(level, document);
-    if (!level.plainText)
-        return DocumentToRtf(document);
-    QString text;
-    bool first = true;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!first)
-            text += QLatin1String("\r\n");
-        text += ParagraphCache::paragraphText(block);
-        first = false;
-    }
-    return text.toUtf8();
+    return StreamParagraphs(level.paragraphs, level.defaultFont, level.plainText);
 }
 
 // Replaces the whole document of EDIT by LEVEL's stream.
@@ -168,12 +107,11 @@ void loadWhole(RichEdit *edit, const UndoLevel &level)
 // the level was written with has changed).
 bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
 {
-    QTextDocument *document = edit->document();
     if (edit->isReadOnly() || !level.written || level.streamed || level.paragraphs.empty()
-        || document->defaultFont() != level.defaultFont)
+        || edit->document()->defaultFont() != level.defaultFont)
         return false;
     ParagraphCache::Difference d;
-    if (!ParagraphCache::of(document)->differenceTo(level.paragraphs, level.plainText, d))
+    if (!edit->paragraphDifference(level.paragraphs, level.plainText, d))
         return false;
     if (d.presentCount == 0 && d.levelCount == 0) {
         // The same document again; the step is still a change of the text.
@@ -191,8 +129,8 @@ bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
     }
     const size_t from = static_cast<size_t>(d.first);
     const size_t to = from + static_cast<size_t>(d.levelCount);
-    return edit->replaceParagraphs(d.first, d.presentCount,
-        [&level, from, to](QTextCursor &cursor) { writeParagraphs(cursor, level, from, to); });
+    return edit->replaceParagraphs(
+        d.first, d.presentCount, level.paragraphs, from, to, level.plainText);
 }
 
 bool loadSlot(RichEdit *edit, int index)
@@ -216,8 +154,8 @@ bool loadSlot(RichEdit *edit, int index)
     } catch (const std::bad_alloc &) {
         return false;
     }
-    RestoredDocument = edit->document();
-    RestoredChangeCount = ParagraphCache::of(edit->document())->changeCount();
+    RestoredEdit = edit;
+    RestoredChangeCount = edit->changeCount();
     return true;
 }
 
@@ -227,9 +165,7 @@ bool editedSinceRestore(RichEdit *edit)
 {
     if (UndoDepth == 0)
         return false;
-    QTextDocument *document = edit->document();
-    return document != RestoredDocument
-        || ParagraphCache::of(document)->changeCount() != RestoredChangeCount;
+    return edit != RestoredEdit || edit->changeCount() != RestoredChangeCount;
 }
 
 // An empty ring: nothing stored, nothing undone.
@@ -240,7 +176,7 @@ void resetRing(bool built)
     UndoDepth = 0;
     RedoCount = 0;
     LevelsStored = 0;
-    RestoredDocument = nullptr;
+    RestoredEdit = nullptr;
 }
 
 } // namespace
@@ -260,7 +196,7 @@ bool InitUndo(int Capacity)
     resetRing(true);
     if (App.RichEdit1) {
         App.RichEdit1->setOwnUndoEnabled(false);
-        ParagraphCache::of(App.RichEdit1->document())->setCapturing(true);
+        App.RichEdit1->setParagraphCapturing(true);
     }
     return true;
 }

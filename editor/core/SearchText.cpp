@@ -3,22 +3,12 @@
 #include "platform/richedit/RichEdit.h"
 
 #include <QChar>
-#include <QElapsedTimer>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Replace all applies its hits in slices of whole paragraphs, each one edit
-// block, so that the area lays out each changed paragraph once, and asks for
-// Esc between slices. The end of each slice costs the area a pass over the
-// whole document as well, so a slice goes on replacing for this long.
-constexpr qint64 kSliceMilliseconds = 150;
 
 QString ExpandEscapes(const QString &Text)
 {
@@ -190,168 +180,49 @@ QVector<int> FindReplaceAllHits(
     return hits;
 }
 
-namespace {
-
-// Replace all of a find text that holds no break, paragraph by paragraph:
-// each paragraph's hits are searched in its own text (a break is never part
-// of a word), so the whole text is never copied, and replaced before the
-// next paragraph is searched, so that inserted text is never searched again.
-// Slices and Esc as in the loop over the whole text below.
-int ReplaceWithinParagraphs(RichEdit *Edit, const QString &FindText, const QString &replacement,
-    SearchOptions Options, const std::function<bool()> &EscapePressed)
-{
-    const int findLength = static_cast<int>(FindText.size());
-    const int replacementDocLength
-        = static_cast<int>(replacement.size()) - static_cast<int>(replacement.count(kCrLf));
-    QTextDocument *document = Edit->document();
-    QTextCursor cursor(document);
-    int count = 0;
-    int lastEnd = -1; // document position behind the last replacement
-    bool inSlice = false;
-    bool firstSlice = true;
-    QElapsedTimer timer;
-    for (QTextBlock block = document->firstBlock(); block.isValid();) {
-        // Taken before the change: a replacement with breaks adds paragraphs
-        // in front of it, which are not searched.
-        const QTextBlock next = block.next();
-        const QVector<int> hits = FindReplaceAllHits(block.text(), FindText, replacement, Options);
-        if (!hits.isEmpty()) {
-            if (inSlice && (firstSlice || timer.elapsed() >= kSliceMilliseconds)) {
-                cursor.endEditBlock();
-                inSlice = false;
-                firstSlice = false;
-            }
-            if (!inSlice) {
-                if (count == 0)
-                    Edit->prepareEdit();
-                if (EscapePressed && EscapePressed())
-                    break;
-                timer.start();
-                // One undo step of the area's own undo for the whole command.
-                if (count == 0)
-                    cursor.beginEditBlock();
-                else
-                    cursor.joinPreviousEditBlock();
-                inSlice = true;
-            }
-            const int base = block.position();
-            int shift = 0;
-            for (const int hit : hits) {
-                cursor.setPosition(base + hit + shift);
-                cursor.setPosition(base + hit + findLength + shift, QTextCursor::KeepAnchor);
-                cursor.insertText(replacement);
-                shift += replacementDocLength - findLength;
-                ++count;
-            }
-            lastEnd = cursor.position();
-        }
-        block = next;
-    }
-    if (inSlice)
-        cursor.endEditBlock();
-    if (count > 0)
-        Edit->setSelStart(Edit->fromDocumentPosition(lastEnd));
-    return count;
-}
-
-} // namespace
-
 int ReplaceAllInEdit(RichEdit *Edit, const QString &FindText, const QString &Replacement,
     SearchOptions Options, const std::function<bool()> &EscapePressed)
 {
     if (!Edit || FindText.isEmpty() || Edit->isReadOnly())
         return 0;
     const QString replacement = WithCrLfBreaks(Replacement);
-    if (!FindText.contains(QLatin1Char('\r')) && !FindText.contains(QLatin1Char('\n')))
-        return ReplaceWithinParagraphs(Edit, FindText, replacement, Options, EscapePressed);
+    const int findLength = static_cast<int>(FindText.size());
+    if (!FindText.contains(QLatin1Char('\r')) && !FindText.contains(QLatin1Char('\n'))) {
+        // A find text without a break is searched paragraph by paragraph (a
+        // break is never part of a word), so the whole text is never copied.
+        int end = -1;
+        const int count = Edit->replaceInParagraphs(
+            [&](const QString &paragraph) {
+                return FindReplaceAllHits(paragraph, FindText, replacement, Options);
+            },
+            findLength, replacement, EscapePressed, &end);
+        if (count > 0)
+            Edit->setSelStart(end);
+        return count;
+    }
     const QString text = Edit->text();
-    const QVector<int> hits = FindReplaceAllHits(text, FindText, replacement, Options);
+    QVector<int> hits = FindReplaceAllHits(text, FindText, replacement, Options);
     if (hits.isEmpty())
         return 0;
-
-    // Document positions of every hit, taken before the first change: the
-    // area's position less the CR LF breaks in front of it, each of which is
-    // one paragraph separator in the document. Hits never split a break.
-    const int findLength = static_cast<int>(FindText.size());
-    QVector<int> starts(hits.size());
-    QVector<int> ends(hits.size());
-    int scanned = 0;
-    int breaks = 0;
-    const auto documentPosition = [&](int pos) {
-        while (scanned < pos) {
-            if (text[scanned] == QLatin1Char('\r') && scanned + 1 < text.size()
-                && text[scanned + 1] == QLatin1Char('\n')) {
-                ++breaks;
-                scanned += 2;
-            } else {
-                ++scanned;
-            }
+    // A search for exactly CR LF stops at the first hit that is no
+    // paragraph break, with the caret there.
+    int stopAt = -1;
+    if (FindText == kCrLf) {
+        const auto noBreak = std::find_if(
+            hits.begin(), hits.end(), [Edit](int hit) { return !Edit->isParagraphBreak(hit); });
+        if (noBreak != hits.end()) {
+            stopAt = *noBreak;
+            hits.erase(noBreak, hits.end());
         }
-        return pos - breaks;
-    };
-    for (int i = 0; i < hits.size(); ++i) {
-        starts[i] = documentPosition(hits[i]);
-        ends[i] = documentPosition(hits[i] + findLength);
     }
-    const int replacementDocLength
-        = static_cast<int>(replacement.size()) - static_cast<int>(replacement.count(kCrLf));
-    const bool breaksOnly = FindText == kCrLf;
-
-    Edit->prepareEdit();
-    QTextDocument *document = Edit->document();
-    // The paragraph each hit begins and ends in, before the first change. A
-    // slice ends only where the next hit begins in a later paragraph than
-    // the one the previous hit ended in, so that each paragraph changes in
-    // one slice and is laid out once. A slice may end at any hit of a
-    // find text that joins paragraphs.
-    const bool spansParagraphs = FindText.contains(kCrLf);
-    QVector<int> firstBlock(hits.size());
-    QVector<int> lastBlock(hits.size());
-    for (int i = 0; i < hits.size(); ++i) {
-        firstBlock[i] = document->findBlock(starts[i]).blockNumber();
-        lastBlock[i] = document->findBlock(ends[i]).blockNumber();
-    }
-    QTextCursor cursor(document);
     int count = 0;
-    int shift = 0;
-    bool firstSlice = true;
-    bool notABreak = false;
-    QElapsedTimer timer;
-    while (count < hits.size() && !notABreak) {
-        if (EscapePressed && EscapePressed())
-            break;
-        timer.start();
-        // One undo step of the area's own undo for the whole command.
-        if (count == 0)
-            cursor.beginEditBlock();
-        else
-            cursor.joinPreviousEditBlock();
-        const int sliceStart = count;
-        for (; count < hits.size(); ++count) {
-            // The first slice is the first paragraph, so that Esc is asked
-            // again soon; the others end at the first paragraph after their
-            // time.
-            if (count > sliceStart && (spansParagraphs || firstBlock[count] > lastBlock[count - 1])
-                && (firstSlice || timer.elapsed() >= kSliceMilliseconds))
-                break;
-            const int start = starts[count] + shift;
-            const int end = ends[count] + shift;
-            if (breaksOnly && document->characterAt(start) != QChar::ParagraphSeparator) {
-                notABreak = true;
-                break;
-            }
-            cursor.setPosition(start);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            cursor.insertText(replacement);
-            shift += replacementDocLength - (end - start);
-        }
-        cursor.endEditBlock();
-        firstSlice = false;
-    }
-
+    if (!hits.isEmpty())
+        count = Edit->replaceRanges(hits, findLength, replacement, EscapePressed);
+    else if (EscapePressed && EscapePressed())
+        return 0;
     const int growth = static_cast<int>(replacement.size()) - findLength;
-    if (notABreak)
-        Edit->setSelection(hits[count] + count * growth, 0);
+    if (stopAt >= 0 && count == hits.size())
+        Edit->setSelection(stopAt + count * growth, 0);
     else if (count > 0)
         Edit->setSelStart(
             hits[count - 1] + (count - 1) * growth + static_cast<int>(replacement.size()));

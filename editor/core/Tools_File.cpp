@@ -3,7 +3,6 @@
 #include "editor/core/Converters.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
-#include "editor/core/ParagraphCache.h"
 #include "editor/core/StartArguments.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"
@@ -30,9 +29,6 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QWidget>
 
 #include <climits>
@@ -161,7 +157,7 @@ void resetUndoRing()
     if (MultipleUndoEnabled)
         InitUndo(UndoRingCapacity);
     else if (App.RichEdit1)
-        ParagraphCache::of(App.RichEdit1->document())->setCapturing(false);
+        App.RichEdit1->setParagraphCapturing(false);
     disableAction(ActionId::Action_Edit_Undo);
     disableAction(ActionId::Action_Edit_Redo);
 }

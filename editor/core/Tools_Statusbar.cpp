@@ -1,7 +1,6 @@
 #include "editor/core/Tools_Statusbar.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/ParagraphCache.h"
 #include "editor/core/Tools_Other.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ini/IniFile.h"
@@ -9,37 +8,8 @@
 #include "platform/statusbar/StatusBar.h"
 
 #include <QAction>
-#include <QTextDocument>
 
 #include <algorithm>
-
-TextCounts CountText(QStringView Text)
-{
-    TextCounts counts;
-    bool separator = true;
-    const char16_t *const begin = Text.utf16();
-    const char16_t *const end = begin + Text.size();
-    for (const char16_t *p = begin; p != end; ++p) {
-        const char16_t u = *p;
-        if (u >= 0x2028) {
-            // Line and paragraph separators are line breaks, like CR and LF.
-            if (u == 0x2028 || u == 0x2029) {
-                separator = true;
-                continue;
-            }
-            // The second half of a surrogate pair belongs to the first.
-            if (QChar::isLowSurrogate(u) && p != begin && QChar::isHighSurrogate(p[-1]))
-                continue;
-        }
-        // Tabs, breaks and the other control codes are no characters; the
-        // space is a character but no part of a word.
-        const bool inWord = u > 32;
-        counts.Characters += u >= 32;
-        counts.Words += inWord && separator;
-        separator = !inWord;
-    }
-    return counts;
-}
 
 int CountCharacters(const QString &Text)
 {
@@ -71,34 +41,8 @@ TextCounts sourceCounts()
     RichEdit *edit = App.RichEdit1;
     if (!edit)
         return {};
-    ParagraphCache *cache = ParagraphCache::of(edit->document());
     const int length = edit->selLength();
-    if (length <= 0)
-        return cache->total();
-    const int start = edit->selStart();
-    return cache->range(edit->toDocumentPosition(start), edit->toDocumentPosition(start + length));
-}
-
-// The code point at rich edit position POS of the editing area's text, 0
-// one past its end.
-uint codeAt(const RichEdit *edit, int pos)
-{
-    if (pos < 0 || pos >= edit->textLength())
-        return 0;
-    const int d = edit->toDocumentPosition(pos);
-    // The second position of a paragraph break is its LF.
-    if (edit->fromDocumentPosition(d) != pos)
-        return 10;
-    const QTextDocument *document = edit->document();
-    const QChar c = document->characterAt(d);
-    if (c == QChar::ParagraphSeparator)
-        return 13;
-    if (c.isHighSurrogate()) {
-        const QChar low = document->characterAt(d + 1);
-        if (low.isLowSurrogate())
-            return QChar::surrogateToUcs4(c, low);
-    }
-    return c.unicode();
+    return length <= 0 ? edit->textCounts() : edit->textCounts(edit->selStart(), length);
 }
 
 } // namespace
@@ -188,7 +132,8 @@ void UpdateCharCodePanel()
         setPanel(PanelCharCode, QStringLiteral("#"));
         return;
     }
-    setPanel(PanelCharCode, QLatin1Char('#') + QString::number(codeAt(edit, edit->selStart())));
+    setPanel(
+        PanelCharCode, QLatin1Char('#') + QString::number(edit->characterCode(edit->selStart())));
 }
 
 void UpdateStatePanel()

@@ -7,6 +7,8 @@
 // counts of the whole document come from a per-paragraph cache, so a
 // keystroke costs one paragraph, not the whole book.
 
+#include "platform/richedit/TextCounts.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -23,17 +25,8 @@ constexpr int PanelInsertMode = 6;
 constexpr int PanelPosition = 8;
 constexpr int PanelCharCode = 9;
 
-// Characters and words of a text, counted in one pass. Every character from
-// code 32 up counts (the space included); tabs, line breaks and the other
-// control codes do not. A word is a maximal run of characters above 32, so
-// punctuation and the no-break space belong to the word they stand in.
-// A surrogate pair is one character.
-struct TextCounts
-{
-    qint64 Characters = 0;
-    qint64 Words = 0;
-};
-TextCounts CountText(QStringView Text);
+// TextCounts and CountText, the counting rule, belong to the editing area,
+// which keeps the counts of every paragraph.
 
 int CountCharacters(const QString &Text);
 int CountWords(const QString &Text);

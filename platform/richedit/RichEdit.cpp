@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -421,26 +422,221 @@ void RichEdit::replaceSelection(const QString &text)
     setTextCursor(c);
 }
 
-bool RichEdit::replaceParagraphs(
-    int first, int count, const std::function<void(QTextCursor &)> &write)
+bool RichEdit::replaceParagraphs(int first, int count,
+    const std::vector<SharedParagraph> &paragraphs, size_t from, size_t to, bool plain)
 {
-    if (isReadOnly() || first < 0 || count < 1)
+    if (isReadOnly() || first < 0 || count < 1 || from > to || to > paragraphs.size())
         return false;
     QTextDocument *doc = document();
-    const QTextBlock from = doc->findBlockByNumber(first);
-    const QTextBlock to = doc->findBlockByNumber(first + count - 1);
-    if (!from.isValid() || !to.isValid())
+    const QTextBlock fromBlock = doc->findBlockByNumber(first);
+    const QTextBlock toBlock = doc->findBlockByNumber(first + count - 1);
+    if (!fromBlock.isValid() || !toBlock.isValid())
         return false;
     prepareEdit();
     SignalGuard guard(this);
     QTextCursor c(doc);
-    c.setPosition(from.position());
-    c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
+    c.setPosition(fromBlock.position());
+    c.setPosition(toBlock.position() + toBlock.length() - 1, QTextCursor::KeepAnchor);
     c.beginEditBlock();
     c.removeSelectedText();
-    write(c);
+    WriteParagraphs(c, paragraphs, from, to, plain);
     c.endEditBlock();
     return true;
+}
+
+// --- Replace all -------------------------------------------------------------
+
+namespace {
+
+// The end of each slice costs the area a pass over the whole document as
+// well, so a slice goes on replacing for this long.
+constexpr qint64 kSliceMilliseconds = 150;
+
+// Document positions a replacement by TEXT takes (a CR LF break is one).
+int documentLength(const QString &text)
+{
+    return static_cast<int>(text.size()) - static_cast<int>(text.count(QLatin1String("\r\n")));
+}
+
+} // namespace
+
+int RichEdit::replaceInParagraphs(const std::function<QVector<int>(const QString &)> &hitsOf,
+    int length, const QString &text, const std::function<bool()> &stop, int *end)
+{
+    if (isReadOnly() || length <= 0)
+        return 0;
+    const int replacementLength = documentLength(text);
+    QTextDocument *doc = document();
+    QTextCursor cursor(doc);
+    int count = 0;
+    int lastEnd = -1; // document position behind the last replacement
+    bool inSlice = false;
+    bool firstSlice = true;
+    QElapsedTimer timer;
+    for (QTextBlock block = doc->firstBlock(); block.isValid();) {
+        // Taken before the change: a replacement with breaks adds paragraphs
+        // in front of it, which are not searched.
+        const QTextBlock next = block.next();
+        const QVector<int> hits = hitsOf(block.text());
+        if (!hits.isEmpty()) {
+            if (inSlice && (firstSlice || timer.elapsed() >= kSliceMilliseconds)) {
+                cursor.endEditBlock();
+                inSlice = false;
+                firstSlice = false;
+            }
+            if (!inSlice) {
+                if (count == 0)
+                    prepareEdit();
+                if (stop && stop())
+                    break;
+                timer.start();
+                if (count == 0)
+                    cursor.beginEditBlock();
+                else
+                    cursor.joinPreviousEditBlock();
+                inSlice = true;
+            }
+            const int base = block.position();
+            int shift = 0;
+            for (const int hit : hits) {
+                cursor.setPosition(base + hit + shift);
+                cursor.setPosition(base + hit + length + shift, QTextCursor::KeepAnchor);
+                cursor.insertText(text);
+                shift += replacementLength - length;
+                ++count;
+            }
+            lastEnd = cursor.position();
+        }
+        block = next;
+    }
+    if (inSlice)
+        cursor.endEditBlock();
+    if (end)
+        *end = count > 0 ? fromDocumentPosition(lastEnd) : -1;
+    return count;
+}
+
+int RichEdit::replaceRanges(
+    const QVector<int> &starts, int length, const QString &text, const std::function<bool()> &stop)
+{
+    if (isReadOnly() || starts.isEmpty() || length <= 0)
+        return 0;
+    prepareEdit();
+    QTextDocument *doc = document();
+    // Document positions of every range and the paragraph each begins and
+    // ends in, before the first change. A slice ends only where the next
+    // range begins in a later paragraph than the one the previous range
+    // ended in, so that each paragraph changes in one slice and is laid out
+    // once; ranges that join paragraphs may end a slice anywhere.
+    const int n = static_cast<int>(starts.size());
+    QVector<int> from(n), to(n), firstBlock(n), lastBlock(n);
+    for (int i = 0; i < n; ++i) {
+        from[i] = toDocumentPosition(starts[i]);
+        to[i] = toDocumentPosition(starts[i] + length);
+        firstBlock[i] = doc->findBlock(from[i]).blockNumber();
+        lastBlock[i] = doc->findBlock(to[i]).blockNumber();
+    }
+    const bool spansParagraphs = lastBlock[0] > firstBlock[0];
+    const int replacementLength = documentLength(text);
+    QTextCursor cursor(doc);
+    int count = 0;
+    int shift = 0;
+    bool firstSlice = true;
+    QElapsedTimer timer;
+    while (count < n) {
+        if (stop && stop())
+            break;
+        timer.start();
+        if (count == 0)
+            cursor.beginEditBlock();
+        else
+            cursor.joinPreviousEditBlock();
+        const int sliceStart = count;
+        for (; count < n; ++count) {
+            // The first slice is the first paragraph, so that STOP is asked
+            // again soon; the others end at the first paragraph after their
+            // time.
+            if (count > sliceStart && (spansParagraphs || firstBlock[count] > lastBlock[count - 1])
+                && (firstSlice || timer.elapsed() >= kSliceMilliseconds))
+                break;
+            cursor.setPosition(from[count] + shift);
+            cursor.setPosition(to[count] + shift, QTextCursor::KeepAnchor);
+            cursor.insertText(text);
+            shift += replacementLength - (to[count] - from[count]);
+        }
+        cursor.endEditBlock();
+        firstSlice = false;
+    }
+    return count;
+}
+
+bool RichEdit::isParagraphBreak(int pos) const
+{
+    if (pos < 0 || pos >= textLength())
+        return false;
+    const int d = toDocumentPosition(pos);
+    return fromDocumentPosition(d) == pos
+        && document()->characterAt(d) == QChar::ParagraphSeparator;
+}
+
+// --- Paragraph statistics and captures ----------------------------------------
+
+ParagraphCache *RichEdit::paragraphCache() const
+{
+    return ParagraphCache::of(document());
+}
+
+TextCounts RichEdit::textCounts() const
+{
+    return paragraphCache()->total();
+}
+
+TextCounts RichEdit::textCounts(int start, int length) const
+{
+    if (length <= 0)
+        return {};
+    return paragraphCache()->range(toDocumentPosition(start), toDocumentPosition(start + length));
+}
+
+uint RichEdit::characterCode(int pos) const
+{
+    if (pos < 0 || pos >= textLength())
+        return 0;
+    const int d = toDocumentPosition(pos);
+    // The second position of a paragraph break is its LF.
+    if (fromDocumentPosition(d) != pos)
+        return 10;
+    const QTextDocument *doc = document();
+    const QChar c = doc->characterAt(d);
+    if (c == QChar::ParagraphSeparator)
+        return 13;
+    if (c.isHighSurrogate()) {
+        const QChar low = doc->characterAt(d + 1);
+        if (low.isLowSurrogate())
+            return QChar::surrogateToUcs4(c, low);
+    }
+    return c.unicode();
+}
+
+bool RichEdit::captureParagraphs(std::vector<SharedParagraph> &paragraphs) const
+{
+    return paragraphCache()->capture(paragraphs);
+}
+
+bool RichEdit::paragraphDifference(const std::vector<SharedParagraph> &paragraphs, bool plain,
+    ParagraphCache::Difference &difference) const
+{
+    return paragraphCache()->differenceTo(paragraphs, plain, difference);
+}
+
+void RichEdit::setParagraphCapturing(bool on)
+{
+    paragraphCache()->setCapturing(on);
+}
+
+quint64 RichEdit::changeCount() const
+{
+    return paragraphCache()->changeCount();
 }
 
 void RichEdit::reportChange()

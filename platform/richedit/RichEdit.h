@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/richedit/ParagraphCache.h"
+#include "platform/richedit/TextCounts.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVector>
 
 #include <functional>
+#include <vector>
 
 class LineCounter;
 
@@ -17,7 +22,8 @@ class LineCounter;
 // positions (CR LF), and text()/selText() return CR LF breaks. Lines are the
 // display lines while word wrap is on and paragraphs while it is off; an
 // empty last line is not a line. All editor and utility code talks to this
-// class, never to QTextDocument positions directly.
+// class, never to QTextDocument positions directly, and every edit of the
+// document is one of its methods.
 class RichEdit : public QTextEdit
 {
     Q_OBJECT
@@ -47,13 +53,58 @@ public:
     // paragraph breaks. Does nothing while read-only.
     void replaceSelection(const QString &text);
 
+    // Replace all: replaces text in slices of whole paragraphs, each one
+    // edit of the document, so that each changed paragraph is laid out
+    // once, and asks STOP before the first slice and between slices (after
+    // the first paragraph and then after a fraction of a second each): when
+    // it answers true the rest stays as it is. The whole command is one
+    // step of the control's own undo. Breaks in TEXT (CR LF) become
+    // paragraph breaks. Nothing changes while read-only. Both return how
+    // many replacements were made.
+    //
+    // Replaces, paragraph by paragraph, the hits HITSOF finds in each
+    // paragraph's text (without its break; offsets in it, left to right,
+    // not overlapping), each LENGTH characters, by TEXT. Text a replacement
+    // inserts is never searched again. END receives the position behind the
+    // last replacement.
+    int replaceInParagraphs(const std::function<QVector<int>(const QString &)> &hitsOf, int length,
+        const QString &text, const std::function<bool()> &stop, int *end);
+    // Replaces the LENGTH positions at each of STARTS (positions before the
+    // edit, left to right, not overlapping, none splitting a break) by TEXT.
+    int replaceRanges(const QVector<int> &starts, int length, const QString &text,
+        const std::function<bool()> &stop);
+    // True when POS is the first position of a paragraph break.
+    bool isParagraphBreak(int pos) const;
+
+    // --- Paragraph statistics and captures ------------------------------------
+    // The counts (CountText) of the whole text and of LENGTH positions from
+    // START, kept per paragraph: asking costs what changed since.
+    TextCounts textCounts() const;
+    TextCounts textCounts(int start, int length) const;
+    // The character code at POS: 13 and 10 for the two positions of a
+    // paragraph break, a surrogate pair's code point at its first half, 0
+    // outside the text.
+    uint characterCode(int pos) const;
+    // Every paragraph's shared capture in order. False (PARAGRAPHS empty)
+    // when the document holds structure a capture cannot keep (tables,
+    // frames, lists); a snapshot then needs the stream.
+    bool captureParagraphs(std::vector<SharedParagraph> &paragraphs) const;
+    // Where the document differs from PARAGRAPHS (see
+    // ParagraphCache::differenceTo). False when it has to be replaced whole.
+    bool paragraphDifference(const std::vector<SharedParagraph> &paragraphs, bool plain,
+        ParagraphCache::Difference &difference) const;
     // Replaces the paragraphs FIRST .. FIRST + COUNT - 1 (COUNT at least 1)
-    // in one edit block by what WRITE puts at the cursor it is given: the
-    // cursor stands in the first of them, emptied, whose formats WRITE sets,
-    // and WRITE opens every further paragraph with insertBlock. The other
-    // paragraphs keep their text, formats, layout and lines. False, with
-    // nothing changed, while read-only or when the paragraphs are not there.
-    bool replaceParagraphs(int first, int count, const std::function<void(QTextCursor &)> &write);
+    // in one edit by PARAGRAPHS[FROM .. TO - 1] (with PLAIN by their text
+    // alone). The other paragraphs keep their text, formats, layout and
+    // lines. False, with nothing changed, while read-only or when the
+    // paragraphs are not there.
+    bool replaceParagraphs(int first, int count, const std::vector<SharedParagraph> &paragraphs,
+        size_t from, size_t to, bool plain);
+    // While on, a paragraph is captured as soon as it changes (an undo ring
+    // will ask for it); turning it off drops the captures held.
+    void setParagraphCapturing(bool on);
+    // Grows with every change of the content or the formats.
+    quint64 changeCount() const;
     // The change signal of an edit that left the text as it was.
     void reportChange();
 
@@ -96,12 +147,6 @@ public:
     void setModified(bool on);
     // Completes the layout of a text still laid out in the background.
     void layOutCompletely() const;
-    // Makes the layout safe for an edit: every edit through this class does
-    // it first, and code that edits document() directly must call it before.
-    // An edit during the background layout would leave the rest of the text
-    // without lines: that rest is laid out again in the background after the
-    // edit.
-    void prepareEdit() const;
     // The control's own commands, completing the layout first.
     void cut();
     void undo();
@@ -266,6 +311,13 @@ private:
     void insertAtCursor(QTextCursor &cursor, const QString &normalizedText);
     void typeCharacter(QChar character);
     void applyLineSpacingKey(int rule);
+
+    // Makes the layout safe for an edit; every edit of the document does it
+    // first. An edit during the background layout would leave the rest of
+    // the text without lines: that rest is laid out again in the background
+    // after the edit.
+    void prepareEdit() const;
+    ParagraphCache *paragraphCache() const;
 
     int lineOfDocumentPosition(int documentPos) const;
     bool lineRange(int line, int &documentStart, int &documentLength) const;

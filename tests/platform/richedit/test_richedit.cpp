@@ -1268,3 +1268,112 @@ TEST(RichEditModes, DocumentSettingsAndDroppedParts)
     EXPECT_DOUBLE_EQ(e.document()->defaultTextOption().tabStopDistance(), 48.0);
     EXPECT_FALSE(e.rtf().contains("\\paperw"));
 }
+
+namespace {
+
+// The text an edit leaves, and whether the control's own undo takes it back
+// in one step.
+void ExpectOneUndoStep(RichEdit &edit, const QString &before)
+{
+    edit.undo();
+    EXPECT_EQ(edit.text(), before);
+}
+
+} // namespace
+
+// Replace all's primitives, in the area's positions (a break counts two):
+// the ranges and the paragraphs' hits are replaced left to right, breaks in
+// the replacement become paragraphs, the command is one undo step, and a
+// stop before the first slice changes nothing.
+TEST(RichEditReplaceAll, RangesAndParagraphHitsAreReplacedInOneUndoStep)
+{
+    const QString text = QStringLiteral("ab ab\r\nxab\r\n\r\nab");
+    const struct
+    {
+        const char *name;
+        QVector<int> starts; // replaceRanges; empty: replaceInParagraphs of "ab"
+        int length;
+        QString replacement;
+        bool stop;
+        QString expected;
+        int count;
+    } cases[] = {
+        {"ranges", {0, 3, 8, 14}, 2, QStringLiteral("Z"), false,
+            QStringLiteral("Z Z\r\nxZ\r\n\r\nZ"), 4},
+        {"ranges over breaks", {5, 12}, 2, QStringLiteral("-"), false,
+            QStringLiteral("ab ab-xab\r\n-ab"), 2},
+        {"paragraph hits", {}, 2, QStringLiteral("1\r\n2"), false,
+            QStringLiteral("1\r\n2 1\r\n2\r\nx1\r\n2\r\n\r\n1\r\n2"), 4},
+        {"stopped", {0, 3}, 2, QStringLiteral("Z"), true, text, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichEdit edit;
+        edit.setText(text);
+        const auto stop = [&c] { return c.stop; };
+        int count = 0;
+        int end = -1;
+        if (c.starts.isEmpty()) {
+            count = edit.replaceInParagraphs(
+                [](const QString &paragraph) {
+                    QVector<int> hits;
+                    for (int at = paragraph.indexOf(QLatin1String("ab")); at >= 0;
+                         at = paragraph.indexOf(QLatin1String("ab"), at + 2))
+                        hits.append(at);
+                    return hits;
+                },
+                c.length, c.replacement, stop, &end);
+            EXPECT_EQ(end, edit.textLength());
+        } else {
+            count = edit.replaceRanges(c.starts, c.length, c.replacement, stop);
+        }
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(edit.text(), c.expected);
+        ExpectOneUndoStep(edit, text);
+    }
+
+    RichEdit readOnly;
+    readOnly.setText(text);
+    readOnly.setReadOnly(true);
+    EXPECT_EQ(readOnly.replaceRanges({0}, 2, QStringLiteral("Z"), {}), 0);
+    EXPECT_EQ(readOnly.text(), text);
+}
+
+// Counts, character codes and paragraph captures in the area's positions.
+TEST(RichEditParagraphs, CountsCodesAndCapturedParagraphs)
+{
+    RichEdit edit;
+    edit.setText(QStringLiteral("one two\r\nthree \U0001F600"));
+    EXPECT_EQ(edit.textCounts().Characters, 14);
+    EXPECT_EQ(edit.textCounts().Words, 4);
+    EXPECT_EQ(edit.textCounts(4, 7).Words, 2); // "two", CR LF, "th"
+    EXPECT_EQ(edit.textCounts(4, 7).Characters, 5);
+    const struct
+    {
+        int pos;
+        uint code;
+    } codes[] = {{0, 'o'}, {7, 13}, {8, 10}, {15, 0x1F600}, {17, 0}, {-1, 0}};
+    for (const auto &c : codes)
+        EXPECT_EQ(edit.characterCode(c.pos), c.code) << c.pos;
+    EXPECT_TRUE(edit.isParagraphBreak(7));
+    EXPECT_FALSE(edit.isParagraphBreak(8));
+    EXPECT_FALSE(edit.isParagraphBreak(3));
+
+    // Paragraphs captured before an edit put the text back, and only the
+    // paragraph that differs counts as changed.
+    std::vector<SharedParagraph> before;
+    ASSERT_TRUE(edit.captureParagraphs(before));
+    ASSERT_EQ(before.size(), 2u);
+    edit.setSelection(0, 3);
+    edit.replaceSelection(QStringLiteral("1\r\n2"));
+    ParagraphCache::Difference d;
+    ASSERT_TRUE(edit.paragraphDifference(before, false, d));
+    EXPECT_EQ(d.first, 0);
+    EXPECT_EQ(d.presentCount, 2);
+    EXPECT_EQ(d.levelCount, 1);
+    const quint64 changes = edit.changeCount();
+    ASSERT_TRUE(edit.replaceParagraphs(d.first, d.presentCount, before, 0, 1, false));
+    EXPECT_GT(edit.changeCount(), changes);
+    EXPECT_EQ(edit.text(), QStringLiteral("one two\r\nthree \U0001F600"));
+    EXPECT_FALSE(edit.replaceParagraphs(5, 1, before, 0, 1, false));
+}

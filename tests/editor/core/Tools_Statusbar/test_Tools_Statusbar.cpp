@@ -1,5 +1,5 @@
 #include "editor/core/Global.h"
-#include "editor/core/ParagraphCache.h"
+#include "platform/richedit/ParagraphCache.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/richedit/RichEdit.h"

@@ -1,6 +1,10 @@
-#include "editor/core/ParagraphCache.h"
+#include "platform/richedit/ParagraphCache.h"
 
+#include "platform/rtf/Rtf.h"
+
+#include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -245,4 +249,55 @@ bool ParagraphCache::capture(std::vector<SharedParagraph> &paragraphs)
         paragraphs.push_back(c);
     }
     return true;
+}
+
+void WriteParagraphs(QTextCursor &cursor, const std::vector<SharedParagraph> &paragraphs,
+    size_t from, size_t to, bool plain)
+{
+    for (size_t i = from; i < to; ++i) {
+        const ParagraphCapture &p = *paragraphs[i];
+        const QTextBlockFormat blockFormat = plain ? QTextBlockFormat() : p.blockFormat;
+        const QTextCharFormat blockCharFormat = plain ? QTextCharFormat() : p.blockCharFormat;
+        if (i == from) {
+            // The paragraph's character format sits on the break before it:
+            // setting it when it is the same would touch that paragraph too.
+            if (cursor.blockFormat() != blockFormat)
+                cursor.setBlockFormat(blockFormat);
+            if (cursor.blockCharFormat() != blockCharFormat)
+                cursor.setBlockCharFormat(blockCharFormat);
+        } else {
+            cursor.insertBlock(blockFormat, blockCharFormat);
+        }
+        if (plain) {
+            cursor.insertText(p.text, QTextCharFormat());
+            continue;
+        }
+        int at = 0;
+        for (const ParagraphCapture::Run &run : p.runs) {
+            cursor.insertText(p.text.mid(at, run.length), run.format);
+            at += run.length;
+        }
+    }
+}
+
+QByteArray StreamParagraphs(
+    const std::vector<SharedParagraph> &paragraphs, const QFont &font, bool plain)
+{
+    if (plain) {
+        QString text;
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0)
+                text += QLatin1String("\r\n");
+            text += paragraphs[i]->text;
+        }
+        return text.toUtf8();
+    }
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setDefaultFont(font);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    WriteParagraphs(cursor, paragraphs, 0, paragraphs.size(), false);
+    cursor.endEditBlock();
+    return DocumentToRtf(document);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Per-paragraph knowledge of a document, kept up to date from the
-// document's contentsChange: the character and word counts of every
+// Per-paragraph knowledge of an editing area's document, kept up to date
+// from the document's contentsChange (the editing area's own; other code
+// reaches it through RichEdit): the character and word counts of every
 // paragraph with their sum, and a shared, immutable capture of every
 // paragraph's content for the undo ring. A change costs only the paragraphs
 // it touched; unchanged paragraphs keep their counts and share one capture
 // between every undo level that holds them.
 
-#include "editor/core/Tools_Statusbar.h"
+#include "platform/richedit/TextCounts.h"
 
 #include <QObject>
 #include <QString>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 // The content of one paragraph: its text (without the break), its block
@@ -112,3 +115,15 @@ private:
     quint64 changes_ = 0;
     bool capturing_ = false;
 };
+
+// Writes PARAGRAPHS[FROM .. TO - 1] at CURSOR, which stands in an empty
+// paragraph: the first takes that paragraph, every further one opens a new
+// one. With PLAIN a paragraph is its text alone, as loading it as plain
+// text gives it.
+void WriteParagraphs(QTextCursor &cursor, const std::vector<SharedParagraph> &paragraphs,
+    size_t from, size_t to, bool plain);
+
+// PARAGRAPHS as the editing area streams a document of them with the
+// default font FONT: RTF, or with PLAIN the text with CR LF breaks in UTF-8.
+QByteArray StreamParagraphs(
+    const std::vector<SharedParagraph> &paragraphs, const QFont &font, bool plain);
