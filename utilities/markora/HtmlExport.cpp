@@ -258,7 +258,13 @@ QList<TextRun> DocumentRuns(const QTextDocument &document)
     return runs;
 }
 
-QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks)
+namespace {
+
+// The body of RUNS in pieces, each handed to SINK as it is made: the caption
+// shows the progress, and Esc stops the scan, the rest of the text following
+// without tags.
+void writeBody(const QList<TextRun> &runs, const ConvertHooks &hooks,
+    const std::function<void(QStringView)> &sink)
 {
     qsizetype length = 0;
     qsizetype breaks = 0;
@@ -270,14 +276,12 @@ QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks)
     const qsizetype scanned = length + 3;
     const bool manyLines = breaks + 2 >= 10;
 
-    QString body;
-    body.reserve(length + runs.size() * 96);
     QString lastCaption;
     qsizetype before = 0;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         if (hooks.escapePressed && hooks.escapePressed()) {
             for (qsizetype j = i; j < runs.size(); ++j)
-                body += runs.at(j).text;
+                sink(runs.at(j).text);
             break;
         }
         if (hooks.caption) {
@@ -291,11 +295,81 @@ QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks)
             }
         }
         const TextRun &run = runs.at(i);
-        body += OpeningTags(run.format);
-        body += run.text;
-        body += ClosingTags(run.format);
+        sink(OpeningTags(run.format));
+        sink(run.text);
+        sink(ClosingTags(run.format));
         before += run.text.size();
     }
+}
+
+// The steps after the body, line by line: every step changes a line by what
+// the line holds (an address, a character, spaces never reach over a line
+// break), so the page is built in one pass over the body, a few lines at a
+// time, rather than by copying the whole text once for every step.
+class PageBuilder
+{
+public:
+    PageBuilder(QString &page, const std::optional<QStringList> &tableLines,
+        const std::function<bool()> &escapePressed)
+        : page_(page)
+        , tableLines_(tableLines && tableLines->size() >= 5 ? &*tableLines : nullptr)
+        , escapePressed_(escapePressed)
+    { }
+
+    void append(QStringView piece)
+    {
+        // A long piece (the text of a large run) goes in a part at a time.
+        while (!piece.isEmpty()) {
+            const qsizetype take = std::min(piece.size(), kPagePart);
+            pending_.append(piece.left(take));
+            piece = piece.mid(take);
+            if (pending_.size() >= kPagePart)
+                flush(false);
+        }
+    }
+
+    // Puts the complete lines held so far through the steps; with ALL, the
+    // rest as well.
+    void flush(bool all)
+    {
+        const qsizetype cut = all ? pending_.size() : pending_.lastIndexOf(QLatin1Char('\n')) + 1;
+        if (cut <= 0)
+            return;
+        QString part = pending_.left(cut);
+        pending_.remove(0, cut);
+        part = LinkAddresses(part);
+        if (tableLines_ && !tableStopped_) {
+            part = ApplyConversionTable(part, *tableLines_, [this] {
+                tableStopped_ = tableStopped_ || (escapePressed_ && escapePressed_());
+                return tableStopped_;
+            });
+        }
+        part = NumericReferences(part);
+        page_.append(WithCrLf(SpacesToHtml(part)));
+    }
+
+private:
+    // Characters gathered before they go through the steps.
+    static constexpr qsizetype kPagePart = 256 * 1024;
+
+    QString &page_;
+    const QStringList *tableLines_;
+    std::function<bool()> escapePressed_;
+    // Esc during the table step leaves the rest of the text as it is.
+    bool tableStopped_ = false;
+    QString pending_;
+};
+
+} // namespace
+
+QString HtmlBodyFromRuns(const QList<TextRun> &runs, const ConvertHooks &hooks)
+{
+    qsizetype length = 0;
+    for (const TextRun &run : runs)
+        length += run.text.size();
+    QString body;
+    body.reserve(length + runs.size() * 96);
+    writeBody(runs, hooks, [&body](QStringView piece) { body.append(piece); });
     return body;
 }
 
@@ -374,16 +448,26 @@ QString HtmlPage(const QString &Body, const QString &Mode)
 QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
     const std::optional<QStringList> &TableLines, const ConvertHooks &hooks)
 {
-    QString body;
-    if (Mode == QLatin1String("RTF")) {
-        body = HtmlBodyFromRuns(runs, hooks);
-    } else {
-        if (hooks.caption)
-            hooks.caption(QStringLiteral("Markora - Converting... Press Esc to abort "));
-        for (const TextRun &run : runs)
-            body += run.text;
+    const bool rtf = Mode == QLatin1String("RTF");
+    qsizetype length = 0;
+    for (const TextRun &run : runs)
+        length += run.text.size();
+    QString page;
+    page.reserve(length + length / 4 + runs.size() * (rtf ? 100 : 0) + 128);
+    page.append(rtf ? QLatin1String("<html>\r\n")
+                    : QLatin1String("<html>\r\n<font face=\"courier new\" font size=\"2\">\r\n"));
+    {
+        PageBuilder builder(page, TableLines, hooks.escapePressed);
+        if (rtf) {
+            writeBody(runs, hooks, [&builder](QStringView piece) { builder.append(piece); });
+        } else {
+            if (hooks.caption)
+                hooks.caption(QStringLiteral("Markora - Converting... Press Esc to abort "));
+            for (const TextRun &run : runs)
+                builder.append(run.text);
+        }
+        builder.flush(true);
     }
-    body = LinkAddresses(body);
 
     const QString table = QLatin1String(kConversionTableName);
     if (!TableLines) {
@@ -396,13 +480,11 @@ QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
             hooks.notice(QStringLiteral("The file '%1' is not a valid conversion table.\r"
                                         "All special HTML characters will not be converted.")
                              .arg(table));
-    } else {
-        body = ApplyConversionTable(body, *TableLines, hooks.escapePressed);
     }
 
-    body = NumericReferences(body);
-    body = SpacesToHtml(body);
-    return HtmlPage(body, Mode);
+    page.append(rtf ? QLatin1String("\r\n</html>\r\n")
+                    : QLatin1String("\r\n</font>\r\n</html>\r\n"));
+    return page;
 }
 
 std::optional<QStringList> ReadConversionTable()
@@ -431,20 +513,25 @@ bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString
                                                       : file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read file \"%1\". %2").arg(SourceFile, file.errorString());
-        return false;
-    }
-
+    // The file's bytes and the document read from them are let go before
+    // the page is built.
     QList<TextRun> runs;
-    if (LooksLikeRtf(bytes)) {
-        QTextDocument document;
-        QTextCursor cursor(&document);
-        InsertRtf(cursor, bytes);
-        runs = DocumentRuns(document);
-    } else {
-        appendRun(runs, WithCrLf(DecodeText(bytes)), RunFormat());
+    {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            error = QStringLiteral("Cannot read file \"%1\". %2")
+                        .arg(SourceFile, file.errorString());
+            return false;
+        }
+        file.close();
+        if (LooksLikeRtf(bytes)) {
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            InsertRtf(cursor, bytes);
+            runs = DocumentRuns(document);
+        } else {
+            appendRun(runs, WithCrLf(DecodeText(bytes)), RunFormat());
+        }
     }
 
     const QString page = HtmlFromRuns(runs, Mode, ReadConversionTable(), hooks);

@@ -463,3 +463,41 @@ TEST(HtmlExport, RtfFileKeepsItsFormats)
     EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("TEST.html")))
                     .contains(QStringLiteral("\r\nA red and a bold word.\r\n")));
 }
+
+// The page is built a few lines at a time; it must be the page the steps give
+// when each runs over the whole body in turn, wherever the parts meet: the
+// input is several parts long and full of what the steps change, with lines
+// longer than a part and runs that reach over many lines.
+TEST(HtmlExport, PageBuiltInPartsEqualsTheStepsOverTheWholeBody)
+{
+    const QStringList table {QStringLiteral("\u00E9 &eacute;"), QStringLiteral("< &lt;"),
+        QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("\u00FC &uuml;")};
+    const QString line = QStringLiteral(
+        "caf\u00E9  see www.example.com/a\\b, ftp://host/x and http://www.x.de or "
+        "http://y.org\tmail bo.b@x.de &NBSP; 1 < 2 \u011B \U0001F600 ##1 file:/tmp\r\n");
+    QString longLine;
+    while (longLine.size() < 280 * 1024)
+        longLine += QStringLiteral("word  www.a.b \u00FC@x ");
+    QList<TextRun> runs;
+    for (int i = 0; i < 1500; ++i) {
+        RunFormat format = i % 3 ? RunFormat() : arial(0x0000FF, i % 2);
+        runs.append({i % 900 == 0 ? longLine + QStringLiteral("\r\n") : line.repeated(1 + i % 5),
+            format});
+    }
+    for (const QString &mode : {QStringLiteral("RTF"), QStringLiteral("TXT")}) {
+        QString body;
+        if (mode == QLatin1String("RTF")) {
+            body = HtmlBodyFromRuns(runs);
+        } else {
+            for (const TextRun &run : runs)
+                body += run.text;
+        }
+        const QString whole = HtmlPage(
+            SpacesToHtml(NumericReferences(ApplyConversionTable(LinkAddresses(body), table))),
+            mode);
+        EXPECT_TRUE(HtmlFromRuns(runs, mode, table) == whole) << mode.toStdString();
+        const QString withoutTable
+            = HtmlPage(SpacesToHtml(NumericReferences(LinkAddresses(body))), mode);
+        EXPECT_TRUE(HtmlFromRuns(runs, mode, kNoTableLines) == withoutTable) << mode.toStdString();
+    }
+}
