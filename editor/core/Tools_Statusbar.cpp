@@ -83,9 +83,10 @@ void FormatCaretPosition(QString &Out)
         Out = QStringLiteral("1 : 1");
         return;
     }
-    const int start = edit->selStart();
-    const int line = edit->lineFromChar(start);
-    const int column = start - edit->lineIndex(line);
+    // A caret in text whose lines are still being counted shows where the
+    // count so far puts it; the panel is shown again once the count is done.
+    int line = 0, column = 0;
+    edit->lineAndColumnSoFar(edit->selStart(), line, column);
     Out = QString::number(qint64(line) + 1) + QLatin1String(" : ")
         + QString::number(qint64(column) + 1);
 }

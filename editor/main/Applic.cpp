@@ -243,6 +243,7 @@ void TApp::buildComponents()
         RichEdit1, &RichEdit::selectionChange, this, [this] { RichEdit1SelectionChange(); });
     ConnectCommand(RichEdit1, &RichEdit::lineCountChanged, this, [this] {
         if (StatusBar1->isVisible()) {
+            UpdatePositionPanel();
             UpdatePagesPanel();
             UpdateLinesPanel();
         }

@@ -305,6 +305,25 @@ void LineCounter::countThroughY(double y) const
         layOutCompletely();
 }
 
+bool LineCounter::countThroughIfShort(const QTextBlock &block) const
+{
+    if (!wrapping())
+        return true;
+    sync();
+    const QTextBlock first = frontierBlock();
+    if (!first.isValid() || !block.isValid() || block.position() < first.position())
+        return true;
+    const int end = block.position() + block.length();
+    if (end - first.position() > kCountAtOnceCharacters)
+        return false;
+    syncWidth();
+    if (!lostFrom_.isNull() && lostFrom_.position() < end
+        && document()->characterCount() > kCountAtOnceCharacters)
+        return false;
+    countFromFrontierThrough(block);
+    return true;
+}
+
 void LineCounter::countAll() const
 {
     sync();

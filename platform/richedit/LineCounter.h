@@ -35,6 +35,11 @@ public:
     void countThroughLine(int line) const;
     void countThroughY(double y) const;
     void countAll() const;
+    // Makes the counts exact through BLOCK when that takes no long layout:
+    // BLOCK is counted already, or the uncounted blocks through it are a short
+    // rest (countSoFar's) that no lost part of the layout lies in front of.
+    // True when BLOCK's count is exact.
+    bool countThroughIfShort(const QTextBlock &block) const;
 
     // The lines as the blocks hold them now; the empty line after a final
     // break is not counted.

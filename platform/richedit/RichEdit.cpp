@@ -700,6 +700,20 @@ int RichEdit::lineFromChar(int pos) const
     return lineOfDocumentPosition(toDocumentPosition(pos));
 }
 
+bool RichEdit::lineAndColumnSoFar(int pos, int &line, int &column) const
+{
+    const int documentPos = toDocumentPosition(pos);
+    const QTextBlock block = document()->findBlock(documentPos);
+    if (!wordWrap() || lineCounter_->countThroughIfShort(block)) {
+        line = lineOfDocumentPosition(documentPos);
+        column = pos - lineIndex(line);
+        return true;
+    }
+    line = block.firstLineNumber();
+    column = pos - fromDocumentPosition(block.position());
+    return false;
+}
+
 // The document range of LINE; false when there is no such line. The empty
 // line after a final break counts here, so that its start can be asked.
 bool RichEdit::lineRange(int line, int &documentStart, int &documentLength) const

@@ -128,6 +128,13 @@ public:
     int lineCountSoFar() const;
     bool linesCounted() const;
     int lineFromChar(int pos) const; // line holding POS (-1 = selection start)
+    // The line holding POS and POS's column in it (both from 0) as far as the
+    // lines are counted, without laying out more than a short rest of the
+    // text: exact, and true, once POS's paragraph is counted; before that,
+    // the first line of the paragraph where the counts so far put it and the
+    // column from the paragraph's start. lineCountChanged() tells when the
+    // counting is done.
+    bool lineAndColumnSoFar(int pos, int &line, int &column) const;
     int lineIndex(int line) const; // first position of LINE (-1 = caret line)
     int lineLength(int line) const; // characters of LINE without its break (-1 = caret line)
     QString line(int line) const; // LINE without its CR LF, never cut

@@ -101,6 +101,10 @@ TEST_F(MainWindow, LinesOfALargeWrappedFileAreShownOnceCounted)
     // line each so far.
     const int shownFirst = linesPanel().mid(QStringLiteral("Lines: ").size()).toInt();
     EXPECT_GE(shownFirst, 600);
+    // The caret at the end: its place is shown as far as the lines are
+    // counted, and completed with them.
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(edit()->linesCounted());
     bool counted = false;
     QObject::connect(edit(), &RichEdit::lineCountChanged, [&counted] { counted = true; });
     for (int i = 0; i < 20000 && !counted; ++i)
@@ -112,6 +116,10 @@ TEST_F(MainWindow, LinesOfALargeWrappedFileAreShownOnceCounted)
     EXPECT_EQ(linesPanel(), QStringLiteral("Lines: %1").arg(lines));
     EXPECT_EQ(App.StatusBar1->panelText(PanelPages),
         QStringLiteral("Pages: ~%1").arg(PageCountOf(lines)));
+    const int end = edit()->textLength();
+    const int line = edit()->lineFromChar(end);
+    EXPECT_EQ(App.StatusBar1->panelText(PanelPosition),
+        QStringLiteral("%1 : %2").arg(line + 1).arg(end - edit()->lineIndex(line) + 1));
 }
 
 TEST_F(MainWindow, UninstallSwitchQuitsOnceTheLoopRuns)

@@ -539,6 +539,75 @@ TEST(RichEditBackgroundLines, AnEditRightAfterALoadLeavesTheRestToTheBackground)
     }
 }
 
+// The line and column of a caret in text still being counted come without
+// laying the text out: first where the counts so far put them, and once the
+// counting is done exactly those of a copy laid out at once.
+TEST(RichEditBackgroundLines, CaretLineAndColumnSoFarNeedNoLayout)
+{
+    const QString text = LargeManuscript();
+    const struct
+    {
+        const char *name;
+        std::function<void(RichEdit &)> apply;
+    } states[] = {
+        {"just loaded", [](RichEdit &) {}},
+        {"the whole text deleted and undone",
+            [](RichEdit &e) {
+                e.lineCount();
+                e.selectAll();
+                e.replaceSelection(QString());
+                e.undo();
+            }},
+        {"a new width", [](RichEdit &e) {
+             e.lineCount();
+             e.resize(250, 300);
+         }},
+    };
+    for (const auto &s : states) {
+        Area area(true);
+        area.edit.setText(text);
+        s.apply(area.edit);
+        const int positions[] = {area.edit.textLength(), area.edit.textLength() * 2 / 3};
+        QTextDocument *doc = area.edit.document();
+        // An undo lays the text out as far as its caret by itself.
+        const bool laidOut = doc->lastBlock().layout()->lineCount() > 0;
+        for (const int pos : positions) {
+            int line = -1, column = -1;
+            if (!area.edit.lineAndColumnSoFar(pos, line, column)) {
+                // The paragraph's start, as the counts so far have it.
+                const QTextBlock block = doc->findBlock(area.edit.toDocumentPosition(pos));
+                EXPECT_EQ(line, block.firstLineNumber()) << s.name;
+                EXPECT_EQ(column, pos - area.edit.fromDocumentPosition(block.position()))
+                    << s.name;
+            }
+        }
+        // Nothing laid out or counted for the answers.
+        EXPECT_EQ(doc->lastBlock().layout()->lineCount() > 0, laidOut) << s.name;
+        EXPECT_FALSE(area.edit.linesCounted()) << s.name;
+        ASSERT_TRUE(WaitForLineCount(area.edit)) << s.name;
+        Area reference(true, area.edit.size());
+        reference.edit.setRtf(area.edit.rtf());
+        ASSERT_EQ(reference.edit.text(), area.edit.text()) << s.name;
+        reference.edit.lineCount();
+        for (const int pos : positions) {
+            int line = -1, column = -1;
+            EXPECT_TRUE(area.edit.lineAndColumnSoFar(pos, line, column)) << s.name;
+            const int expectedLine = reference.edit.lineFromChar(pos);
+            EXPECT_EQ(line, expectedLine) << s.name << " " << pos;
+            EXPECT_EQ(column, pos - reference.edit.lineIndex(expectedLine)) << s.name << " " << pos;
+        }
+    }
+
+    // A short text is answered exactly at once.
+    Area small(true);
+    small.edit.setText(QStringLiteral("one two three four five six seven eight nine ten\n")
+                           .repeated(40));
+    int line = -1, column = -1;
+    EXPECT_TRUE(small.edit.lineAndColumnSoFar(small.edit.textLength() - 3, line, column));
+    EXPECT_EQ(line, small.edit.lineFromChar(small.edit.textLength() - 3));
+    EXPECT_EQ(column, small.edit.textLength() - 3 - small.edit.lineIndex(line));
+}
+
 TEST(RichEditLines, ScrollingByLines)
 {
     for (const bool wrap : {false, true}) {
