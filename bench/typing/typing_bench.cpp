@@ -4,12 +4,14 @@
 // word wrap, auto word count and multiple undo on. Prints the median and
 // 99th percentile per keystroke and the memory of a full undo ring.
 // Beside it, in the same run: the same keystrokes in a bare QTextEdit with
-// the same text, and the first keystroke right after a load (10 MB, 50 MB)
-// in both, with the time from the load to the first keystroke shown and the
-// keystrokes that follow it while the rest of the text is laid out.
+// the same text. Then, in the real main window beside a bare QTextEdit in
+// turn: the first key right after a file is opened, until shown and until
+// the event loop is idle, and the keys that follow it while the rest of the
+// text is laid out (TALVERO_BENCH_SIZES=10,50 for both sizes).
 
 #include "bench/support/BenchMain.h"
 #include "bench/support/TextInputs.h"
+#include "bench/support/WindowSides.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Other.h"
@@ -289,73 +291,41 @@ BENCHMARK(BM_TypingInBareEditor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// From the load of a text to the first keystroke shown: the load (the area
-// shown with the text), then the first keystroke with whatever it makes the
-// area lay out. Ours with the window's handlers, beside the bare editor.
-void BM_FirstKeystrokeAfterLoad(benchmark::State &state)
+// The first key right after a manuscript is opened in the real main window,
+// until it is shown and until the event loop is idle again; then keys at
+// ten a second right after the open, while the background work runs (key to
+// paint). Beside a bare QTextEdit opening the same file, in turn.
+void BM_FirstKeyAfterOpen(benchmark::State &state)
 {
-    const int size = static_cast<int>(state.range(0));
-    const bool bare = state.range(1) != 0;
-    const QString text = ManuscriptInput(size);
-    const std::string name = std::to_string(size >> 20) + " MB, " + (bare ? "bare" : "ours");
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<Window> window;
-        std::unique_ptr<BareEditor> editor;
-        if (bare)
-            editor = std::make_unique<BareEditor>();
-        else
-            window = std::make_unique<Window>();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (bare)
-            editor->load(text, false);
-        else
-            window->load(text, false);
-        const double load = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        if (bare)
-            Keystroke(&editor->edit, QLatin1Char('a'));
-        else
-            window->key(QLatin1Char('a'));
-        const double key = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime((load + key) / 1e3);
-        Samples()["first keystroke " + name].push_back(key);
-        Samples()["load to first keystroke " + name].push_back(load + key);
-        state.PauseTiming();
-        // Typing on at about ten keys a second while the rest of the text
-        // is still being laid out.
+    RunWindowScenario(state, "first key after open", [](Side &side, auto &out) {
+        const Timing t = side.key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        out["to paint"] = t.painted;
+        out["to idle"] = t.idle;
+    });
+}
+
+BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_KeysWhileTheBackgroundWorkRuns(benchmark::State &state)
+{
+    RunWindowScenario(state, "keys right after open", [](Side &side, auto &out) {
         std::vector<double> keys;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 30; ++i) {
+            keys.push_back(side.key(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), false).painted);
             QElapsedTimer pause;
             pause.start();
             while (pause.elapsed() < 100)
-                QCoreApplication::processEvents();
-            t.restart();
-            if (bare)
-                Keystroke(&editor->edit, QLatin1Char('b'));
-            else
-                window->key(QLatin1Char('b'));
-            keys.push_back(double(t.nsecsElapsed()) / 1e6);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
-        Samples()["keystrokes right after a load " + name].push_back(percentile(keys, 0.5));
-        FreeUndo(); // while the area it restores into lives
-        window.reset();
-        editor.reset();
-        state.ResumeTiming();
-    }
+        out["key to paint p50"] = Percentile(keys, 0.5);
+        out["key to paint p90"] = Percentile(keys, 0.9);
+    });
 }
 
-BENCHMARK(BM_FirstKeystrokeAfterLoad)
-    ->Args({10 << 20, 0})
-    ->Args({10 << 20, 1})
-    ->Args({50 << 20, 0})
-    ->Args({50 << 20, 1})
-    ->Iterations(3)
+BENCHMARK(BM_KeysWhileTheBackgroundWorkRuns)
+    ->Iterations(1)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kSecond);
 
 // One undo step and one redo step in the manuscript: each level is turned
 // back into its stream and loaded, as the ring does.
@@ -387,12 +357,9 @@ int main(int argc, char **argv)
             const auto it = Samples().find(name);
             return it == Samples().end() || it->second.empty() ? 0.0 : percentile(it->second, 0.5);
         };
-        std::printf("\nMedians, ours beside the bare QTextEdit (goals: first keystroke within 3x, "
-                    "typing at 10 MB within 1.3x):\n");
-        const char *const rows[]
-            = {"first keystroke 10 MB", "first keystroke 50 MB", "load to first keystroke 10 MB",
-                "load to first keystroke 50 MB", "keystrokes right after a load 10 MB",
-                "keystrokes right after a load 50 MB", "typing 1 MB", "typing 10 MB"};
+        std::printf("\nMedians, ours beside the bare QTextEdit (goal: typing at 10 MB within "
+                    "1.3x):\n");
+        const char *const rows[] = {"typing 1 MB", "typing 10 MB"};
         for (const char *row : rows) {
             const double ours = median(std::string(row) + ", ours");
             const double bare = median(std::string(row) + ", bare");
@@ -401,5 +368,6 @@ int main(int argc, char **argv)
             std::printf("  %-36s ours %9.3f ms   bare %9.3f ms   ratio %.2f\n", row, ours, bare,
                 ours / bare);
         }
+        PrintWindowRows();
     });
 }

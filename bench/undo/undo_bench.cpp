@@ -6,16 +6,23 @@
 //   BM_ReplaceAll          a replace all of 37,000 hits in 5 MB
 //   BM_PeakMemory          peak resident memory after typing, undo and redo
 //                          at 10 MB, each side in a process of its own
+//   BM_UndoOfDeleteAll     in the real main window beside a bare QTextEdit,
+//                          in turn: Ctrl+A, Delete, then Ctrl+Z, until shown
+//                          and until the event loop is idle again
+//   BM_ChangeCaseOfAll     Ctrl+A and Change Case in the main window
+//                          (TALVERO_BENCH_SIZES=10,50 for both sizes)
 //
 // Every figure is the median of the repeated steps, in milliseconds.
 
 #include "bench/support/BenchMain.h"
 #include "bench/support/TextInputs.h"
+#include "bench/support/WindowSides.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -309,6 +316,39 @@ void BM_PeakMemory(benchmark::State &state)
 
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// --- Whole-document changes in the real main window ---------------------------
+
+void BM_UndoOfDeleteAll(benchmark::State &state)
+{
+    RunWindowScenario(state, "undo of Ctrl+A, Delete", [](Side &side, auto &out) {
+        side.settle();
+        side.key(Qt::Key_A, Qt::ControlModifier);
+        side.key(Qt::Key_Delete);
+        const Timing t = side.key(Qt::Key_Z, Qt::ControlModifier);
+        out["to paint"] = t.painted;
+        out["to idle"] = t.idle;
+    });
+}
+
+BENCHMARK(BM_UndoOfDeleteAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_ChangeCaseOfAll(benchmark::State &state)
+{
+    RunWindowScenario(
+        state, "change case of the whole text",
+        [](Side &side, auto &out) {
+            side.settle();
+            side.key(Qt::Key_A, Qt::ControlModifier);
+            const Timing t = side.command(
+                [] { App.action(ActionId::Action_Edit_ChangeCase)->trigger(); });
+            out["to paint"] = t.painted;
+            out["to idle"] = t.idle;
+        },
+        false);
+}
+
+BENCHMARK(BM_ChangeCaseOfAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,5 +361,5 @@ int main(int argc, char **argv)
             return runMemorySide(argv[i] + 9);
         }
     }
-    return RunWidgetBenchmarks(argc, argv);
+    return RunWidgetBenchmarks(argc, argv, [] { PrintWindowRows(); });
 }

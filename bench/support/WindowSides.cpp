@@ -1,0 +1,347 @@
+#include "bench/support/WindowSides.h"
+
+#include "bench/support/TextInputs.h"
+#include "editor/core/Global.h"
+#include "editor/core/Tools_File.h"
+#include "editor/core/Tools_Other.h"
+#include "editor/main/Applic.h"
+#include "editor/main/Startup.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// Idle: this long without an event, the process using next to no CPU. Longer
+// than the pause the editor's background passes wait for after a key.
+constexpr int kQuietMs = 400;
+constexpr int kIdleLimitMs = 600000;
+
+int rounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 3;
+}
+
+std::vector<int> sizesMb()
+{
+    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
+    std::vector<int> out;
+    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until it is idle; the milliseconds from START to the
+// moment the quiet began.
+double untilIdleFrom(const QElapsedTimer &start)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&guard, &QTimer::timeout, [&fired] { fired = true; });
+    while (start.elapsed() < kIdleLimitMs) {
+        const double from = ms(start);
+        const double cpu = cpuMs();
+        fired = false;
+        guard.start(kQuietMs);
+        while (!fired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (ms(start) - from >= kQuietMs && cpuMs() - cpu < kQuietMs / 8.0)
+            return from;
+    }
+    return ms(start);
+}
+
+// Notes when a widget has painted itself: the paint done, not merely asked.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+    }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+
+    // Milliseconds from START until the next paint of the widget is done.
+    double untilPainted(const QElapsedTimer &start)
+    {
+        painted_ = -1;
+        start_ = &start;
+        while (painted_ < 0 && start.elapsed() < kIdleLimitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return painted_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != widget_ || event->type() != QEvent::Paint || !start_ || painting_)
+            return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(widget_, event);
+        painting_ = false;
+        painted_ = ms(*start_);
+        start_ = nullptr;
+        return true;
+    }
+
+private:
+    QWidget *widget_;
+    const QElapsedTimer *start_ = nullptr;
+    double painted_ = -1;
+    bool painting_ = false;
+};
+
+void postKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+    const QString &text = QString())
+{
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+}
+
+void showAndWait(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QElapsedTimer shown;
+    shown.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+// The editor as it starts, in a program folder of its own.
+class Ours : public Side
+{
+public:
+    Ours()
+    {
+        SetProgramFolder(folder_.path());
+        QFile settings(folder_.filePath(QStringLiteral("Settings.ini")));
+        settings.open(QIODevice::WriteOnly);
+        settings.close();
+        SetMessageDialogAnswerer(
+            [](const QString &, const QString &, MsgDlgType, MsgDlgButtons, const QStringList &) {
+                return mrOk;
+            });
+        CreateEditorWindows({});
+        LargeFileWarning = false;
+        AppForm->resize(1000, 760);
+        showAndWait(AppForm);
+        AppForm->RichEdit1->setWordWrap(true);
+        AppForm->RichEdit1->setFocus();
+    }
+    ~Ours() override
+    {
+        DocumentState = StateSaved; // no save question
+        DestroyEditorWindows();
+        DocumentFileName.clear();
+        SetMessageDialogAnswerer(nullptr);
+        SetProgramFolder(QString());
+    }
+    void open(const QString &file) override { LoadDocument(file); }
+    QTextEdit *area() const override { return AppForm->RichEdit1; }
+
+private:
+    QTemporaryDir folder_;
+};
+
+class Bare : public Side
+{
+public:
+    explicit Bare(QSize size)
+    {
+        edit_.resize(size);
+        showAndWait(&edit_);
+        edit_.setFocus();
+    }
+    void open(const QString &file) override
+    {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            edit_.setPlainText(QString::fromUtf8(in.readAll()));
+    }
+    QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
+
+private:
+    QTextEdit edit_;
+};
+
+QSize oursAreaSize()
+{
+    static QSize size;
+    if (size.isEmpty()) {
+        Ours ours;
+        size = ours.area()->size();
+    }
+    return size;
+}
+
+const QString &manuscriptFile(int mb)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> files;
+    auto it = files.find(mb);
+    if (it == files.end()) {
+        const QString name = dir.filePath(QStringLiteral("manuscript-%1.txt").arg(mb));
+        QFile out(name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(ManuscriptInput(qsizetype(mb) << 20).toUtf8());
+        it = files.emplace(mb, name).first;
+    }
+    return it->second;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+
+// Figures by row: ours, bare and the rounds' ratios.
+struct Row
+{
+    std::vector<double> ours, bare, ratio;
+};
+std::map<std::string, Row> &rows()
+{
+    static std::map<std::string, Row> r;
+    return r;
+}
+
+} // namespace
+
+void RunWindowScenario(
+    benchmark::State &state, const std::string &title, const Scenario &scenario, bool withBare)
+{
+    for (auto _ : state) {
+        for (const int mb : sizesMb()) {
+            const std::string prefix = title + ", " + std::to_string(mb) + " MB";
+            for (int round = 0; round < rounds(); ++round) {
+                std::map<std::string, double> ours, bare;
+                const auto runOurs = [&] {
+                    Ours side;
+                    side.open(manuscriptFile(mb));
+                    scenario(side, ours);
+                };
+                const auto runBare = [&] {
+                    Bare side(oursAreaSize());
+                    side.open(manuscriptFile(mb));
+                    scenario(side, bare);
+                };
+                if (round % 2 == 0 || !withBare) {
+                    runOurs();
+                    if (withBare)
+                        runBare();
+                } else {
+                    runBare();
+                    runOurs();
+                }
+                for (const auto &[name, value] : ours) {
+                    Row &row = rows()[prefix + ": " + name];
+                    row.ours.push_back(value);
+                    if (withBare) {
+                        row.bare.push_back(bare[name]);
+                        row.ratio.push_back(bare[name] > 0 ? value / bare[name] : 0);
+                    }
+                    std::printf("%s: %s round %d: ours %.1f ms", prefix.c_str(), name.c_str(),
+                        round + 1, value);
+                    if (withBare)
+                        std::printf(", bare %.1f ms, ratio %.2f", bare[name], value / bare[name]);
+                    std::printf("\n");
+                }
+                std::fflush(stdout);
+            }
+        }
+        state.SetIterationTime(1);
+    }
+}
+
+
+Timing Side::key(int key, Qt::KeyboardModifiers mods, const QString &text, bool wait)
+{
+    PaintWatch watch(area()->viewport());
+    QElapsedTimer t;
+    t.start();
+    postKey(area(), key, mods, text);
+    Timing timing;
+    timing.painted = watch.untilPainted(t);
+    if (wait)
+        timing.idle = untilIdleFrom(t);
+    return timing;
+}
+
+Timing Side::command(const std::function<void()> &run)
+{
+    PaintWatch watch(area()->viewport());
+    QElapsedTimer t;
+    t.start();
+    QTimer::singleShot(0, run);
+    Timing timing;
+    timing.painted = watch.untilPainted(t);
+    timing.idle = untilIdleFrom(t);
+    return timing;
+}
+
+void Side::settle()
+{
+    QElapsedTimer t;
+    t.start();
+    untilIdleFrom(t);
+}
+
+double UntilIdle(const QElapsedTimer &start)
+{
+    return untilIdleFrom(start);
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void PrintWindowRows()
+{
+    std::printf("\nIn the main window beside a bare QTextEdit (medians; ratio: median of the "
+                "rounds' ratios)\n");
+    for (const auto &[name, row] : rows()) {
+        std::printf("  %-62s ours %9.1f ms", name.c_str(), median(row.ours));
+        if (!row.bare.empty())
+            std::printf("   bare %9.1f ms   ratio %.2f", median(row.bare), median(row.ratio));
+        std::printf("\n");
+    }
+}

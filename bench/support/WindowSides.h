@@ -1,0 +1,65 @@
+#pragma once
+
+// The real main window of the editor and a bare QTextEdit as the two sides
+// of a benchmark: what a user waits for, timed in both in turn. Every key is
+// posted as the window system delivers it and timed twice: until the editing
+// area has painted, and until the event loop is idle again (no event for a
+// while and the CPU quiet: the background layout and counting are done).
+//
+// The sizes come from TALVERO_BENCH_SIZES (megabytes, "10,50"; default 10)
+// and the rounds from TALVERO_BENCH_ROUNDS (default 3).
+
+#include <QElapsedTimer>
+#include <QSize>
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTextEdit;
+namespace benchmark {
+class State;
+}
+
+struct Timing
+{
+    double painted = 0; // milliseconds from the key until the area painted
+    double idle = 0; // until the event loop was idle again
+};
+
+// One side: the real main window or a bare QTextEdit.
+class Side
+{
+public:
+    virtual ~Side() = default;
+    virtual void open(const QString &file) = 0;
+    virtual QTextEdit *area() const = 0;
+
+    // Posts a key and times it (without WAIT only until the paint).
+    Timing key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+        const QString &text = QString(), bool wait = true);
+    // Runs RUN from the event loop and times it.
+    Timing command(const std::function<void()> &run);
+    // Until the event loop is idle.
+    void settle();
+};
+
+// Runs the event loop until it is idle; the milliseconds from START to the
+// moment the quiet began.
+double UntilIdle(const QElapsedTimer &start);
+
+double Percentile(std::vector<double> v, double p);
+
+// One round of a scenario fills the figures of one side by name. Runs it for
+// every size and round, ours and bare in turn (ours alone unless WITHBARE),
+// each side new and with the manuscript of that size just opened.
+using Scenario = std::function<void(Side &, std::map<std::string, double> &)>;
+void RunWindowScenario(
+    benchmark::State &state, const std::string &title, const Scenario &scenario, bool withBare = true);
+
+// Prints the medians of every row, ours beside bare, and the median of the
+// rounds' ratios.
+void PrintWindowRows();
