@@ -540,6 +540,15 @@ void CenterEditor()
     RunColumnCommand(ColumnCommand::Center);
 }
 
+EditorColumn EditorColumnToLoad(int Width, int Left, int BuiltLeft, int ScreenWidth)
+{
+    EditorColumn column;
+    column.Width = Width > 0 ? Width : DefaultEditorWidth;
+    column.Left = Left < ScreenWidth ? Left : BuiltLeft;
+    column.Left = std::clamp(column.Left, MinimumEditorLeft, std::max(MinimumEditorLeft, ScreenWidth - 1));
+    return column;
+}
+
 void SaveEditorLayout()
 {
     if (!App.RichEdit1 || !App.Panel1)
@@ -559,10 +568,15 @@ void LoadEditorLayout()
     int width = 480;
     int left = App.Panel1->width();
     SettingsOperation([&](IniFile &ini) {
-        width = ini.ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Editor width"), 480);
+        width = ini.ReadInteger(
+            QStringLiteral("SETTINGS"), QStringLiteral("Editor width"), DefaultEditorWidth);
         left = ini.ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Editor left"), left);
     });
-    SetEditorColumnWidth(width);
-    App.Panel1->setFixedWidth(std::clamp(left, MinimumEditorLeft, QWIDGETSIZE_MAX));
+    const QWidget *window = App.window ? App.window : App.Panel1->window();
+    const QScreen *screen = window->screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    const EditorColumn column = EditorColumnToLoad(width, left, App.Panel1->width(), screenWidth);
+    SetEditorColumnWidth(column.Width);
+    App.Panel1->setFixedWidth(column.Left);
     SettleLayout();
 }

@@ -102,6 +102,15 @@ struct EditorColumn
 
 // The left margin is never narrower than this.
 constexpr int MinimumEditorLeft = 30;
+// The column's width when nothing else is stored.
+constexpr int DefaultEditorWidth = 480;
+
+// The column to lay out for a stored WIDTH and LEFT margin on a screen
+// SCREENWIDTH pixels wide: a column that cannot be shown (no width, a left
+// margin past the screen) gives the default width and the margin as built
+// (BUILTLEFT). A column wider than the window is kept: the window cuts it
+// off at its right edge and never grows for it.
+EditorColumn EditorColumnToLoad(int Width, int Left, int BuiltLeft, int ScreenWidth);
 
 enum class ColumnCommand {
     Increase, // right margin > 45: the column grows by 20

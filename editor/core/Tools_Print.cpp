@@ -63,11 +63,16 @@ void SetPrintClock(PrintClock Clock)
     printClock() = std::move(Clock);
 }
 
+QString PrintJobTitle()
+{
+    return QStringLiteral("Talvero - ") + PrintName(DocumentFileName);
+}
+
 void PrintRichEdit(RichEdit *Edit, bool Header)
 {
     const QString name = PrintName(DocumentFileName);
     QPrinter &printer = Printer();
-    printer.setDocName(QStringLiteral("Talvero - ") + name);
+    printer.setDocName(PrintJobTitle());
     const QDateTime now = printClock() ? printClock()() : QDateTime::currentDateTime();
     const QString date = FormatDateTime(DateFormat, now);
     const QString time = FormatDateTime(TimeFormat, now);

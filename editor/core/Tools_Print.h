@@ -27,6 +27,8 @@ int MarginHundredthsInch(const QString &Text);
 // The name a printout carries: the name part of FILENAME, or
 // "Untitled" for a document never saved.
 QString PrintName(const QString &FileName);
+// The print job's title: "Talvero - " and the name of the open document.
+QString PrintJobTitle();
 
 // The header line of page PAGE: "name - date/time - Page n".
 QString PrintHeaderLine(const QString &Name, const QString &Date, const QString &Time, int Page);

@@ -45,6 +45,7 @@ void EditorDialog::showEvent(QShowEvent *event)
     // window) keeps what it holds: only showing it runs its opening.
     if (event->spontaneous())
         return;
+    FitContents();
     CenterOnMainWindow(this);
     FormShow();
 }

@@ -26,6 +26,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Gives the window the size its texts need; runs before the centring.
+    virtual void FitContents() { }
     // The window's own show handler; runs after the centring.
     virtual void FormShow() { }
 };

@@ -42,7 +42,9 @@ QPushButton *NamedButton(const char *Name, const QString &Caption, QWidget *Pare
 {
     auto *button = new QPushButton(Caption, Parent);
     button->setObjectName(QString::fromLatin1(Name));
-    button->setFixedSize(75, 25);
+    // 75 by 25 as designed, wider for a longer caption.
+    button->setMinimumWidth(75);
+    button->setFixedHeight(25);
     return button;
 }
 
@@ -177,6 +179,13 @@ TForm_About::TForm_About(QWidget *parent)
         Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
 
     FormCreate();
+}
+
+void TForm_About::FitContents()
+{
+    // The size it was designed with, larger where a translated caption
+    // needs the room.
+    setFixedSize(QSize(321, 210).expandedTo(layout()->totalSizeHint()));
 }
 
 void TForm_About::FormShow()

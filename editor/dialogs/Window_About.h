@@ -45,6 +45,7 @@ public:
     void Label9Click();
 
 protected:
+    void FitContents() override;
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

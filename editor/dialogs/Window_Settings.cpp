@@ -8,6 +8,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/formats/Colors.h"
+#include "platform/formats/FontNames.h"
 #include "platform/formats/Integers.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,6 +166,11 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     auto *pages = new QGridLayout;
     for (QGroupBox *box : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5}) {
         box->setMinimumSize(297, 145);
+        // A hidden page keeps its room, so the window has one size, that of
+        // its largest page, whichever page shows.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
         pages->addWidget(box, 0, 0);
         box->setVisible(box == GroupBox1);
     }
@@ -322,7 +327,7 @@ void ApplyAutoWordCount()
 const QStringList &FontNameList()
 {
     static const QStringList names = [] {
-        QStringList list = QFontDatabase::families();
+        QStringList list = InstalledFontFamilies();
         list << QStringLiteral("Default");
         list.removeDuplicates();
         std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
@@ -443,7 +448,8 @@ bool addFontKeys(IniBatch &batch, const TForm_Settings *form)
     const std::optional<qint32> size = ParseInteger(form->ComboBox2->currentText().trimmed());
     if (!size)
         return false;
-    DefaultFontName = form->ComboBox1->currentText();
+    // The family alone, as other programs name it.
+    DefaultFontName = FontFamilyName(form->ComboBox1->currentText());
     DefaultFontSize = *size;
     batch.WriteString(kSettings, QStringLiteral("Font name"), DefaultFontName);
     batch.WriteInteger(kSettings, QStringLiteral("Font size"), DefaultFontSize);

@@ -116,9 +116,10 @@ void TForm_Shortcuts::Button1Click()
 
 void TForm_Shortcuts::Button2Click()
 {
-    if (!ExecutePrintDialog(this))
+    const QString title = QStringLiteral("Talvero Shortcuts");
+    if (!ExecutePrintDialog(this, title))
         return;
-    PrintWholeDocument(Printer(), *RichEdit1->document(), QStringLiteral("Talvero Shortcuts"));
+    PrintWholeDocument(Printer(), *RichEdit1->document(), title);
 }
 
 void TForm_Shortcuts::Close_F1Execute()

@@ -3,13 +3,13 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/formats/FontNames.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,9 +211,7 @@ void TForm_TextSpecifications::ReadSelectionFont()
     {
         const QSignalBlocker block(ComboBox1);
         ComboBox1->clear();
-        QStringList families = QFontDatabase::families();
-        families.sort(Qt::CaseInsensitive);
-        ComboBox1->addItems(families);
+        ComboBox1->addItems(InstalledFontFamilies());
         ComboBox1->setEditText(name);
     }
     {

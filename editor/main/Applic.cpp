@@ -33,6 +33,7 @@
 #include "platform/keyboard/ShortcutDispatcher.h"
 #include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/shell/Associations.h"
 #include "platform/shell/Shell.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/widgets/ComboBox.h"
@@ -48,6 +49,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +60,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtMath>
 
 TApp *AppForm = nullptr;
 
@@ -117,6 +120,14 @@ TApp::~TApp()
     App = MainWindowParts();
 }
 
+int StripHeightFor(const RichEdit &Strip)
+{
+    const QFontMetrics metrics(Strip.document()->defaultFont());
+    const QMargins inset = Strip.textInset();
+    return metrics.height() + 2 * qCeil(Strip.document()->documentMargin()) + inset.top()
+        + inset.bottom() + 2 * Strip.frameWidth();
+}
+
 void TApp::buildComponents()
 {
     auto *central = new QWidget(this);
@@ -155,22 +166,29 @@ void TApp::buildComponents()
     rowLayout->addWidget(RichEdit1, 1);
     rowLayout->addWidget(Splitter2);
     rowLayout->addWidget(Panel3, 1);
+    // The window never grows to hold the writers-mode column: a column wider
+    // than the window is cut off at the window's right edge.
+    row->setMinimumWidth(1);
 
     Panel2 = new QWidget(central);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(19);
     auto *strip = new QVBoxLayout(Panel2);
     strip->setContentsMargins(0, 1, 0, 1);
     RichEdit3 = new RichEdit(Panel2);
     RichEdit3->setObjectName(QStringLiteral("RichEdit3"));
-    RichEdit3->setFixedHeight(17);
     RichEdit3->setFrameShape(QFrame::NoFrame);
     RichEdit3->setReadOnly(true);
     RichEdit3->setWordWrap(false);
     RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The button face behind the text, where the margins show it too.
     RichEdit3->setBackgroundRole(QPalette::Button);
+    RichEdit3->viewport()->setBackgroundRole(QPalette::Button);
     strip->addWidget(RichEdit3);
+    // At least as high as it was designed (17 and 19 pixels), and high
+    // enough for a line of its font, descenders included.
+    RichEdit3->setFixedHeight(std::max(17, StripHeightFor(*RichEdit3)));
+    Panel2->setFixedHeight(RichEdit3->height() + 2);
     Panel2->hide();
 
     StatusBar1 = new StatusBar(central);
@@ -388,6 +406,8 @@ void TApp::buildMenus()
     standardActionsTimer_->setInterval(0);
     ConnectCommand(standardActionsTimer_, &QTimer::timeout, this, [this] { UpdateStyleChecks(); });
     ConnectCommand(qApp, &QApplication::focusChanged, this, [this] { UpdateStandardActions(); });
+    // Copy follows a selection made in the control-character strip as well.
+    ConnectCommand(RichEdit3, &QTextEdit::copyAvailable, this, [this] { UpdateStandardActions(); });
     ConnectCommand(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
         [this] { UpdateStandardActions(); });
     UpdateStandardActions();
@@ -410,6 +430,7 @@ void TApp::FormCreate()
             RemoveExtensionAssociation(QStringLiteral(".txt"), QStringLiteral("Talvero TXT-File"));
             TraceStep("RemoveContextMenuVerb");
             RemoveContextMenuVerb();
+            RemoveDesktopIcon();
             NotifyAssociationsChanged();
             TraceStep("PostQuit");
             RequestQuit();
@@ -895,7 +916,7 @@ void TApp::Action_File_PrintExecute()
             UpdateStatePanel();
         }
     } kept;
-    if (!ExecutePrintDialog(this))
+    if (!ExecutePrintDialog(this, PrintJobTitle()))
         return;
     const ProgressStrip strip(TextPrinting);
     Form_PrintOptions->LoadPrintOptions();

@@ -20,6 +20,8 @@
 #include "platform/core/CommandLine.h"
 #include "platform/ini/IniFile.h"
 
+#include "platform/appicon/AppIcon.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -60,6 +62,8 @@ template<typename Visit> void forEachDialog(Visit visit)
 void CreateEditorWindows(const QStringList &arguments)
 {
     CommandLineArguments = arguments;
+    // Every window of the editor carries the program's icon.
+    SetApplicationIcon();
     // The many settings routines of the start-up read the file once, and a
     // lock held by another copy costs the start-up at most a second.
     const IniReadScope settingsRead(SettingsFileName());

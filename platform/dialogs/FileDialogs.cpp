@@ -56,6 +56,26 @@ QStringList QtNameFilters(const QString &Filter)
     return result;
 }
 
+QString TypeExtension(const QString &Filter, int Index, const QString &DefaultExt)
+{
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    int entry = 0;
+    for (int i = 0; i < parts.size(); i += 2) {
+        if (parts.at(i).trimmed().isEmpty())
+            continue;
+        if (++entry != Index)
+            continue;
+        const QString masks = i + 1 < parts.size() ? parts.at(i + 1) : QString();
+        const QString first = masks.split(QLatin1Char(';'), Qt::SkipEmptyParts).value(0).trimmed();
+        const QString ext = bareExtension(first);
+        // "*.rtf" names a type; "*" and "*.*" name none.
+        const bool named = first.startsWith(QLatin1String("*.")) && !ext.isEmpty()
+            && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char('?'));
+        return named ? ext : bareExtension(DefaultExt);
+    }
+    return bareExtension(DefaultExt);
+}
+
 std::unique_ptr<QFileDialog> CreateQtFileDialog(const FileDialog &Dialog, QWidget *Parent)
 {
     auto dialog = std::make_unique<QFileDialog>(Parent, Dialog.Title);
@@ -75,11 +95,27 @@ std::unique_ptr<QFileDialog> CreateQtFileDialog(const FileDialog &Dialog, QWidge
         dialog->setNameFilters(filters);
         dialog->selectNameFilter(filters.value(qBound(1, Dialog.FilterIndex, filters.size()) - 1));
     }
-    dialog->setDefaultSuffix(bareExtension(Dialog.DefaultExt));
+    dialog->setDefaultSuffix(Dialog.kind() == FileDialog::Save
+            ? TypeExtension(Dialog.Filter, Dialog.FilterIndex, Dialog.DefaultExt)
+            : bareExtension(Dialog.DefaultExt));
     if (!Dialog.InitialDir.isEmpty())
         dialog->setDirectory(Dialog.InitialDir);
     if (!Dialog.FileName.isEmpty())
         dialog->selectFile(Dialog.FileName);
+    if (Dialog.kind() == FileDialog::Save) {
+        // A name typed without an extension gets that of the type it is
+        // saved as.
+        QFileDialog *raw = dialog.get();
+        const QString filter = Dialog.Filter;
+        const QString fallback = Dialog.DefaultExt;
+        const auto follow = [raw, filter, fallback] {
+            raw->setDefaultSuffix(TypeExtension(filter, SelectedFilterIndex(raw), fallback));
+        };
+        if (QComboBox *types = typeBox(raw))
+            QObject::connect(types, &QComboBox::currentIndexChanged, raw, follow);
+        else
+            QObject::connect(raw, &QFileDialog::filterSelected, raw, follow);
+    }
     if (Dialog.kind() == FileDialog::Save && Dialog.OnTypeChange) {
         QFileDialog *raw = dialog.get();
         const auto handler = Dialog.OnTypeChange;

@@ -49,6 +49,11 @@ private:
 // by ";" become a space-separated list, and "*.*" matches every file.
 QStringList QtNameFilters(const QString &Filter);
 
+// The extension (without its dot) of file type INDEX (from 1) of FILTER:
+// that of its first mask when the mask names one ("*.rtf"), else
+// DEFAULTEXT's. A save dialog gives it to a name typed without one.
+QString TypeExtension(const QString &Filter, int Index, const QString &DefaultExt);
+
 // The Qt dialog for DIALOG's settings, with the type-change handler
 // connected. Execute shows it; tests drive it directly.
 std::unique_ptr<QFileDialog> CreateQtFileDialog(const FileDialog &Dialog, QWidget *Parent);

@@ -77,6 +77,12 @@ QStyle::StandardPixmap iconOf(MsgDlgType type)
 
 } // namespace
 
+int MessageTextRoom(int ScreenWidth)
+{
+    // The icon, the margins and the window's frame.
+    return qMax(200, ScreenWidth - 120);
+}
+
 MessageDialog::MessageDialog(
     const QString &message, MsgDlgType type, MsgDlgButtons buttons, QWidget *parent)
     : QDialog(parent)
@@ -115,14 +121,17 @@ MessageDialog::MessageDialog(
     auto *label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Message"));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Each line is kept whole, tabs expanded as the label shows them, and
+    // the box grows to the longest line; only a line wider than the screen
+    // leaves is broken.
+    label->setWordWrap(false);
     const QScreen *screen = screenFor(this);
-    const int halfScreen = screen ? screen->geometry().width() / 2 : 640;
-    const int natural = label->fontMetrics()
-                            .boundingRect(QRect(0, 0, halfScreen, 100000), Qt::TextWordWrap, text)
-                            .width();
-    label->setFixedWidth(qMin(halfScreen, natural + 2));
+    const int room = MessageTextRoom(screen ? screen->availableGeometry().width() : 1280);
+    const int natural = label->sizeHint().width();
+    if (natural > room)
+        label->setWordWrap(true);
+    label->setFixedWidth(qMin(room, natural));
     // The text starts beside the icon however wide the row of buttons
     // makes the box; the room left over stays behind it.
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);

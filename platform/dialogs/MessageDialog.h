@@ -39,8 +39,12 @@ constexpr int mrAll = 8;
 constexpr int mrNoToAll = 9;
 constexpr int mrYesToAll = 10;
 
+// The widest a message's text may be on a screen SCREENWIDTH pixels wide.
+int MessageTextRoom(int ScreenWidth);
+
 // A modal message box laid out once when it is built: the kind's icon, the
-// message (plain text, word-wrapped within half the screen width) and one
+// message (plain text, each line kept whole; a line wider than the screen
+// leaves room for is word-wrapped) and one
 // button per requested kind in the fixed order Yes, No, OK, Cancel, Abort,
 // Retry, Ignore, All, No to all, Yes to all, Help. All buttons are as wide
 // as the widest of their own English captions. It opens centred on the

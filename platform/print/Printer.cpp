@@ -1,6 +1,7 @@
 #include "platform/print/Printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,13 +32,40 @@ QPrinter &Printer()
     return printer;
 }
 
+QString ProposedPrintFile(const QString &Folder, const QString &JobName)
+{
+    QString name = JobName;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && !name.mid(dot + 1).contains(QLatin1Char(' ')))
+        name.truncate(dot);
+    // A name holds no folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("print");
+    QString folder = Folder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + name + QStringLiteral(".pdf");
+}
+
 bool ExecutePrintDialog(QWidget *Parent)
 {
     return ExecutePrintDialog(Printer(), Parent);
 }
 
+bool ExecutePrintDialog(QWidget *Parent, const QString &JobName)
+{
+    Printer().setDocName(JobName);
+    return ExecutePrintDialog(Printer(), Parent);
+}
+
 bool ExecutePrintDialog(QPrinter &Printer, QWidget *Parent)
 {
+    // A printer into a file that printed before proposes its last file; the
+    // new job's name takes its place in the same folder.
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
+        Printer.setOutputFileName(ProposedPrintFile(
+            QFileInfo(Printer.outputFileName()).absolutePath(), Printer.docName()));
     if (answerer())
         return answerer()(Printer);
     QPrintDialog dialog(&Printer, Parent);

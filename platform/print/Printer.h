@@ -17,10 +17,17 @@ class QWidget;
 // print dialog chose (printer, paper, file) from one print to the next.
 QPrinter &Printer();
 
-// Shows the print dialog for Printer() (or for PRINTER). True when it was
-// confirmed.
+// Shows the print dialog for Printer() (or for PRINTER), under the job name
+// the printer has, so that a printer into a file proposes a file of that
+// name. True when it was confirmed.
 bool ExecutePrintDialog(QWidget *Parent);
 bool ExecutePrintDialog(QPrinter &Printer, QWidget *Parent);
+// The same for Printer(), the job named JOBNAME first.
+bool ExecutePrintDialog(QWidget *Parent, const QString &JobName);
+
+// The file a printer into a file proposes for a job named JOBNAME in FOLDER:
+// the name without its last extension, with ".pdf".
+QString ProposedPrintFile(const QString &Folder, const QString &JobName);
 
 // Tests answer the print dialog through this instead of a person. While set,
 // ExecutePrintDialog calls it with the printer (which it may set up, to print

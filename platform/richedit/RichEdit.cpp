@@ -145,6 +145,13 @@ RichEdit::RichEdit(QWidget *parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
+    // With word wrap on, a text that ends a fraction of a pixel past the
+    // width (rounding, a line laid out at a former width) leaves nothing to
+    // scroll: no horizontal scroll bar for a range of one pixel.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (max == 1 && lineWrapMode() != QTextEdit::NoWrap)
+            horizontalScrollBar()->setRange(0, 0);
+    });
     lineCounter_ = new LineCounter(this);
     connect(lineCounter_, &LineCounter::finished, this, &RichEdit::lineCountChanged);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
@@ -892,6 +899,10 @@ void RichEdit::setWordWrap(bool on)
         return;
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     lineCounter_->restart();
+    // Without wrapping the lines are the paragraphs, known at once; with it
+    // the count tells when it has gone through the text again.
+    if (!on)
+        Q_EMIT lineCountChanged();
 }
 
 bool RichEdit::modified() const

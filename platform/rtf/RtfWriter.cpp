@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/formats/FontNames.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
@@ -148,7 +149,7 @@ Writer::Writer(const QTextDocument &document)
     : document_(document)
 {
     const QFont font = document.defaultFont();
-    defaultFamily_ = font.family();
+    defaultFamily_ = FontFamilyName(font.family());
     if (font.pointSizeF() > 0)
         defaultPoints_ = font.pointSizeF();
     // Font 0 is the document's default font, which \deff0 names.
@@ -198,7 +199,8 @@ CharProps Writer::makeCharProps(const QTextCharFormat &format)
     QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
     if (family.isEmpty())
         family = format.property(QTextFormat::FontFamily).toString();
-    props.font = fontIndex(family.isEmpty() ? defaultFamily_ : family);
+    // The family alone: a foundry in brackets is no name another program knows.
+    props.font = fontIndex(family.isEmpty() ? defaultFamily_ : FontFamilyName(family));
     const double points = format.fontPointSize() > 0 ? format.fontPointSize() : defaultPoints_;
     props.halfPoints = qMax(1, roundToInt(points * 2));
     props.bold = format.fontWeight() > QFont::Medium;

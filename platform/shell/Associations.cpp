@@ -1,5 +1,6 @@
 #include "platform/shell/Associations.h"
 
+#include "platform/appicon/AppIcon.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/shell/Shell.h"
 
@@ -305,6 +306,7 @@ QByteArray FileTypeEntryText(
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Talvero\n")
+        + QStringLiteral("Icon=") + AppIconName() + QLatin1Char('\n')
         + QStringLiteral("Comment=") + EscapeDesktopValue(typeName) + QLatin1Char('\n')
         + QStringLiteral("Exec=") + execLine(programPath, QStringLiteral(" %f")) + QLatin1Char('\n')
         + QStringLiteral("MimeType=") + mimeType + QStringLiteral(";\n")
@@ -323,6 +325,7 @@ QByteArray AllFilesEntryText(const QString &caption, const QString &programPath)
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n")
         + QStringLiteral("Name=") + EscapeDesktopValue(caption) + QLatin1Char('\n')
+        + QStringLiteral("Icon=") + AppIconName() + QLatin1Char('\n')
         + QStringLiteral("Exec=") + execLine(programPath, QStringLiteral(" %f")) + QLatin1Char('\n')
         + QStringLiteral("MimeType=application/octet-stream;\n"
                          "NoDisplay=true\n");
@@ -356,6 +359,16 @@ QString MimeTypeForExtension(const QString &extension)
     return QMimeDatabase()
         .mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension)
         .name();
+}
+
+QString DataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+void RemoveDesktopIcon()
+{
+    RemoveAppIcon(DataFolder());
 }
 
 QString ApplicationsFolder()
@@ -392,6 +405,7 @@ void AssociateFileType(const QString &extension, const QString &typeName,
     // whatever an earlier association kept.
     if (!previous || !ownIds.contains(FirstDesktopId(*previous)))
         backUpDefault(mime, previous);
+    InstallAppIcon(DataFolder());
     writeAtomically(entryPath(typeName), FileTypeEntryText(typeName, mime, programPath));
     const QString id = DesktopIdForName(typeName);
     const QByteArray changed = SetDefaultApplication(apps, mime, id + QLatin1Char(';'));
@@ -441,6 +455,7 @@ void RemoveFileTypeAssociation(
 void AddAllFilesEntry(const QString &caption, const QString &programPath)
 {
     checkCanStart(programPath);
+    InstallAppIcon(DataFolder());
     writeAtomically(entryPath(caption), AllFilesEntryText(caption, programPath));
 }
 

@@ -62,6 +62,7 @@ bool DesktopEntryCanStart(const QString &programPath);
 // --- Files ------------------------------------------------------------------
 // Failures to write or delete raise a std::runtime_error with the message.
 
+QString DataFolder(); // $XDG_DATA_HOME
 QString ApplicationsFolder(); // $XDG_DATA_HOME/applications
 QString MimeAppsFile(); // $XDG_CONFIG_HOME/mimeapps.list
 QString AssociationBackupFile(); // $XDG_CONFIG_HOME/Talvero/mimeapps-backup.list
@@ -93,5 +94,8 @@ void AddAllFilesEntry(const QString &caption, const QString &programPath);
 void RemoveAllFilesEntry(const QString &caption);
 // True when TYPENAME's desktop entry opens files with PROGRAMPATH.
 bool FileTypeEntryRuns(const QString &typeName, const QString &programPath);
+// Every entry written names the programs' icon, which writing an entry
+// installs below DataFolder() (icons/hicolor); this removes it again.
+void RemoveDesktopIcon();
 // Runs update-desktop-database on the applications folder when present.
 void NotifyDesktopAssociationsChanged();

@@ -41,7 +41,7 @@ QSize StatusBar::sizeHint() const
     int width = 2 * kMarginX;
     int height = fontMetrics().height();
     for (const Panel &panel : panels_) {
-        width += panel.label->width() + kSpacing;
+        width += panel.width + kSpacing;
         height = std::max(height, panel.label->sizeHint().height());
     }
     return QSize(width, height + 2 * kMarginY);
@@ -58,13 +58,46 @@ void StatusBar::resizeEvent(QResizeEvent *event)
     arrange();
 }
 
+std::vector<int> FitPanelWidths(
+    const std::vector<int> &Widths, const std::vector<int> &Needs, int Room, int Spacing)
+{
+    std::vector<int> result = Widths;
+    const auto total = [&Spacing](const std::vector<int> &w) {
+        qint64 sum = 0;
+        for (const int x : w)
+            sum += x;
+        if (!w.empty())
+            sum += qint64(Spacing) * qint64(w.size() - 1);
+        return sum;
+    };
+    qint64 excess = total(result) - Room;
+    std::vector<int> needs(result.size(), 0);
+    for (size_t i = 0; i < needs.size() && i < Needs.size(); ++i)
+        needs[i] = std::min(result[i], std::max(0, Needs[i]));
+    if (excess <= 0 || total(needs) > Room)
+        return result;
+    for (size_t i = result.size(); i-- > 0 && excess > 0;) {
+        const qint64 give = std::min<qint64>(excess, result[i] - needs[i]);
+        result[i] -= static_cast<int>(give);
+        excess -= give;
+    }
+    return result;
+}
+
 void StatusBar::arrange()
 {
+    std::vector<int> widths;
+    std::vector<int> needs;
+    for (const Panel &panel : panels_) {
+        widths.push_back(panel.width);
+        needs.push_back(panel.need);
+    }
+    widths = FitPanelWidths(widths, needs, width() - 2 * kMarginX, kSpacing);
     int x = kMarginX;
     const int height = std::max(0, this->height() - 2 * kMarginY);
-    for (const Panel &panel : panels_) {
-        panel.label->setGeometry(x, kMarginY, panel.label->width(), height);
-        x += panel.label->width() + kSpacing;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i].label->setGeometry(x, kMarginY, widths[i], height);
+        x += widths[i] + kSpacing;
     }
 }
 
@@ -73,34 +106,38 @@ int StatusBar::addPanel(int width, const QString &text)
     auto *label = new QLabel(text, this);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setContentsMargins(3, 0, 3, 0);
+    // A narrow margin and no indent: the panel's room is for its text.
+    label->setContentsMargins(2, 0, 2, 0);
+    label->setIndent(0);
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("Panel%1").arg(panels_.size()));
     // A new font of the bar reaches every panel, which then fits again.
     label->installEventFilter(this);
-    panels_.push_back({label, std::max(0, width)});
+    panels_.push_back({label, std::max(0, width), 0, 0});
     fit(panels_.back());
     label->show();
     return static_cast<int>(panels_.size()) - 1;
 }
 
-void StatusBar::fit(const Panel &panel)
+void StatusBar::fit(Panel &panel)
 {
-    const int width
-        = std::max(panel.minimumWidth, PanelWidthForText(panel.label, panel.label->text()));
-    if (panel.label->minimumWidth() == width && panel.label->maximumWidth() == width
-        && panel.label->width() == width)
+    const int need = PanelWidthForText(panel.label, panel.label->text());
+    const int width = std::max(panel.minimumWidth, need);
+    const bool grown = width != panel.width;
+    if (!grown && need == panel.need && panel.label->width() <= width)
         return;
-    panel.label->setFixedWidth(width);
-    panel.label->resize(width, panel.label->height());
+    panel.width = width;
+    panel.need = need;
+    // A shorter text may leave room a neighbour is short of.
     arrange();
-    updateGeometry();
+    if (grown)
+        updateGeometry();
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        for (const Panel &panel : panels_) {
+        for (Panel &panel : panels_) {
             if (panel.label == watched)
                 fit(panel);
         }
@@ -119,7 +156,7 @@ void StatusBar::setPanelText(int index, const QString &text)
 {
     if (index < 0 || index >= panelCount())
         return;
-    const Panel &panel = panels_[static_cast<size_t>(index)];
+    Panel &panel = panels_[static_cast<size_t>(index)];
     if (panel.label->text() == text)
         return;
     panel.label->setText(text);

@@ -4,6 +4,7 @@
 #include "utilities/frame/UtilityMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,7 +43,7 @@ QString AboutText(const QString &program)
 void ShowAboutBox(QWidget *parent, const QString &program)
 {
     UtilityMessageBox(parent, QMessageBox::Information, QStringLiteral("Information"),
-        AboutText(program), QMessageBox::Ok);
+        AboutText(program), QMessageBox::Ok, QApplication::windowIcon());
 }
 
 QAction *AddWindowCommand(QWidget *window, QObject *actionList, const char *name,

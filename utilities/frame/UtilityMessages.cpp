@@ -22,13 +22,16 @@ QString shownText(QString text)
 } // namespace
 
 QMessageBox::StandardButton UtilityMessageBox(QWidget *parent, QMessageBox::Icon icon,
-    const QString &title, const QString &text, QMessageBox::StandardButtons buttons)
+    const QString &title, const QString &text, QMessageBox::StandardButtons buttons,
+    const QIcon &picture)
 {
     if (answerer())
         return answerer()(icon, title, text, buttons);
     QMessageBox box(icon, title, shownText(text), buttons, parent);
     box.setObjectName(QStringLiteral("UtilityMessageBox"));
     box.setTextFormat(Qt::PlainText);
+    if (!picture.isNull())
+        box.setIconPixmap(picture.pixmap(48, 48));
     box.exec();
     const auto pressed
         = static_cast<QMessageBox::StandardButton>(box.standardButton(box.clickedButton()));

@@ -4,6 +4,8 @@
 #include "utilities/frame/SingleStart.h"
 #include "utilities/frame/UtilityInfo.h"
 
+#include "platform/appicon/AppIcon.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,6 +19,12 @@ bool ClaimStart(const UtilityInfo &info, std::unique_ptr<SingleStart> &single)
         return true;
     single.reset();
     return false;
+}
+
+void PrepareApplication(const UtilityInfo &info)
+{
+    QApplication::setApplicationName(info.name);
+    SetApplicationIcon();
 }
 
 int RunUtility(int &argc, char **argv, const QString &program,
@@ -33,7 +41,7 @@ int RunUtility(int &argc, char **argv, const QString &program,
     if (!ClaimStart(info, single))
         return 0;
 
-    QApplication::setApplicationName(info.name);
+    PrepareApplication(info);
     std::unique_ptr<QWidget> window = createWindow();
     if (!window)
         return 1;

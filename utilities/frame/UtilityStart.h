@@ -15,6 +15,10 @@ struct UtilityInfo;
 // running copy was found and woken up.
 bool ClaimStart(const UtilityInfo &info, std::unique_ptr<SingleStart> &single);
 
+// Titles the application with INFO's program name and gives its windows the
+// programs' icon.
+void PrepareApplication(const UtilityInfo &info);
+
 // The start of every utility: the application object is set up; a program
 // with the single-start rule hands over to its running copy and ends when
 // there is one; otherwise the application is titled with the program's name,

@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"
+#include "platform/formats/FontNames.h"
 #include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
 #include "utilities/frame/AboutBox.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -138,7 +138,7 @@ void TApp_Specimo::contextMenuEvent(QContextMenuEvent *event)
 void TApp_Specimo::FormCreate()
 {
     ListBox1->clear();
-    ListBox1->addItems(BuildFontList(QFontDatabase::families()));
+    ListBox1->addItems(BuildFontList(InstalledFontFamilies()));
     itemHeights_.fill(0, ListBox1->count());
 }
 

@@ -76,6 +76,8 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
         AddAllFilesEntry(kVerb, program);
         ASSERT_EQ(CurrentDefaultApplication(QStringLiteral("application/rtf")), kOwn[0]);
         ASSERT_EQ(QFileInfo::exists(AssociationBackupFile()), c.mimeApps.has_value());
+        const QString icon = DataFolder() + QStringLiteral("/icons/hicolor/48x48/apps/talvero.png");
+        ASSERT_TRUE(QFileInfo::exists(icon));
 
         QProcess editor;
         editor.setProcessEnvironment(childEnvironment());
@@ -96,6 +98,7 @@ TEST(UninstallProgram, RemovesEverythingWeWroteAndEnds)
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(AssociationBackupFile()).absolutePath()));
         for (const QString &name : {kRtf, kTxt, kVerb})
             EXPECT_FALSE(QFileInfo::exists(entry(name))) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(icon)) << "the icon stays installed";
 
         // The removal itself leaves the settings alone; a first start still
         // writes its eleven TWEAKS keys and nothing else.

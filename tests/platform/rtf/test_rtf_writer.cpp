@@ -65,6 +65,25 @@ TEST(RtfWriter, HeaderAndTables)
     EXPECT_TRUE(Balanced(rtf));
 }
 
+TEST(RtfWriter, FontTableNamesFamiliesWithoutTheirFoundries)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("D050000L [URW ]"), 10));
+    QTextCursor cursor(&document);
+    QTextCharFormat chosen;
+    chosen.setFontFamilies({QStringLiteral("C059 [urw]")});
+    QTextCharFormat other;
+    other.setFontFamilies({QStringLiteral("C059 [UKWN]")});
+    cursor.insertText(QStringLiteral("plain "));
+    cursor.insertText(QStringLiteral("chosen "), chosen);
+    cursor.insertText(QStringLiteral("other"), other);
+    const QByteArray rtf = DocumentToRtf(document);
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 D050000L;}"
+                             "{\\f1\\fnil\\fcharset0 C059;}}"))
+        << rtf.constData();
+    EXPECT_FALSE(rtf.contains('[')) << rtf.constData();
+}
+
 TEST(RtfWriter, EscapesCharacters)
 {
     const struct

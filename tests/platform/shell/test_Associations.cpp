@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -360,6 +361,41 @@ TEST_F(AssociationFilesTest, FailedWriteOrDeleteIsReported)
     EXPECT_THROW(RemoveAllFilesEntry(QStringLiteral("Open with Talvero")), std::runtime_error);
     EXPECT_THROW(
         AddAllFilesEntry(QStringLiteral("Open with Talvero"), program()), std::runtime_error);
+}
+
+TEST_F(AssociationFilesTest, EveryEntryNamesTheIconThatWritingItInstalls)
+{
+    const QDir theme(DataFolder() + QStringLiteral("/icons/hicolor"));
+    QDir(theme).removeRecursively();
+    AssociateFileType(QStringLiteral(".rtf"), kRtf, program(), kOwn);
+    AssociateFileType(QStringLiteral(".txt"), kTxt, program(), kOwn);
+    AddAllFilesEntry(QStringLiteral("Open with Talvero"), program());
+    for (const QString &name : {kRtf, kTxt, QStringLiteral("Open with Talvero")}) {
+        const QByteArray text = ReadFileBytes(entry(name));
+        EXPECT_TRUE(text.contains("\nIcon=talvero\n")) << text.toStdString();
+    }
+    const struct
+    {
+        const char *file;
+        int size; // 0: the scalable drawing
+    } files[] = {{"16x16/apps/talvero.png", 16}, {"32x32/apps/talvero.png", 32},
+        {"48x48/apps/talvero.png", 48}, {"256x256/apps/talvero.png", 256},
+        {"scalable/apps/talvero.svg", 0}};
+    for (const auto &f : files) {
+        const QString path = theme.filePath(QString::fromLatin1(f.file));
+        ASSERT_TRUE(QFileInfo::exists(path)) << f.file;
+        if (f.size > 0) {
+            const QImage image(path);
+            EXPECT_EQ(image.size(), QSize(f.size, f.size)) << f.file;
+        } else {
+            EXPECT_TRUE(ReadFileBytes(path).contains("<svg")) << f.file;
+        }
+    }
+
+    RemoveDesktopIcon();
+    for (const auto &f : files)
+        EXPECT_FALSE(QFileInfo::exists(theme.filePath(QString::fromLatin1(f.file)))) << f.file;
+    EXPECT_FALSE(theme.exists(QStringLiteral("16x16"))) << "an emptied size folder stays";
 }
 
 TEST_F(AssociationFilesTest, EntriesPassTheValidatorAndTheDesktopUsesThem)

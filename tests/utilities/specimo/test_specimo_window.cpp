@@ -1,4 +1,5 @@
 #include "platform/core/SilentAbort.h"
+#include "platform/formats/FontNames.h"
 #include "platform/print/Printer.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
@@ -83,7 +84,10 @@ TEST(SpecimoWindow, ListCaptionAndNothingSelectedAtStart)
     QStringList items;
     for (int row = 0; row < window.ListBox1->count(); ++row)
         items << window.ListBox1->item(row)->text();
-    EXPECT_EQ(items, BuildFontList(QFontDatabase::families()));
+    // Each family once, by its name alone.
+    EXPECT_EQ(items, BuildFontList(InstalledFontFamilies()));
+    for (const QString &item : items)
+        EXPECT_FALSE(item.contains(QLatin1Char('['))) << qPrintable(item);
     EXPECT_EQ(window.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_FALSE(window.RichEdit1->isVisibleTo(&window));
     EXPECT_FALSE(window.ListBox2->isVisibleTo(&window));

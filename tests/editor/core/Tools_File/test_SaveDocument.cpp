@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDevice>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 
@@ -322,6 +323,47 @@ TEST_F(SaveTest, PickingAFileTypeRewritesTheNameBox)
         EXPECT_EQ(name->text(), QString::fromLatin1(c.result));
         EXPECT_EQ(SelectedFilterIndex(dialog.get()), c.type + 1);
     }
+}
+
+TEST_F(SaveTest, ANameTypedWithoutAnExtensionGetsThatOfTheTypeItIsSavedAs)
+{
+    // As after a plain-text document was opened: the last default extension
+    // is ".txt" while the rich-text type is chosen.
+    SaveDialog1.DefaultExt = QStringLiteral(".txt");
+    SaveDialog1.FilterIndex = SaveFormatRtf;
+    SaveDialog1.FileName.clear();
+    SaveDialog1.InitialDir = documentPath(QString());
+    const std::unique_ptr<QFileDialog> dialog = CreateQtFileDialog(SaveDialog1, App.window);
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(types && name);
+    const auto chosen = [&dialog] {
+        return QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    };
+    name->setText(QStringLiteral("notes"));
+    EXPECT_EQ(chosen(), QStringLiteral("notes.rtf"));
+    const struct
+    {
+        int type;
+        const char *result;
+    } cases[] = {{1, "notes.txt"}, {2, "notes.txt"}, {0, "notes.rtf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        types->setCurrentIndex(c.type);
+        Q_EMIT types->activated(c.type);
+        name->setText(QStringLiteral("notes"));
+        EXPECT_EQ(chosen(), QString::fromLatin1(c.result));
+    }
+    // A name with an extension keeps it.
+    name->setText(QStringLiteral("notes.md"));
+    EXPECT_EQ(chosen(), QStringLiteral("notes.md"));
+
+    const QString filter = QStringLiteral("Rich Text|*.rtf|Text|*.txt;*.text|All|*.*|None|");
+    EXPECT_EQ(TypeExtension(filter, 1, QStringLiteral(".txt")), QStringLiteral("rtf"));
+    EXPECT_EQ(TypeExtension(filter, 2, QStringLiteral("*.rtf")), QStringLiteral("txt"));
+    EXPECT_EQ(TypeExtension(filter, 3, QStringLiteral("*.rtf")), QStringLiteral("rtf"));
+    EXPECT_EQ(TypeExtension(filter, 4, QStringLiteral(".txt")), QStringLiteral("txt"));
+    EXPECT_EQ(TypeExtension(filter, 9, QStringLiteral(".txt")), QStringLiteral("txt"));
 }
 
 TEST_F(SaveTest, OpenFilterWithoutAndWithAWordConverter)
