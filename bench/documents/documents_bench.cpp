@@ -5,9 +5,9 @@
 // Prints the open-time ratios at the end; the goal is at most 1.5 for both.
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"

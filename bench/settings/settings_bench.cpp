@@ -9,7 +9,7 @@
 // program's start.
 #include "bench/support/BenchMain.h"
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/core/ProgramFolder.h"

@@ -2,8 +2,8 @@
 
 #include "bench/support/TextInputs.h"
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/core/ProgramFolder.h"

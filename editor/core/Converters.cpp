@@ -1,6 +1,6 @@
 #include "editor/core/Converters.h"
 
-#include "editor/core/Tools_Other.h"
+#include "editor/core/MessageBoxes.h"
 #include "platform/core/LongLoop.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"

@@ -1,7 +1,7 @@
 #include "editor/core/LanguageTexts.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/UiTexts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ini/IniFile.h"
 #include "platform/statusbar/StatusBar.h"

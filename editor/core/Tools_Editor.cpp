@@ -2,8 +2,8 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/Tools_Mainform.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/formats/DateTimeFormat.h"
 #include "platform/formats/TextEncoding.h"

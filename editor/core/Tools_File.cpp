@@ -2,7 +2,10 @@
 
 #include "editor/core/Converters.h"
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/QuestionsAndNotices.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/StartArguments.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"

@@ -1,7 +1,7 @@
 #include "editor/core/Tools_Mainform.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/SettingsFile.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"

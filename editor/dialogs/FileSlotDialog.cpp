@@ -2,8 +2,8 @@
 
 #include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
+#include "editor/core/QuestionsAndNotices.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "editor/dialogs/Window_About.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_File.h"
 #include "editor/core/Tools_Mainform.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/Window_Settings.h"

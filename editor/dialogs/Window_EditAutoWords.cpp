@@ -1,5 +1,6 @@
 #include "editor/dialogs/Window_EditAutoWords.h"
 
+#include "editor/core/AutoWordsFile.h"
 #include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"

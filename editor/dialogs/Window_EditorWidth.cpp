@@ -1,8 +1,8 @@
 #include "editor/dialogs/Window_EditorWidth.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/QuestionsAndNotices.h"
 #include "editor/core/Tools_Mainform.h"
-#include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 

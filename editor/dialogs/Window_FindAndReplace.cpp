@@ -1,6 +1,7 @@
 #include "editor/dialogs/Window_FindAndReplace.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"

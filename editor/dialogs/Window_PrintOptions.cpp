@@ -1,7 +1,7 @@
 #include "editor/dialogs/Window_PrintOptions.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/Tools_Print.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ini/IniFile.h"

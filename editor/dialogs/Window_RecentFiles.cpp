@@ -2,7 +2,7 @@
 
 #include "editor/core/FileSlotList.h"
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/QuestionsAndNotices.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/keyboard/MenuEntry.h"
 

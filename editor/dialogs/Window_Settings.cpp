@@ -1,9 +1,11 @@
 #include "editor/dialogs/Window_Settings.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
+#include "editor/core/QuestionsAndNotices.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"

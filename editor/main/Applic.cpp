@@ -2,7 +2,9 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/LanguageTexts.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/QuestionsAndNotices.h"
 #include "editor/core/StartArguments.h"
 #include "editor/core/StartupTrace.h"
 #include "editor/core/Tools_Editor.h"
@@ -12,6 +14,7 @@
 #include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Print.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "editor/core/UiTexts.h"
 #include "editor/dialogs/Window_About.h"
 #include "editor/dialogs/Window_EditAutoWords.h"
 #include "editor/dialogs/Window_EditorWidth.h"

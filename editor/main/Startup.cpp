@@ -1,8 +1,9 @@
 #include "editor/main/Startup.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/StartupTrace.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/dialogs/Window_About.h"
 #include "editor/dialogs/Window_EditAutoWords.h"
 #include "editor/dialogs/Window_EditorWidth.h"

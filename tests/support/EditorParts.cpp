@@ -1,8 +1,8 @@
 #include "tests/support/EditorParts.h"
 
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "editor/core/UiTexts.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 

@@ -1,6 +1,7 @@
 #include "tests/editor/main/EditorFixture.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/richedit/RichEdit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/Tools_Other.h"
+#include "platform/dialogs/MessageDialog.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Other.h"
 #include "editor/dialogs/Window_EditAutoWords.h"

@@ -1,6 +1,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Editor.h"
+#include "editor/core/Tools_Other.h"
 #include "editor/main/Applic.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/editor/main/EditorFixture.h"

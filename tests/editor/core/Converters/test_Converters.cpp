@@ -1,7 +1,7 @@
 #include "editor/core/Converters.h"
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/core/LanguageTexts.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/QuestionsAndNotices.h"
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "editor/dialogs/Window_Paragraph.h"

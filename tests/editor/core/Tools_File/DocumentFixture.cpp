@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 
+#include "editor/core/MessageBoxes.h"
+
 #include <sys/fsuid.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "editor/core/Tools_Other.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QFile>

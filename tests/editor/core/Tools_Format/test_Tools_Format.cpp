@@ -1,7 +1,7 @@
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/Tools_Format.h"
-#include "editor/core/Tools_Other.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/EditorParts.h"

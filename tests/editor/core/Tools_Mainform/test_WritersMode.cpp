@@ -1,7 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"

@@ -1,7 +1,6 @@
 #include "editor/core/Global.h"
-#include "platform/richedit/ParagraphCache.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
+#include "platform/richedit/ParagraphCache.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 #include "tests/support/EditorParts.h"

@@ -1,6 +1,6 @@
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/Tools_Mainform.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/dialogs/Window_EditorWidth.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"

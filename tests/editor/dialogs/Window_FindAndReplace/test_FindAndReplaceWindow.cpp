@@ -1,7 +1,7 @@
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/SearchText.h"
-#include "editor/core/Tools_Other.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "editor/dialogs/Window_FindAndReplace.h"
 #include "platform/core/SilentAbort.h"

@@ -1,6 +1,7 @@
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/Tools_File.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/UiTexts.h"
 #include "editor/dialogs/Window_Settings.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/SilentAbort.h"

@@ -1,5 +1,6 @@
 #include "editor/core/Global.h"
-#include "editor/core/Tools_Other.h"
+#include "editor/core/MessageBoxes.h"
+#include "editor/core/SettingsFile.h"
 #include "editor/dialogs/Window_Settings.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
