@@ -77,7 +77,6 @@ class Editor
 public:
     Editor()
     {
-        parts.addDocumentActions();
         DefaultFontName = QStringLiteral("Courier New");
         DefaultFontSize = 10;
         MaxFileSize = 262144;

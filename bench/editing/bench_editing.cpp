@@ -6,6 +6,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Editor.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,13 +63,11 @@ std::map<std::string, std::vector<double>> &Times()
 void Measure(benchmark::State &state, const char *name, bool wordWrap,
     const std::function<void(RichEdit &)> &command)
 {
-    RichEdit edit;
-    edit.resize(900, 700);
+    EditorParts parts;
+    RichEdit &edit = *parts.edit();
     edit.setWordWrap(wordWrap);
     edit.setOwnUndoEnabled(false); // as while the undo ring is in use
-    edit.show();
-    App = MainWindowParts {};
-    App.RichEdit1 = &edit;
+    parts.showWithEditSize(QSize(900, 700));
     MultipleUndoEnabled = false; // the undo ring's store is not measured here
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +87,6 @@ void Measure(benchmark::State &state, const char *name, bool wordWrap,
     }
     if (edit.textLength() < Text().size())
         state.SkipWithError("text lost");
-    App = MainWindowParts {};
 }
 
 void BM_Replace(benchmark::State &state)

@@ -68,14 +68,9 @@ class Window
 public:
     Window()
     {
-        undoAction_.setObjectName(QStringLiteral("Action_Edit_Undo"));
-        App.Timer1 = &timer_;
-        App.setAction(ActionId::Action_Edit_Undo, &undoAction_);
         AutoWordCount = true;
         MultipleUndoEnabled = true;
         LinesPerPage = 72;
-        timer_.setInterval(100);
-        timer_.setSingleShot(true);
 
         edit_->setWordWrap(true);
         QObject::connect(edit_, &RichEdit::change, [this] {
@@ -140,8 +135,7 @@ private:
     QWidget &widget_ = parts_.window();
     RichEdit *edit_ = parts_.edit();
     StatusBar *bar_ = parts_.bar();
-    QTimer timer_;
-    QAction undoAction_;
+    QTimer &timer_ = *App.Timer1;
 };
 
 // Letters with a space after every word and an Enter now and then.

@@ -20,6 +20,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -86,10 +87,8 @@ struct RingSide
 {
     explicit RingSide(const QString &text)
     {
-        show(edit);
+        parts.showWithEditSize(QSize(900, 700));
         edit.setWordWrap(true);
-        App = MainWindowParts {};
-        App.RichEdit1 = &edit;
         MultipleUndoEnabled = true;
         edit.setText(text);
         FreeUndo();
@@ -99,7 +98,8 @@ struct RingSide
         edit.viewport()->repaint();
     }
     ~RingSide() { FreeUndo(); }
-    RichEdit edit;
+    EditorParts parts;
+    RichEdit &edit = *parts.edit();
 };
 
 // A bare QTextEdit with its own undo, laid out the same way.

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "editor/core/MainWindowParts.h"
+#include "editor/core/Tools_Mainform.h"
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
-#include <vector>
 
 class QAction;
 class QHBoxLayout;
@@ -15,14 +16,17 @@ class QWidget;
 class RichEdit;
 class StatusBar;
 
-// A main window's worth of parts around one editing area, for tests and
-// benchmarks: a window whose column holds the row of the editing area and
-// the status bar with its panels below it, all of them in App, and the
-// built-in texts. What App held before comes back when the parts go.
-//
-// The row and the column take further parts the way the main window holds
-// them: margins and splitters beside the editing area, the control-character
-// strip above the status bar.
+// Every part of the main window in App, for tests and benchmarks, laid out
+// the way the main window holds them and in the state it starts in: a
+// window whose column holds the menu bar, the row of Panel1, Splitter1, the
+// editing area, Splitter2 and Panel3 (the margins hidden while writers mode
+// is off), the hidden control-character strip, the status bar with its
+// panels and the hidden progress strip; the auto-word picker, the print
+// buffer, Timer1, the popup menus and the window's bounds; every action,
+// menu item and menu entry with the start state of the main window's table;
+// and the built-in texts. The hooks are recorders the test reads (the
+// control-character view's hook runs the real refresh). What App held
+// before comes back when the parts go.
 class EditorParts
 {
 public:
@@ -37,24 +41,37 @@ public:
     QVBoxLayout *column() const { return column_; }
     QHBoxLayout *row() const { return row_; }
     QString panel(int index) const;
+    QAction *action(ActionId id) const;
 
-    // A new action of the window that App hands out for ID.
-    QAction *addAction(ActionId id);
-    // The actions and menu items the document commands change: Revert, Undo,
-    // Redo and the menus that are locked while a document is read.
-    void addDocumentActions();
+    // What the hooks were asked to do.
+    const QStringList &recentFiles() const { return recentFiles_; }
+    int printed() const { return printed_; }
+    int closed() const { return closed_; }
+    int defaultFontLoads() const { return defaultFontLoads_; }
+
     // True while the document commands have locked the edit menus.
     bool editMenusLocked() const;
 
     // Shows the window and lets it lay itself out.
     void show();
+    // Shows the window sized so that the editing area is SIZE.
+    void showWithEditSize(QSize size);
 
 private:
+    void buildComponents(QSize size);
+    void buildActions();
+    void buildMenus();
+    void wireHooks();
+
     MainWindowParts saved_;
     std::unique_ptr<QWidget> window_;
+    WindowBoundsHistory bounds_;
     QVBoxLayout *column_ = nullptr;
     QHBoxLayout *row_ = nullptr;
     RichEdit *edit_ = nullptr;
     StatusBar *bar_ = nullptr;
-    std::vector<QAction *> lockedMenus_;
+    QStringList recentFiles_;
+    int printed_ = 0;
+    int closed_ = 0;
+    int defaultFontLoads_ = 0;
 };

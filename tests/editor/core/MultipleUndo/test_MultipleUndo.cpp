@@ -1,6 +1,7 @@
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,18 +19,10 @@ class UndoRingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = App;
-        App = MainWindowParts {};
-        edit_.resize(300, 200);
         edit_.setWordWrap(false);
-        App.RichEdit1 = &edit_;
         ASSERT_TRUE(InitUndo(36));
     }
-    void TearDown() override
-    {
-        FreeUndo();
-        App = saved_;
-    }
+    void TearDown() override { FreeUndo(); }
 
     // Sets the document to TEXT and stores it as a level.
     void store(const QString &text)
@@ -60,8 +53,8 @@ protected:
         return edit_.selAttributes().bold;
     }
 
-    MainWindowParts saved_;
-    RichEdit edit_;
+    EditorParts parts_ {QSize(300, 200)};
+    RichEdit &edit_ = *parts_.edit();
 };
 
 TEST_F(UndoRingTest, WorkedSequenceWalksTheRing)
@@ -140,7 +133,7 @@ TEST_F(UndoRingTest, UndoOnAFreshRingKeepsTheDocument)
 
 TEST_F(UndoRingTest, SelectionAndFirstVisibleLineComeBack)
 {
-    edit_.show();
+    parts_.show();
     QStringList lines;
     for (int i = 0; i < 300; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -490,7 +483,7 @@ protected:
     {
         UndoRingTest::SetUp();
         edit_.setWordWrap(true);
-        edit_.show();
+        parts_.show();
         QObject::connect(&edit_, &RichEdit::change, &edit_, [this] { ++changes_; });
     }
 

@@ -24,7 +24,6 @@ Unprivileged::~Unprivileged()
 void DocumentTest::SetUp()
 {
     parts_ = std::make_unique<EditorParts>(QSize(500, 400));
-    parts_->addDocumentActions();
     edit_ = parts_->edit();
     bar_ = parts_->bar();
     App.addRecentFile = [this](const QString &name) { recent_.append(name); };

@@ -61,27 +61,6 @@ class WritersModeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        panel1_ = new QWidget(&window_);
-        panel1_->setFixedWidth(30);
-        splitter1_ = new QWidget(&window_);
-        splitter1_->setFixedWidth(4);
-        splitter2_ = new QWidget(&window_);
-        splitter2_->setFixedWidth(4);
-        panel3_ = new QWidget(&window_);
-        QHBoxLayout *row = parts_.row();
-        row->insertWidget(0, panel1_);
-        row->insertWidget(1, splitter1_);
-        row->addWidget(splitter2_);
-        row->addWidget(panel3_, 1);
-        for (QAction *a : {&wrap_, &writers_})
-            a->setCheckable(true);
-        App.Panel1 = panel1_;
-        App.Panel3 = panel3_;
-        App.Splitter1 = splitter1_;
-        App.Splitter2 = splitter2_;
-        App.setAction(ActionId::Action_View_WordwrapEnabled, &wrap_);
-        App.setAction(ActionId::Action_View_WritersMode, &writers_);
-        App.setAction(ActionId::Action_View_SetEditorWidth, &width_);
         EditorLeftMargin = 4;
         window_.show();
     }
@@ -92,9 +71,11 @@ protected:
     EditorParts parts_ {QSize(640, 400)};
     QWidget &window_ = parts_.window();
     RichEdit *edit_ = parts_.edit();
-    QWidget *panel1_ = nullptr, *panel3_ = nullptr, *splitter1_ = nullptr, *splitter2_ = nullptr;
+    QWidget *panel1_ = App.Panel1, *splitter2_ = App.Splitter2;
     StatusBar *bar_ = parts_.bar();
-    QAction wrap_, writers_, width_;
+    QAction &wrap_ = *parts_.action(ActionId::Action_View_WordwrapEnabled);
+    QAction &writers_ = *parts_.action(ActionId::Action_View_WritersMode);
+    QAction &width_ = *parts_.action(ActionId::Action_View_SetEditorWidth);
 };
 
 TEST_F(WritersModeTest, WithoutSettingsTheWindowStartsNormalAndTheColumnIs480)

@@ -115,9 +115,10 @@ TEST_F(ToolsOtherTest, ControlCharactersStayDirectlyAboveTheStatusBar)
     QVBoxLayout *column = parts.column();
     QWidget *editor = column->itemAt(0)->widget();
     StatusBar *status = parts.bar();
-    auto *panel = new QWidget(&parts.window());
-    column->addWidget(panel); // below the status bar
-    App.Panel2 = panel;
+    QWidget *panel = App.Panel2;
+    column->removeWidget(panel);
+    column->insertWidget(column->indexOf(status) + 1, panel); // below the status bar
+    ASSERT_EQ(column->indexOf(panel), 2);
 
     KeepControlCharsAboveStatusBar();
     EXPECT_EQ(column->indexOf(panel), 1);

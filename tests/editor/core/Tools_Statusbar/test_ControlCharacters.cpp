@@ -52,18 +52,6 @@ class ControlCharactersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        panel_ = new QWidget(&window_);
-        auto *stripLayout = new QVBoxLayout(panel_);
-        strip_ = new RichEdit(panel_);
-        strip_->setReadOnly(true);
-        strip_->setWordWrap(false);
-        stripLayout->addWidget(strip_);
-        parts_.column()->insertWidget(1, panel_);
-        panel_->hide();
-        action_.setCheckable(true);
-        App.RichEdit3 = strip_;
-        App.Panel2 = panel_;
-        App.setAction(ActionId::Action_View_ControlChars, &action_);
         TabCharacter = Tab;
         edit_->setWordWrap(false);
     }
@@ -79,9 +67,9 @@ protected:
     EditorParts parts_;
     QWidget &window_ = parts_.window();
     RichEdit *edit_ = parts_.edit();
-    RichEdit *strip_ = nullptr;
-    QWidget *panel_ = nullptr;
-    QAction action_;
+    RichEdit *strip_ = App.RichEdit3;
+    QWidget *panel_ = App.Panel2;
+    QAction &action_ = *parts_.action(ActionId::Action_View_ControlChars);
 };
 
 TEST_F(ControlCharactersTest, StripShowsTheCaretsLine)

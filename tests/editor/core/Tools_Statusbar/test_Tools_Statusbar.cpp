@@ -59,9 +59,6 @@ class StatusBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        action_.setCheckable(true);
-        action_.setChecked(true);
-        App.setAction(ActionId::Action_View_StatusBarEnabled, &action_);
         AutoWordCount = true;
         LinesPerPage = 72;
         DocumentState = StateNew;
@@ -83,7 +80,7 @@ protected:
     QWidget &window_ = parts_.window();
     RichEdit *edit_ = parts_.edit();
     StatusBar *bar_ = parts_.bar();
-    QAction action_;
+    QAction &action_ = *parts_.action(ActionId::Action_View_StatusBarEnabled);
 };
 
 TEST_F(StatusBarTest, PanelsAreLaidOutWithTheirWidthsAndTexts)

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -49,13 +48,9 @@ class EditorWidthTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        panel1_ = new QWidget(&window_);
-        panel1_->setFixedWidth(30);
-        splitter2_ = new QWidget(&window_);
-        parts_.row()->insertWidget(0, panel1_);
-        parts_.row()->addWidget(splitter2_);
-        App.Panel1 = panel1_;
-        App.Splitter2 = splitter2_;
+        // The writers-mode layout: the margins and splitters beside the column.
+        for (QWidget *w : {App.Panel1, App.Splitter1, App.Splitter2, App.Panel3})
+            w->show();
         edit_->setDefaultFont(QStringLiteral("Courier New"), 10);
         EditorLeftMargin = 4;
         window_.show();
@@ -82,7 +77,6 @@ protected:
 
     EditorParts parts_ {QSize(900, 300)};
     QWidget &window_ = parts_.window();
-    QWidget *panel1_ = nullptr, *splitter2_ = nullptr;
     RichEdit *edit_ = parts_.edit();
     std::unique_ptr<TForm_EditorWidth> form_;
     QStringList messages_;

@@ -7,6 +7,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@ class FindAndReplace : public ::testing::Test
 protected:
     void SetUp() override
     {
+        parts = std::make_unique<EditorParts>(QSize(500, 300));
         TextInformation = QStringLiteral("Information");
         TextOK = QStringLiteral("&OK");
         TextNo = QStringLiteral("&No");
@@ -50,12 +52,8 @@ protected:
         TextReplacing = QStringLiteral("Replacing... press ESC to abort");
         LastSearchText.clear();
 
-        edit = std::make_unique<RichEdit>();
-        edit->resize(500, 300);
-        App.RichEdit1 = edit.get();
-        findNext = std::make_unique<QAction>();
-        findNext->setEnabled(false);
-        App.setAction(ActionId::Action_Search_FindNext, findNext.get());
+        edit = parts->edit();
+        findNext = parts->action(ActionId::Action_Search_FindNext);
         form = std::make_unique<TForm_FindAndReplace>();
         Form_FindAndReplace = form.get();
         SetMessageDialogAnswerer([this](const QString &title, const QString &msg, MsgDlgType,
@@ -72,8 +70,7 @@ protected:
         SetMessageDialogAnswerer(nullptr);
         Form_FindAndReplace = nullptr;
         form.reset();
-        App.actions = {};
-        App.RichEdit1 = nullptr;
+        parts.reset();
     }
 
     void Type(const QString &find, const QString &replacement = QString())
@@ -93,8 +90,9 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<RichEdit> edit;
-    std::unique_ptr<QAction> findNext;
+    std::unique_ptr<EditorParts> parts;
+    RichEdit *edit = nullptr;
+    QAction *findNext = nullptr; // disabled until there is text to search for
     std::unique_ptr<TForm_FindAndReplace> form;
     std::vector<Message> messages;
     QList<int> answers;
@@ -322,7 +320,7 @@ TEST_F(FindAndReplace, EscStopsReplaceAllAndOtherInputIsHeldBack)
     Type(QStringLiteral("a"), QStringLiteral("b"));
     // Typing and closing while it runs must not reach the text or the window.
     QCoreApplication::postEvent(
-        edit.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
     QCoreApplication::postEvent(
         form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     ASSERT_TRUE(Run([this] { form->Button4Click(); }));
@@ -357,7 +355,7 @@ TEST_F(FindAndReplace, EscInTheFindWindowStopsReplaceAll)
     Type(QStringLiteral("a"), QStringLiteral("b"));
     bool pressed = false;
     // The first change is the end of the first paragraph's replacements.
-    const auto connection = QObject::connect(edit.get(), &RichEdit::change, [&] {
+    const auto connection = QObject::connect(edit, &RichEdit::change, [&] {
         if (!pressed) {
             pressed = true;
             QTest::keyClick(form.get(), Qt::Key_Escape);
@@ -369,7 +367,7 @@ TEST_F(FindAndReplace, EscInTheFindWindowStopsReplaceAll)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(MessageTexts(), QStringList({"3 replacements maked."}));
     EXPECT_EQ(edit->text().count(QLatin1Char('b')), 3);
-    RestoreUndoLevel(edit.get(), true);
+    RestoreUndoLevel(edit, true);
     EXPECT_EQ(edit->text(), before);
     MultipleUndoEnabled = false;
     FreeUndo();
@@ -565,16 +563,9 @@ TEST_F(FindAndReplace, ReplaceAndReplaceAllStoreAnUndoLevelEvenWithoutAHit)
 
 TEST_F(FindAndReplace, ReplaceAllShowsTheProgressStripOnlyInPlaceOfAVisibleStatusBar)
 {
-    QWidget window;
-    StatusBar statusBar(&window);
-    StatusBar progress(&window);
-    CreateStatusBarPanels(&statusBar);
-    progress.hide();
-    App.StatusBar1 = &statusBar;
-    App.StatusBar3 = &progress;
-    QAction statusBarEnabled;
-    statusBarEnabled.setCheckable(true);
-    App.setAction(ActionId::Action_View_StatusBarEnabled, &statusBarEnabled);
+    StatusBar &statusBar = *App.StatusBar1;
+    StatusBar &progress = *App.StatusBar3;
+    QAction &statusBarEnabled = *parts->action(ActionId::Action_View_StatusBarEnabled);
     edit->setText(QStringLiteral("a a"));
     Type(QStringLiteral("a"), QStringLiteral("b"));
 
@@ -592,6 +583,4 @@ TEST_F(FindAndReplace, ReplaceAllShowsTheProgressStripOnlyInPlaceOfAVisibleStatu
         EXPECT_TRUE(progress.isHidden());
         EXPECT_EQ(statusBar.isHidden(), !visible);
     }
-    App.StatusBar1 = nullptr;
-    App.StatusBar3 = nullptr;
 }

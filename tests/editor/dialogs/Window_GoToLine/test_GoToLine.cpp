@@ -2,6 +2,7 @@
 #include "editor/dialogs/Window_GoToLine.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -75,15 +76,14 @@ class GoToLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        edit = std::make_unique<RichEdit>();
-        edit->resize(400, 300);
+        parts = std::make_unique<EditorParts>(QSize(400, 300));
+        edit = parts->edit();
         edit->setWordWrap(false);
         QStringList lines;
         for (int i = 1; i <= 200; ++i)
             lines << QStringLiteral("line %1").arg(i);
         edit->setText(lines.join("\r\n"));
-        edit->show();
-        App.RichEdit1 = edit.get();
+        parts->show();
         form = std::make_unique<TForm_GoToLine>();
         Form_GoToLine = form.get();
         SetErrorReporter([this](const QString &message) { errors << message; });
@@ -93,7 +93,7 @@ protected:
         SetErrorReporter(nullptr);
         Form_GoToLine = nullptr;
         form.reset();
-        App.RichEdit1 = nullptr;
+        parts.reset();
     }
     void Go(const QString &number)
     {
@@ -102,7 +102,8 @@ protected:
         RunCommand([this] { form->Button1Click(); });
     }
 
-    std::unique_ptr<RichEdit> edit;
+    std::unique_ptr<EditorParts> parts;
+    RichEdit *edit = nullptr;
     std::unique_ptr<TForm_GoToLine> form;
     QStringList errors;
 };

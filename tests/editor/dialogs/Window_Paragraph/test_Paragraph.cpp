@@ -4,6 +4,7 @@
 #include "editor/dialogs/Window_Paragraph.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,12 +85,11 @@ class ParagraphDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        edit = std::make_unique<RichEdit>();
-        edit->resize(400, 300);
+        parts = std::make_unique<EditorParts>(QSize(400, 300));
+        edit = parts->edit();
         edit->setText(QStringLiteral("one\ntwo\nthree"));
         edit->setSelStart(0);
-        edit->show();
-        App.RichEdit1 = edit.get();
+        parts->show();
         form = std::make_unique<TForm_Paragraph>();
         Form_Paragraph = form.get();
         SetErrorReporter([this](const QString &message) { errors << message; });
@@ -105,7 +105,7 @@ protected:
         SetErrorReporter(nullptr);
         Form_Paragraph = nullptr;
         form.reset();
-        App.RichEdit1 = nullptr;
+        parts.reset();
         ParagraphDialogLoaded = 0;
     }
     // Types TEXT over the selected text of BOX as the user does, one key at
@@ -129,7 +129,8 @@ protected:
         edit->setSelection(Start, Length);
         edit->setParaAttributes(Para, Fields);
     }
-    std::unique_ptr<RichEdit> edit;
+    std::unique_ptr<EditorParts> parts;
+    RichEdit *edit = nullptr;
     std::unique_ptr<TForm_Paragraph> form;
     QStringList errors;
 };

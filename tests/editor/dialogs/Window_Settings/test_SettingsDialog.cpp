@@ -7,6 +7,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/shell/Associations.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -65,9 +66,6 @@ protected:
         LoadDefaultTexts();
         form_ = std::make_unique<TForm_Settings>();
         Form_Settings = form_.get();
-        App.Timer1 = &timer_;
-        App.setAction(ActionId::Action_File_Exit, &exit_);
-        App.setAction(ActionId::Action_File_ExitEsc, &exitEsc_);
         SetMessageDialogAnswerer([this](const QString &, const QString &msg, MsgDlgType,
                                      MsgDlgButtons, const QStringList &) {
             messages_ << msg;
@@ -79,7 +77,6 @@ protected:
     {
         SetMessageDialogAnswerer(nullptr);
         Form_Settings = nullptr;
-        App = MainWindowParts();
         DocumentFileName.clear();
         cleanDesktop();
     }
@@ -95,9 +92,10 @@ protected:
     }
 
     TempProgramFolder folder_;
+    EditorParts parts_;
     std::unique_ptr<TForm_Settings> form_;
-    QTimer timer_;
-    QAction exit_, exitEsc_;
+    QAction &exit_ = *parts_.action(ActionId::Action_File_Exit);
+    QAction &exitEsc_ = *parts_.action(ActionId::Action_File_ExitEsc);
     QStringList messages_;
 };
 
@@ -284,8 +282,6 @@ TEST_F(SettingsDialogTest, OkAppliesTheAssociationsAndTheEscTweak)
 
 TEST_F(SettingsDialogTest, OkAppliesTheEscTweakAndTheDefaultFileTypeAsReadAtTheOpening)
 {
-    QAction revert;
-    App.setAction(ActionId::Action_File_Revert, &revert);
     const QString savedType = FileType;
     const struct
     {

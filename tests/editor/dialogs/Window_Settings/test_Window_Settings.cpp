@@ -4,6 +4,7 @@
 #include "editor/dialogs/Window_Settings.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -30,7 +31,6 @@ protected:
     {
         form_ = std::make_unique<TForm_Settings>();
         Form_Settings = form_.get();
-        App.Timer1 = &timer_;
         SetMessageDialogAnswerer([this](const QString &title, const QString &msg, MsgDlgType,
                                      MsgDlgButtons buttons, const QStringList &captions) {
             ++questions_;
@@ -54,7 +54,6 @@ protected:
     {
         SetMessageDialogAnswerer(nullptr);
         Form_Settings = nullptr;
-        App = MainWindowParts();
         FileFilter.clear();
     }
     QByteArray file() const { return folder_.read(QStringLiteral("Settings.ini")); }
@@ -64,8 +63,9 @@ protected:
     }
 
     TempProgramFolder folder_;
+    EditorParts parts_;
     std::unique_ptr<TForm_Settings> form_;
-    QTimer timer_;
+    QTimer &timer_ = *App.Timer1;
     int questions_ = 0;
     int answer_ = mrNo;
     QString title_, msg_;
@@ -235,8 +235,7 @@ TEST_F(WindowSettingsTest, SaveSettingsWritesTheDialogKeysInOrder)
 
 TEST_F(WindowSettingsTest, DefaultFontIsReadAppliedAndSavedOnlyWithAnIntegerSize)
 {
-    RichEdit edit;
-    App.RichEdit1 = &edit;
+    RichEdit &edit = *parts_.edit();
     writeFile("[SETTINGS]\nFont name=DejaVu Sans Mono\nFont size=14\n");
     LoadDefaultFont();
     EXPECT_EQ(DefaultFontName, QStringLiteral("DejaVu Sans Mono"));

@@ -3,6 +3,7 @@
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
+#include "tests/support/EditorParts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,8 +49,8 @@ class FontDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        edit = std::make_unique<RichEdit>();
-        edit->resize(400, 300);
+        parts = std::make_unique<EditorParts>(QSize(400, 300));
+        edit = parts->edit();
         edit->setText(QStringLiteral("one two"));
         RichEdit::CharAttributes attrs;
         attrs.bold = true;
@@ -61,8 +62,7 @@ protected:
         edit->setSelection(3, 4);
         edit->setSelAttributes(attrs, RichEdit::FieldBold | RichEdit::FieldSize);
         edit->setSelection(0, 7);
-        edit->show();
-        App.RichEdit1 = edit.get();
+        parts->show();
         form = std::make_unique<TForm_TextSpecifications>();
         Form_TextSpecifications = form.get();
         SetErrorReporter([this](const QString &message) { errors << message; });
@@ -76,7 +76,7 @@ protected:
         SetErrorReporter(nullptr);
         Form_TextSpecifications = nullptr;
         form.reset();
-        App.RichEdit1 = nullptr;
+        parts.reset();
         FontDialogLoaded = 0;
     }
     // Types TEXT into the size box as the user does, one key at a time.
@@ -86,7 +86,8 @@ protected:
         for (QChar c : Text)
             QTest::keyClicks(form->ComboBox2->lineEdit(), QString(c));
     }
-    std::unique_ptr<RichEdit> edit;
+    std::unique_ptr<EditorParts> parts;
+    RichEdit *edit = nullptr;
     std::unique_ptr<TForm_TextSpecifications> form;
     QStringList errors;
 };
