@@ -33,7 +33,7 @@ QObject *MainWindowMenuEntryObject(MenuEntryId Id)
 
 QObject *MainMenuItem(int Index)
 {
-    return App.MainMenu1 ? App.MainMenu1->actions().value(Index) : nullptr;
+    return App.MainMenu1->actions().value(Index);
 }
 
 namespace {
@@ -281,8 +281,6 @@ const TextKey ButtonTexts[] = {
 void labelStatusPanels()
 {
     StatusBar *bar = App.StatusBar1;
-    if (!bar)
-        return;
     const std::pair<int, const QString *> labels[]
         = {{0, &TextChars}, {1, &TextWords}, {2, &TextLines}, {3, &TextPages}, {6, &TextInsert}};
     for (const auto &[panel, text] : labels)

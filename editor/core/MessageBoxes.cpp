@@ -30,9 +30,10 @@ int showBox(const QString &title, const QString &msg, MsgDlgType type, MsgDlgBut
     }
     if (answerer())
         return answerer()(title, msg, type, buttons, captions);
-    // The box belongs to the window that asks, a dialog on top included.
-    MessageDialog box(
-        msg, type, buttons, MessageDialog::ownerFor(QApplication::activeWindow(), App.window));
+    // The box belongs to the window that asks, a dialog on top included. A
+    // message may come before the main window is built.
+    MessageDialog box(msg, type, buttons,
+        MessageDialog::ownerFor(QApplication::activeWindow(), App.window.ifSet()));
     box.setWindowTitle(title);
     box.setButtonCaptions(captions);
     return box.exec();

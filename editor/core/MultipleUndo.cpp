@@ -194,10 +194,8 @@ bool InitUndo(int Capacity)
     }
     UndoCapacity = Capacity;
     resetRing(true);
-    if (App.RichEdit1) {
-        App.RichEdit1->setOwnUndoEnabled(false);
-        App.RichEdit1->setParagraphCapturing(true);
-    }
+    App.RichEdit1->setOwnUndoEnabled(false);
+    App.RichEdit1->setParagraphCapturing(true);
     return true;
 }
 
@@ -207,8 +205,7 @@ bool FreeUndo()
         return true;
     std::vector<UndoLevel>().swap(UndoLevels);
     resetRing(false);
-    if (App.RichEdit1)
-        App.RichEdit1->setOwnUndoEnabled(true);
+    App.RichEdit1->setOwnUndoEnabled(true);
     return true;
 }
 

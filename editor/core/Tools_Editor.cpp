@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -105,7 +104,7 @@ QDateTime Now()
 RichEdit *EditableArea()
 {
     RichEdit *edit = App.RichEdit1;
-    return edit && !edit->isReadOnly() ? edit : nullptr;
+    return !edit->isReadOnly() ? edit : nullptr;
 }
 
 // Stores the undo level of a command.
@@ -246,8 +245,7 @@ void SetEditorClock(std::function<QDateTime()> NewClock)
 
 void ReplaceSelection(const QString &Text)
 {
-    if (App.RichEdit1)
-        App.RichEdit1->replaceSelection(Text);
+    App.RichEdit1->replaceSelection(Text);
 }
 
 void InsertTextAtCaret(const QString &Text, int CaretOffset)
@@ -344,9 +342,7 @@ void ShiftLinesBySpace(bool Add)
     }
     {
         UpdatesSuspended area(edit);
-        std::optional<UpdatesSuspended> view;
-        if (App.RichEdit3)
-            view.emplace(App.RichEdit3);
+        UpdatesSuspended view(App.RichEdit3);
         if (Add)
             edit->insertAt(changed, QStringLiteral(" "));
         else
@@ -444,14 +440,11 @@ void ConvertWrapsToLineBreaks()
 
 void ApplyEditorMargins()
 {
-    if (App.RichEdit1)
-        App.RichEdit1->setTextInset(EditorLeftMargin, 2, 8, 2);
+    App.RichEdit1->setTextInset(EditorLeftMargin, 2, 8, 2);
 }
 
 void SaveWordWrapSetting()
 {
-    if (!App.RichEdit1)
-        return;
     const bool on = App.RichEdit1->wordWrap();
     SettingsOperation([on](IniFile &ini) {
         ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Wordwrap"), on);
@@ -460,8 +453,6 @@ void SaveWordWrapSetting()
 
 void ToggleWordWrap()
 {
-    if (!App.RichEdit1)
-        return;
     const int state = DocumentState;
     const bool on = !App.RichEdit1->wordWrap();
     App.RichEdit1->setWordWrap(on);
@@ -478,8 +469,7 @@ void LoadWordWrapSetting()
     SettingsOperation([&on](IniFile &ini) {
         on = ini.ReadBool(QStringLiteral("SETTINGS"), QStringLiteral("Wordwrap"), true);
     });
-    if (App.RichEdit1)
-        App.RichEdit1->setWordWrap(on);
+    App.RichEdit1->setWordWrap(on);
     App.action(ActionId::Action_View_WordwrapEnabled)->setChecked(on);
     DocumentState = StateSaved;
     ApplyEditorMargins();
@@ -496,12 +486,9 @@ bool WritersModeOn()
 void LeaveWritersLayout()
 {
     for (QWidget *w : {App.Splitter1, App.Panel1, App.Splitter2, App.Panel3})
-        if (w)
-            w->hide();
-    if (App.RichEdit1) {
-        App.RichEdit1->setMinimumWidth(0);
-        App.RichEdit1->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+        w->hide();
+    App.RichEdit1->setMinimumWidth(0);
+    App.RichEdit1->setMaximumWidth(QWIDGETSIZE_MAX);
     App.action(ActionId::Action_View_WritersMode)->setChecked(false);
     App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(false);
     SettleLayout();
@@ -512,16 +499,12 @@ void EnterWritersLayout()
 {
     // The column starts at the room the margins leave, so showing them
     // does not widen the window; the stored width is applied after.
-    if (App.RichEdit1) {
-        int room = App.RichEdit1->width();
-        for (const QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
-            if (w)
-                room -= std::max(w->minimumSizeHint().width(), w->minimumWidth());
-        App.RichEdit1->setFixedWidth(std::max(0, room));
-    }
+    int room = App.RichEdit1->width();
+    for (const QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
+        room -= std::max(w->minimumSizeHint().width(), w->minimumWidth());
+    App.RichEdit1->setFixedWidth(std::max(0, room));
     for (QWidget *w : {App.Panel1, App.Splitter1, App.Panel3, App.Splitter2})
-        if (w)
-            w->show();
+        w->show();
     App.action(ActionId::Action_View_WritersMode)->setChecked(true);
     App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(true);
 }
@@ -556,8 +539,7 @@ void LoadWritersModeSetting()
     if (on) {
         App.action(ActionId::Action_View_WritersMode)->setChecked(true);
         App.action(ActionId::Action_View_SetEditorWidth)->setEnabled(true);
-        if (App.RichEdit1)
-            App.RichEdit1->setFixedWidth(App.RichEdit1->width());
+        App.RichEdit1->setFixedWidth(App.RichEdit1->width());
     } else {
         LeaveWritersLayout();
     }
@@ -595,20 +577,16 @@ QPoint CaretClientPoint(const RichEdit *edit)
 
 void HideAutoWordPicker()
 {
-    if (App.ComboBox1)
-        App.ComboBox1->hide();
-    if (App.RichEdit1)
-        App.RichEdit1->setFocus();
+    App.ComboBox1->hide();
+    App.RichEdit1->setFocus();
 }
 } // namespace
 
 void ShowAutoWordPicker()
 {
     ComboBox *picker = App.ComboBox1;
-    RichEdit *edit = App.RichEdit1;
-    if (!picker || !edit)
-        return;
-    const bool margin = App.Panel1 && App.Panel1->isVisible();
+    const RichEdit *edit = App.RichEdit1;
+    const bool margin = App.Panel1->isVisible();
     picker->move(
         AutoWordPickerPlace(CaretClientPoint(edit), margin, margin ? App.Panel1->width() : 0));
     picker->show();
@@ -619,9 +597,7 @@ void ShowAutoWordPicker()
 
 void AutoWordPickerKey(int &Key)
 {
-    ComboBox *picker = App.ComboBox1;
-    if (!picker)
-        return;
+    const ComboBox *picker = App.ComboBox1;
     if (Key == Shortcut::VkReturn) {
         // The chosen entry, not the text typed into the edit field. With
         // none chosen (an empty list) nothing is inserted and no level

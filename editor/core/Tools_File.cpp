@@ -124,8 +124,7 @@ void disableAction(ActionId id)
 
 void setPanel(int panel, const QString &text)
 {
-    if (App.StatusBar1 && panel < App.StatusBar1->panelCount())
-        App.StatusBar1->setPanelText(panel, text);
+    App.StatusBar1->setPanelText(panel, text);
 }
 
 void setFont(RichEdit *edit, const QString &name, int size)
@@ -141,8 +140,7 @@ void setFont(RichEdit *edit, const QString &name, int size)
 // selection's font.
 void applyDefaultFont()
 {
-    if (App.RichEdit1)
-        setFont(App.RichEdit1, DefaultFontName, DefaultFontSize);
+    setFont(App.RichEdit1, DefaultFontName, DefaultFontSize);
 }
 
 void applyFileKind(const FileKind &kind)
@@ -159,7 +157,7 @@ void resetUndoRing()
     FreeUndo();
     if (MultipleUndoEnabled)
         InitUndo(UndoRingCapacity);
-    else if (App.RichEdit1)
+    else
         App.RichEdit1->setParagraphCapturing(false);
     disableAction(ActionId::Action_Edit_Undo);
     disableAction(ActionId::Action_Edit_Redo);
@@ -457,20 +455,17 @@ void LoadDocument(QString FileName)
         return false;
     }).printRequest;
     if (printing) {
-        if (App.printDocument)
-            App.printDocument();
-        if (App.closeMainWindow)
-            App.closeMainWindow();
+        App.printDocument();
+        App.closeMainWindow();
     }
 
     resetUndoRing();
     SaveUndoLevel(edit, true);
 
-    if (App.addRecentFile)
-        App.addRecentFile(DocumentFileName);
+    App.addRecentFile(DocumentFileName);
 
     UpdateSelectionPanels();
-    if (App.Panel2 && App.Panel2->isVisible() && App.updateControlCharacterView)
+    if (App.Panel2->isVisible())
         App.updateControlCharacterView();
 
     // Parts the editing area could not take would be lost silently at the
@@ -569,8 +564,7 @@ void WriteDocument(const QString &FileName)
     DocumentState = StateSaved;
     UpdateStatePanel();
     disableAction(ActionId::Action_File_Revert);
-    if (App.addRecentFile)
-        App.addRecentFile(DocumentFileName);
+    App.addRecentFile(DocumentFileName);
 }
 
 void ApplySaveFormat()
@@ -686,8 +680,7 @@ QString WindowCaptionFor(const QString &FileName)
 void UpdateWindowCaption()
 {
     // The window's title is what the task bar shows too.
-    if (App.window)
-        App.window->setWindowTitle(WindowCaptionFor(DocumentFileName));
+    App.window->setWindowTitle(WindowCaptionFor(DocumentFileName));
 }
 
 QString ProposedDocumentName(const QDate &Day)

@@ -26,7 +26,7 @@ TColor WindowColor()
 RichEdit *EditableArea()
 {
     RichEdit *edit = App.RichEdit1;
-    return edit && !edit->isReadOnly() ? edit : nullptr;
+    return !edit->isReadOnly() ? edit : nullptr;
 }
 
 int WholePoints(double points)
@@ -78,8 +78,6 @@ void ApplyHighlight(RichEdit *Edit, TColor Color)
 
 int GetLineSpacing()
 {
-    if (!App.RichEdit1)
-        return 0;
     switch (App.RichEdit1->paraAttributes().lineSpacingRule) {
     case 0:
         return 20;
@@ -105,8 +103,6 @@ void DecreaseFontSize()
 void CopyFormat()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     const RichEdit::CharAttributes font = edit->selAttributes();
     const RichEdit::ParaAttributes para = edit->paraAttributes();
     CopiedFontSize = std::max(1, WholePoints(font.size));
@@ -175,8 +171,7 @@ void RemoveFormat()
         RichEdit::ParaAlignment | RichEdit::ParaStartIndent | RichEdit::ParaOffset
             | RichEdit::ParaRightIndent);
 
-    if (App.loadDefaultFont)
-        App.loadDefaultFont();
+    App.loadDefaultFont();
     ApplyHighlight(edit, clWindow);
     edit->replaceSelection(text);
 

@@ -126,7 +126,7 @@ QRect OnScreen(const QRect &Bounds)
 
 bool IsMaximized()
 {
-    return App.window && (App.window->windowState() & Qt::WindowMaximized);
+    return App.window->windowState() & Qt::WindowMaximized;
 }
 
 void SetWindowStateNormal()
@@ -147,8 +147,6 @@ bool Maximizing = false;
 
 bool StaysOnTop()
 {
-    if (!App.window)
-        return false;
     if (const QWindow *handle = App.window->windowHandle())
         return handle->flags().testFlag(Qt::WindowStaysOnTopHint);
     return App.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -158,7 +156,7 @@ bool StaysOnTop()
 void SetStayOnTop(bool On)
 {
     QWidget *window = App.window;
-    if (!window || StaysOnTop() == On)
+    if (StaysOnTop() == On)
         return;
     // The shown window keeps its frame, place and state: a change of the
     // widget's own flags would make a new window of it.
@@ -178,7 +176,7 @@ QAction *StayOnTopAction()
 void WatchForFrame(QWidget *Window, int Tries)
 {
     QTimer::singleShot(50, Window, [Window, Tries] {
-        if (Window != App.window || !App.Bounds || !App.Bounds->expecting())
+        if (Window != App.window || !App.Bounds->expecting())
             return;
         NoteWindowBounds();
         if (Tries > 1)
@@ -190,10 +188,6 @@ void WatchForFrame(QWidget *Window, int Tries)
 // back by itself.
 void ExpectWindowBounds(const QRect &Outer)
 {
-    if (!App.Bounds) {
-        SetWindowBounds(App.window, Outer);
-        return;
-    }
     if (!Outer.isValid())
         return;
     App.Bounds->expect(Outer);
@@ -207,7 +201,7 @@ void SetWindowBounds(QWidget *Window, const QRect &Outer)
     if (!Window || !Outer.isValid())
         return;
     const QMargins frame = FrameMargins(Window);
-    const bool main = App.Bounds && Window == App.window;
+    const bool main = Window == App.window;
     if (main)
         App.Bounds->expect(frame.isNull() ? Outer : QRect());
     Window->resize(InnerSizeFor(Outer.size(), frame));
@@ -228,9 +222,7 @@ void SetWindowBounds(QWidget *Window, const QRect &Outer)
 void NoteWindowBounds()
 {
     QWidget *window = App.window;
-    if (!window || !window->isVisible() || (window->windowState() & NotNormal))
-        return;
-    if (!App.Bounds)
+    if (!window->isVisible() || (window->windowState() & NotNormal))
         return;
     if (const auto again = App.Bounds->settle(window->frameGeometry(), window->geometry())) {
         SetWindowBounds(window, *again);
@@ -249,10 +241,8 @@ void NoteWindowStateChange(Qt::WindowStates OldState)
 
 void SaveRestoredBounds()
 {
-    if (!App.window)
-        return;
     QRect bounds = App.window->frameGeometry();
-    if (App.Bounds && (App.window->windowState() & NotNormal))
+    if (App.window->windowState() & NotNormal)
         bounds = App.Bounds->beforeMaximize(bounds, ScreenAreas());
     IniBatch batch;
     const QString section = QStringLiteral("SETTINGS");
@@ -265,8 +255,6 @@ void SaveRestoredBounds()
 
 void LoadRestoredBounds()
 {
-    if (!App.window)
-        return;
     const QRect current = App.window->frameGeometry();
     QRect bounds = current;
     SettingsOperation([&](IniFile &ini) {
@@ -287,8 +275,6 @@ void LoadRestoredBounds()
 
 void SaveWindowPlacement(int Offset)
 {
-    if (!App.window)
-        return;
     const WindowPlacement current {App.window->frameGeometry(), IsMaximized()};
     const WindowPlacement beforeFullScreen {BoundsBeforeFullScreen, MaximizedBeforeFullScreen};
     const WindowPlacement placement
@@ -305,8 +291,6 @@ void SaveWindowPlacement(int Offset)
 
 void LoadWindowPlacement()
 {
-    if (!App.window)
-        return;
     bool maximized = false;
     QRect bounds = DefaultWindowBounds(ScreenSize());
     SettingsOperation([&](IniFile &ini) {
@@ -331,8 +315,6 @@ void LoadWindowPlacement()
 
 void ToggleMaximized()
 {
-    if (!App.window)
-        return;
     if (IsMaximized()) {
         SetWindowStateNormal();
         return;
@@ -345,8 +327,6 @@ void ToggleMaximized()
 
 void ToggleFullScreen()
 {
-    if (!App.window || !App.RichEdit1)
-        return;
     const int selStart = App.RichEdit1->selStart();
     const int selLength = App.RichEdit1->selLength();
     QAction *maximizeRestore = App.action(ActionId::Action_View_MaximizeRestore);
@@ -358,18 +338,16 @@ void ToggleFullScreen()
         MaximizedBeforeFullScreen = IsMaximized();
         BoundsBeforeFullScreen = App.window->frameGeometry();
         SaveWindowPlacement(0);
-        if (App.Panel1 && App.Panel1->isVisible())
+        if (App.Panel1->isVisible())
             SaveEditorLayout();
         // Shortcuts of the menu's commands keep working without it.
-        if (App.MainMenu1)
-            App.MainMenu1->hide();
+        App.MainMenu1->hide();
         App.window->setWindowState(
             (App.window->windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     } else {
         FullScreen = false;
         maximizeRestore->setEnabled(true);
-        if (App.MainMenu1)
-            App.MainMenu1->show();
+        App.MainMenu1->show();
         if (MaximizedBeforeFullScreen) {
             SetWindowStateMaximized();
         } else {
@@ -407,7 +385,7 @@ void LoadStayOnTopSetting()
 void ToggleStayOnTop()
 {
     SaveWindowPlacement(0);
-    if (App.Panel1 && App.Panel1->isVisible())
+    if (App.Panel1->isVisible())
         SaveEditorLayout();
     // The check mark shows the window's state; a menu click has already
     // moved the mark.
@@ -461,15 +439,14 @@ bool ApplyColumnCommand(ColumnCommand Command, int WindowWidth, EditorColumn &Co
 
 void SettleLayout()
 {
-    QWidget *row = App.Panel1 ? App.Panel1->parentWidget() : nullptr;
-    if (row && row->layout())
-        row->layout()->activate();
+    if (QLayout *row = App.Panel1->parentWidget()->layout())
+        row->activate();
 }
 
 namespace {
 bool WritersLayoutShown()
 {
-    return App.Splitter2 && !App.Splitter2->isHidden();
+    return !App.Splitter2->isHidden();
 }
 
 void RunColumnCommand(ColumnCommand Command)
@@ -477,7 +454,7 @@ void RunColumnCommand(ColumnCommand Command)
     if (!WritersLayoutShown())
         Abort();
     EditorColumn column = CurrentEditorColumn();
-    const int windowWidth = App.window ? App.window->frameGeometry().width() : 0;
+    const int windowWidth = App.window->frameGeometry().width();
     if (ApplyColumnCommand(Command, windowWidth, column))
         SetEditorColumn(column.Left, column.Width);
 }
@@ -487,26 +464,22 @@ EditorColumn CurrentEditorColumn()
 {
     SettleLayout();
     EditorColumn column;
-    if (App.Panel1)
-        column.Left = App.Panel1->width();
-    if (App.RichEdit1)
-        column.Width = App.RichEdit1->width();
-    if (App.Panel3)
-        column.Right = App.Panel3->isHidden() ? 0 : App.Panel3->width();
+    column.Left = App.Panel1->width();
+    column.Width = App.RichEdit1->width();
+    column.Right = App.Panel3->isHidden() ? 0 : App.Panel3->width();
     return column;
 }
 
 void SetEditorColumnWidth(int Width)
 {
-    if (App.RichEdit1 && WritersLayoutShown())
+    if (WritersLayoutShown())
         App.RichEdit1->setFixedWidth(std::clamp(Width, 0, QWIDGETSIZE_MAX));
     SettleLayout();
 }
 
 void SetEditorColumn(int Left, int Width)
 {
-    if (App.Panel1)
-        App.Panel1->setFixedWidth(std::clamp(Left, MinimumEditorLeft, QWIDGETSIZE_MAX));
+    App.Panel1->setFixedWidth(std::clamp(Left, MinimumEditorLeft, QWIDGETSIZE_MAX));
     SetEditorColumnWidth(Width);
 }
 
@@ -551,8 +524,6 @@ EditorColumn EditorColumnToLoad(int Width, int Left, int BuiltLeft, int ScreenWi
 
 void SaveEditorLayout()
 {
-    if (!App.RichEdit1 || !App.Panel1)
-        return;
     IniBatch batch;
     batch.WriteInteger(
         QStringLiteral("SETTINGS"), QStringLiteral("Editor width"), App.RichEdit1->width());
@@ -563,8 +534,6 @@ void SaveEditorLayout()
 
 void LoadEditorLayout()
 {
-    if (!App.RichEdit1 || !App.Panel1)
-        return;
     int width = 480;
     int left = App.Panel1->width();
     SettingsOperation([&](IniFile &ini) {
@@ -572,8 +541,7 @@ void LoadEditorLayout()
             QStringLiteral("SETTINGS"), QStringLiteral("Editor width"), DefaultEditorWidth);
         left = ini.ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Editor left"), left);
     });
-    const QWidget *window = App.window ? App.window : App.Panel1->window();
-    const QScreen *screen = window->screen();
+    const QScreen *screen = App.window->screen();
     const int screenWidth = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
     const EditorColumn column = EditorColumnToLoad(width, left, App.Panel1->width(), screenWidth);
     SetEditorColumnWidth(column.Width);

@@ -46,8 +46,6 @@ QPoint CenteredOnMainWindow(const QRect &MainFrame, const QSize &FormSize)
 
 void CenterOnMainWindow(QWidget *Form)
 {
-    if (!Form || !App.window)
-        return;
     Form->move(CenteredOnMainWindow(App.window->frameGeometry(), Form->frameGeometry().size()));
 }
 
@@ -61,32 +59,25 @@ void SetEditMenusLocked(bool Locked)
 void ShowProgressBar(bool Show, const QString &Text, Qt::Alignment Align)
 {
     StatusBar *progress = App.StatusBar3;
-    if (!progress)
-        return;
-    if (progress->panelCount() == 0)
-        progress->addPanel(0);
     progress->setPanelText(0, Text);
     if (Show) {
-        if (App.StatusBar1)
-            App.StatusBar1->hide();
+        App.StatusBar1->hide();
         if (QBoxLayout *box = boxHolding(progress))
             box->setAlignment(progress, Align);
         progress->show();
     } else {
         progress->hide();
-        if (App.StatusBar1)
-            App.StatusBar1->show();
+        App.StatusBar1->show();
     }
 }
 
 ProgressStrip::ProgressStrip(const QString &Text)
-    : shown_(App.StatusBar1 && !App.StatusBar1->isHidden())
+    : shown_(!App.StatusBar1->isHidden())
 {
     if (!shown_)
         return;
     ShowProgressBar(true, Text, Qt::AlignBottom);
-    if (App.StatusBar3)
-        App.StatusBar3->repaint();
+    App.StatusBar3->repaint();
 }
 
 void ProgressStrip::Close()
@@ -98,7 +89,7 @@ void ProgressStrip::Close()
 
 void UpdateSelectionActions()
 {
-    const bool selected = App.RichEdit1 && App.RichEdit1->selLength() != 0;
+    const bool selected = App.RichEdit1->selLength() != 0;
     App.action(ActionId::Action_Search_FindSelection)->setEnabled(selected);
     App.action(ActionId::Action_Edit_ChangeCase)->setEnabled(selected);
     App.action(ActionId::Action_Format_RemoveFormat)->setEnabled(selected);
@@ -109,8 +100,6 @@ void KeepControlCharsAboveStatusBar()
 {
     QWidget *panel = App.Panel2;
     QWidget *bar = App.StatusBar1;
-    if (!panel || !bar)
-        return;
     if (QBoxLayout *box = boxHolding(panel); box && box->indexOf(bar) >= 0) {
         // In a column the earlier item stands higher (later, bottom to top).
         const bool topDown = box->direction() == QBoxLayout::TopToBottom;
@@ -135,10 +124,9 @@ const QString kAutoWordsAlphabetical = QStringLiteral("Auto words alphabetical")
 // The picker's list := the entries of the file's TEXT, entry 0 chosen.
 void FillAutoWordPicker(const QString &text)
 {
-    if (ComboBox *picker = App.ComboBox1) {
-        picker->setItems(SplitAutoWordLines(text));
-        picker->setCurrentIndex(0);
-    }
+    ComboBox *picker = App.ComboBox1;
+    picker->setItems(SplitAutoWordLines(text));
+    picker->setCurrentIndex(0);
 }
 } // namespace
 
@@ -150,8 +138,7 @@ void LoadAutoWords(QAbstractButton *SortOption)
     });
     if (SortOption)
         SortOption->setChecked(sorted);
-    if (App.ComboBox1)
-        App.ComboBox1->setSorted(sorted);
+    App.ComboBox1->setSorted(sorted);
     if (const std::optional<QString> text = ReadAutoWordsFile())
         FillAutoWordPicker(*text);
 }
@@ -168,8 +155,7 @@ void ReloadAutoWords(bool Sorted)
     const std::optional<QString> text = ReadAutoWordsFile();
     if (!text)
         return;
-    if (App.ComboBox1)
-        App.ComboBox1->setSorted(Sorted);
+    App.ComboBox1->setSorted(Sorted);
     App.action(ActionId::Action_Insert_AutoWords)->setEnabled(true);
     FillAutoWordPicker(*text);
 }

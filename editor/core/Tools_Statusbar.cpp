@@ -30,17 +30,14 @@ StatusBar *bar()
 
 void setPanel(int index, const QString &text)
 {
-    if (StatusBar *b = bar())
-        b->setPanelText(index, text);
+    bar()->setPanelText(index, text);
 }
 
 // Counts of the counting source: the selection when there is one, else the
 // whole text.
 TextCounts sourceCounts()
 {
-    RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return {};
+    const RichEdit *edit = App.RichEdit1;
     const int length = edit->selLength();
     return length <= 0 ? edit->textCounts() : edit->textCounts(edit->selStart(), length);
 }
@@ -50,7 +47,7 @@ TextCounts sourceCounts()
 int GetLineCount()
 {
     // The control counts its one empty line when it holds no text.
-    return App.RichEdit1 ? std::max(1, App.RichEdit1->lineCount()) : 1;
+    return std::max(1, App.RichEdit1->lineCount());
 }
 
 int PageCountOf(int Lines)
@@ -71,18 +68,14 @@ namespace {
 // panels are refreshed when the count is complete (lineCountChanged).
 int shownLineCount()
 {
-    return App.RichEdit1 ? std::max(1, App.RichEdit1->lineCountSoFar()) : 1;
+    return std::max(1, App.RichEdit1->lineCountSoFar());
 }
 
 } // namespace
 
 void FormatCaretPosition(QString &Out)
 {
-    RichEdit *edit = App.RichEdit1;
-    if (!edit) {
-        Out = QStringLiteral("1 : 1");
-        return;
-    }
+    const RichEdit *edit = App.RichEdit1;
     // A caret in text whose lines are still being counted shows where the
     // count so far puts it; the panel is shown again once the count is done.
     int line = 0, column = 0;
@@ -128,8 +121,8 @@ void UpdatePositionPanel()
 
 void UpdateCharCodePanel()
 {
-    RichEdit *edit = App.RichEdit1;
-    if (!edit || edit->textLength() == 0) {
+    const RichEdit *edit = App.RichEdit1;
+    if (edit->textLength() == 0) {
         setPanel(PanelCharCode, QStringLiteral("#"));
         return;
     }
@@ -189,14 +182,13 @@ void ToggleInsertModePanel(int &Key)
 
 void UpdateInsertModePanel()
 {
-    const bool overwrite = App.RichEdit1 && App.RichEdit1->overwriteMode();
+    const bool overwrite = App.RichEdit1->overwriteMode();
     setPanel(PanelInsertMode, overwrite ? TextOverwrite : TextInsert);
 }
 
 void ResetInsertMode()
 {
-    if (App.RichEdit1)
-        App.RichEdit1->setOverwriteMode(false);
+    App.RichEdit1->setOverwriteMode(false);
     setPanel(PanelInsertMode, TextInsert);
 }
 
@@ -210,8 +202,6 @@ QAction *statusBarAction()
 void ToggleStatusBar()
 {
     StatusBar *b = bar();
-    if (!b)
-        return;
     if (!b->isHidden()) {
         b->hide();
         statusBarAction()->setChecked(false);
@@ -225,9 +215,7 @@ void ToggleStatusBar()
 
 void SaveStatusBarSetting()
 {
-    StatusBar *b = bar();
-    if (!b)
-        return;
+    const StatusBar *b = bar();
     try {
         IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
         ini.WriteBool(
@@ -247,10 +235,7 @@ void LoadStatusBarSetting()
     } catch (...) {
         enabled = true;
     }
-    StatusBar *b = bar();
-    if (!b)
-        return;
-    b->setVisible(enabled);
+    bar()->setVisible(enabled);
     statusBarAction()->setChecked(enabled);
     if (enabled)
         KeepControlCharsAboveStatusBar();
@@ -295,9 +280,7 @@ void CreateStatusBarPanels(StatusBar *bar)
 
 int CurrentLineNumber()
 {
-    RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return 1;
+    const RichEdit *edit = App.RichEdit1;
     return edit->lineFromChar(edit->selStart()) + 1;
 }
 
@@ -329,10 +312,7 @@ bool LineEndsInBreak(const RichEdit &edit, int index, int count)
 
 void BuildControlCharacterLine(QString &Result)
 {
-    Result.clear();
-    RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
+    const RichEdit *edit = App.RichEdit1;
     const int index = CurrentLineNumber() - 1;
     const int count = edit->lineCount();
     if (index >= count) {
@@ -346,9 +326,7 @@ void BuildControlCharacterLine(QString &Result)
 
 int CaretColumnInLine()
 {
-    RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return 0;
+    const RichEdit *edit = App.RichEdit1;
     return edit->selStart() - edit->lineIndex(CurrentLineNumber() - 1);
 }
 
@@ -362,8 +340,6 @@ QAction *controlCharsAction()
 void SetStripText(const QString &text)
 {
     RichEdit *strip = App.RichEdit3;
-    if (!strip)
-        return;
     strip->setReadOnly(false);
     strip->setText(text);
     strip->setReadOnly(true);
@@ -373,8 +349,6 @@ void SetStripText(const QString &text)
 void UpdateControlCharacterView()
 {
     RichEdit *strip = App.RichEdit3;
-    if (!strip || !App.RichEdit1)
-        return;
     QString text;
     BuildControlCharacterLine(text);
     SetStripText(text);
@@ -386,8 +360,6 @@ void UpdateControlCharacterView()
 void ToggleControlCharacters()
 {
     QWidget *panel = App.Panel2;
-    if (!panel)
-        return;
     if (!panel->isHidden()) {
         panel->hide();
         controlCharsAction()->setChecked(false);
@@ -403,8 +375,6 @@ void ToggleControlCharacters()
 
 void SaveControlCharactersSetting()
 {
-    if (!App.Panel2)
-        return;
     try {
         IniFile ini(ProgramFile(QStringLiteral("Settings.ini")));
         ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("Control characters enabled"),
@@ -424,8 +394,7 @@ void LoadControlCharactersSetting()
     } catch (...) {
         enabled = false;
     }
-    if (App.Panel2)
-        App.Panel2->setVisible(enabled);
+    App.Panel2->setVisible(enabled);
     controlCharsAction()->setChecked(enabled);
 }
 

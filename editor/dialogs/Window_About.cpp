@@ -259,8 +259,7 @@ void TForm_About::FormCreate()
     if (MultipleUndoEnabled) {
         TraceStep("InitUndo");
         InitUndo(36);
-        if (App.RichEdit1)
-            App.RichEdit1->setOwnUndoEnabled(false);
+        App.RichEdit1->setOwnUndoEnabled(false);
         undo->setEnabled(false);
         redo->setEnabled(false);
     } else {

@@ -49,7 +49,7 @@ std::optional<int> ColumnWidthForCharacters(
 int ScrollBarAllowance()
 {
     RichEdit *edit = App.RichEdit1;
-    if (edit && edit->verticalScrollBar() && edit->verticalScrollBar()->isVisible())
+    if (edit->verticalScrollBar() && edit->verticalScrollBar()->isVisible())
         return edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
     return 2;
 }
@@ -115,8 +115,6 @@ TForm_EditorWidth::TForm_EditorWidth(QWidget *parent)
 
 void TForm_EditorWidth::FormShow()
 {
-    if (!App.RichEdit1)
-        return;
     const int letter = QFontMetrics(CaretFont(), App.RichEdit1).horizontalAdvance(QLatin1Char('a'));
     Edit1->setText(QString::number(
         EstimateColumnCharacters(App.RichEdit1->width(), ScrollBarAllowance(), letter)));

@@ -225,8 +225,6 @@ void TForm_FindAndReplace::Button2Click()
 void TForm_FindAndReplace::Button5Click()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     const QString findText = ExpandSearchEscapes(Edit1->text());
     if (Edit1->text().isEmpty()) {
         ReportNoSearchText();
@@ -244,8 +242,6 @@ void TForm_FindAndReplace::Button5Click()
 void TForm_FindAndReplace::Button3Click()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     const QString findText = ExpandSearchEscapes(Edit1->text());
     const QString replacement = ExpandReplaceEscapes(Edit2->text());
     SaveUndoLevel(edit, MultipleUndoEnabled);
@@ -257,8 +253,6 @@ void TForm_FindAndReplace::Button3Click()
 void TForm_FindAndReplace::Button4Click()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     ProgressStrip strip(TextReplacing);
     const QString findText = ExpandSearchEscapes(Edit1->text());
     const QString replacement = ExpandReplaceEscapes(Edit2->text());
@@ -331,8 +325,6 @@ SearchOptions TForm_FindAndReplace::GetSearchOptions() const
 void TForm_FindAndReplace::FindForward(const QString &FindText, SearchOptions Options)
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     if (Edit1->text().isEmpty()) {
         ReportNoSearchText();
         return;
@@ -375,8 +367,6 @@ void TForm_FindAndReplace::ReplaceAndFindNext(
     const QString &FindText, const QString &Replacement, SearchOptions Options)
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     if (edit->selLength() > 0)
         edit->replaceSelection(Replacement);
     FindForward(FindText, Options);
@@ -386,8 +376,6 @@ void TForm_FindAndReplace::ReplaceAll(
     const QString &FindText, const QString &Replacement, SearchOptions Options)
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     int count = 0;
     {
         // Wait cursor, Esc and held-back input until the loop ends, however
@@ -397,8 +385,7 @@ void TForm_FindAndReplace::ReplaceAll(
         count = ReplaceAllInEdit(
             edit, FindText, Replacement, Options, [&loop] { return loop.escapePressed(); });
     }
-    if (App.StatusBar3 && App.StatusBar3->panelCount() > 0)
-        App.StatusBar3->setPanelText(0, QString());
+    App.StatusBar3->setPanelText(0, QString());
     ShowReplacementCount(count);
     activateWindow();
     setFocus();
@@ -427,8 +414,8 @@ void TForm_FindAndReplace::InsertSearchEscape(const QString &Escape)
 
 void TForm_FindAndReplace::FillFindTextFromSelection()
 {
-    RichEdit *edit = App.RichEdit1;
-    if (edit && edit->selLength() > 0)
+    const RichEdit *edit = App.RichEdit1;
+    if (edit->selLength() > 0)
         Edit1->setText(edit->selText());
     else
         Edit1->setText(LastSearchText);
@@ -440,19 +427,17 @@ void TForm_FindAndReplace::FillFindTextFromSelection()
 
 void ShowFindAndReplace()
 {
-    if (!Form_FindAndReplace)
-        return;
-    Form_FindAndReplace->show();
-    Form_FindAndReplace->raise();
-    Form_FindAndReplace->activateWindow();
+    TForm_FindAndReplace *form = RequirePart(Form_FindAndReplace, "Form_FindAndReplace");
+    form->show();
+    form->raise();
+    form->activateWindow();
 }
 
 void FindSelection()
 {
-    if (!Form_FindAndReplace || !App.RichEdit1)
-        return;
-    Form_FindAndReplace->Edit1->setText(App.RichEdit1->selText());
-    Form_FindAndReplace->Button2Click();
-    LastSearchText = Form_FindAndReplace->Edit1->text();
+    TForm_FindAndReplace *form = RequirePart(Form_FindAndReplace, "Form_FindAndReplace");
+    form->Edit1->setText(App.RichEdit1->selText());
+    form->Button2Click();
+    LastSearchText = form->Edit1->text();
     App.action(ActionId::Action_Search_FindNext)->setEnabled(true);
 }

@@ -212,8 +212,6 @@ void TForm_GoToLine::JumpToLine()
 {
     const int number = ReadWholeNumber(ComboBox1->currentText());
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     try {
         // Numbers outside the document go to its first or last line.
         const int count = std::max(1, edit->lineCount());
@@ -231,9 +229,8 @@ void TForm_GoToLine::JumpToLine()
 
 void MarkCurrentLine()
 {
-    if (!Form_GoToLine)
-        return;
-    QStringList items = Form_GoToLine->History();
+    TForm_GoToLine *form = RequirePart(Form_GoToLine, "Form_GoToLine");
+    QStringList items = form->History();
     const int shown = MarkLineInHistory(items, QString::number(CurrentLineNumber()));
-    Form_GoToLine->SetHistory(items, shown);
+    form->SetHistory(items, shown);
 }

@@ -147,8 +147,6 @@ bool TForm_InsertCharacter::event(QEvent *Event)
 void TForm_InsertCharacter::FormActivate()
 {
     // The grid shows the font at the caret; its size stays.
-    if (!App.RichEdit1)
-        return;
     const QString name = App.RichEdit1->selAttributes().fontName;
     if (name.isEmpty())
         return;
@@ -179,7 +177,7 @@ QString TForm_InsertCharacter::SelectedCellText() const
 void TForm_InsertCharacter::InsertSelectedCharacter()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit || edit->isReadOnly())
+    if (edit->isReadOnly())
         return;
     SaveUndoLevel(edit, MultipleUndoEnabled);
     ReplaceSelection(SelectedCellText());

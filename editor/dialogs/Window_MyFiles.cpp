@@ -139,20 +139,17 @@ void TForm_MyFiles::OpenEntry(const QString &path, bool fromMenu)
 
 void LoadMyFiles()
 {
-    if (Form_MyFiles)
-        Form_MyFiles->loadSlots();
+    RequirePart(Form_MyFiles, "Form_MyFiles")->loadSlots();
 }
 
 void SaveMyFiles()
 {
-    if (Form_MyFiles)
-        Form_MyFiles->saveSlots();
+    RequirePart(Form_MyFiles, "Form_MyFiles")->saveSlots();
 }
 
 void RefreshMyFilesNames()
 {
-    if (Form_MyFiles)
-        Form_MyFiles->refreshNames();
+    RequirePart(Form_MyFiles, "Form_MyFiles")->refreshNames();
 }
 
 void OpenMyFilesEntry(const QString &path, bool fromMenu)

@@ -267,8 +267,6 @@ void TForm_Paragraph::ApplyTabSize()
 void TForm_Paragraph::ComboBox4Change()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     // The items stand for single, one and a half and double spacing, as the
     // editing area's own line-spacing keys set them.
     const int rule = ComboBox4->currentIndex();

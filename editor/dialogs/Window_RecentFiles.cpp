@@ -53,20 +53,17 @@ void TForm_RecentFiles::OpenEntry(const QString &path, bool fromMenu)
 
 void LoadRecentFiles()
 {
-    if (Form_RecentFiles)
-        Form_RecentFiles->loadSlots();
+    RequirePart(Form_RecentFiles, "Form_RecentFiles")->loadSlots();
 }
 
 void SaveRecentFiles()
 {
-    if (Form_RecentFiles)
-        Form_RecentFiles->saveSlots();
+    RequirePart(Form_RecentFiles, "Form_RecentFiles")->saveSlots();
 }
 
 void RefreshRecentFilesNames()
 {
-    if (Form_RecentFiles)
-        Form_RecentFiles->refreshNames();
+    RequirePart(Form_RecentFiles, "Form_RecentFiles")->refreshNames();
 }
 
 void OpenRecentFilesEntry(const QString &path, bool fromMenu)
@@ -81,9 +78,10 @@ void AddToRecentFiles()
 
 void AddToRecentFiles(const QString &FileName)
 {
-    if (!Form_RecentFiles || FileName.isEmpty())
+    TForm_RecentFiles *form = RequirePart(Form_RecentFiles, "Form_RecentFiles");
+    if (FileName.isEmpty())
         return;
-    Form_RecentFiles->setSlotPaths(FileSlotList::AddToTop(Form_RecentFiles->slotPaths(), FileName));
+    form->setSlotPaths(FileSlotList::AddToTop(form->slotPaths(), FileName));
     SaveRecentFiles();
     RefreshRecentFilesNames();
 }

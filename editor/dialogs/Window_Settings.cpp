@@ -384,15 +384,13 @@ void FirstRunSetup()
 void LoadSettings()
 {
     SettingsOperation([](IniFile &ini) {
-        TForm_Settings *form = Form_Settings;
+        TForm_Settings *form = RequirePart(Form_Settings, "Form_Settings");
         DateFormat = ini.ReadString(
             kSettings, QStringLiteral("Date format"), QStringLiteral("yyyy-mm-dd"));
-        if (form)
-            form->Edit3->setText(DateFormat);
+        form->Edit3->setText(DateFormat);
         TimeFormat
             = ini.ReadString(kSettings, QStringLiteral("Time format"), QStringLiteral("hh:mm"));
-        if (form)
-            form->Edit4->setText(TimeFormat);
+        form->Edit4->setText(TimeFormat);
         DefaultFileType = ini.ReadInteger(kTweaks, QStringLiteral("File type"), 0);
         // The page estimate divides by it.
         LinesPerPage = qMax(1, ini.ReadInteger(kTweaks, QStringLiteral("Lines per page"), 72));
@@ -403,8 +401,7 @@ void LoadSettings()
             = ini.ReadString(kTweaks, QStringLiteral("Tab character"), kDefaultTabCharacter);
         EscExits = ini.ReadBool(kTweaks, QStringLiteral("Esc"), false);
         const int undoInterval = ini.ReadInteger(kTweaks, QStringLiteral("Undo interval"), 100);
-        if (App.Timer1)
-            App.Timer1->setInterval(qMax(0, undoInterval));
+        App.Timer1->setInterval(qMax(0, undoInterval));
         // A value that is no colour must not stop the remaining settings.
         HighlightColor = StringToColor(
             ini.ReadString(kTweaks, QStringLiteral("Highlight color"), kDefaultHighlightColor))
@@ -414,8 +411,6 @@ void LoadSettings()
         DefaultFolder = ini.ReadString(kTweaks, QStringLiteral("File path"), QString());
         AutoWordCount = ini.ReadBool(kSettings, QStringLiteral("Auto wordcount"), true);
         LanguageFile = ini.ReadString(kSettings, QStringLiteral("Language file"), QString());
-        if (!form)
-            return;
         form->Edit1->setText(LanguageFile);
         form->CheckBox5->setChecked(AutoWordCount);
         form->CheckBox4->setChecked(MultipleUndoEnabled);
@@ -505,25 +500,21 @@ void LoadDefaultFont()
             = ini.ReadString(kSettings, QStringLiteral("Font name"), QStringLiteral("Courier New"));
         DefaultFontSize = ini.ReadInteger(kSettings, QStringLiteral("Font size"), 9);
     });
-    if (RichEdit *edit = App.RichEdit1) {
-        RichEdit::CharAttributes font;
-        font.fontName = DefaultFontName;
-        font.size = DefaultFontSize;
-        edit->setSelAttributes(font, RichEdit::FieldFontName);
-        edit->setSelAttributes(font, RichEdit::FieldSize);
-        edit->setDefaultFont(DefaultFontName, DefaultFontSize);
-    }
-    if (Form_Settings) {
-        Form_Settings->ComboBox1->setEditText(DefaultFontName);
-        Form_Settings->ComboBox2->setEditText(QString::number(DefaultFontSize));
-    }
+    RichEdit *edit = App.RichEdit1;
+    RichEdit::CharAttributes font;
+    font.fontName = DefaultFontName;
+    font.size = DefaultFontSize;
+    edit->setSelAttributes(font, RichEdit::FieldFontName);
+    edit->setSelAttributes(font, RichEdit::FieldSize);
+    edit->setDefaultFont(DefaultFontName, DefaultFontSize);
+    TForm_Settings *form = RequirePart(Form_Settings, "Form_Settings");
+    form->ComboBox1->setEditText(DefaultFontName);
+    form->ComboBox2->setEditText(QString::number(DefaultFontSize));
 }
 
 void SaveDefaultFont()
 {
-    const TForm_Settings *form = Form_Settings;
-    if (!form)
-        return;
+    const TForm_Settings *form = RequirePart(Form_Settings, "Form_Settings");
     IniBatch batch;
     if (!addFontKeys(batch, form))
         return;
@@ -591,14 +582,14 @@ bool IsAssociatedWithThisProgram(const QString &Extension, const QString &TypeNa
 
 void CheckRtfAssociation()
 {
-    if (Form_Settings)
-        checkAssociation(QStringLiteral(".rtf"), kRtfTypeName, Form_Settings->CheckBox1);
+    checkAssociation(QStringLiteral(".rtf"), kRtfTypeName,
+        RequirePart(Form_Settings, "Form_Settings")->CheckBox1);
 }
 
 void CheckTxtAssociation()
 {
-    if (Form_Settings)
-        checkAssociation(QStringLiteral(".txt"), kTxtTypeName, Form_Settings->CheckBox2);
+    checkAssociation(QStringLiteral(".txt"), kTxtTypeName,
+        RequirePart(Form_Settings, "Form_Settings")->CheckBox2);
 }
 
 void NotifyAssociationsChanged()

@@ -201,10 +201,7 @@ void TForm_TextSpecifications::SelectColor(const QColor &Color)
 void TForm_TextSpecifications::ReadSelectionFont()
 {
     FontDialogLoaded = 0;
-    RichEdit *edit = App.RichEdit1;
-    RichEdit::CharAttributes attrs;
-    if (edit)
-        attrs = edit->selAttributes();
+    const RichEdit::CharAttributes attrs = App.RichEdit1->selAttributes();
     const QString name = attrs.fontNameConsistent ? attrs.fontName : QString();
     const QString size = attrs.sizeConsistent ? QString::number(attrs.size) : QString();
     const QColor color = attrs.colorConsistent ? attrs.color : QColor(Qt::black);
@@ -243,8 +240,6 @@ void TForm_TextSpecifications::ApplyFocusedFontControl(QWidget *Control)
     if (FontDialogLoaded != 1)
         return;
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     SaveUndoLevel(edit, MultipleUndoEnabled);
     RichEdit::CharAttributes attrs;
     if (Control == ComboBox1) {
@@ -290,8 +285,6 @@ void TForm_TextSpecifications::ColorBox1Activated(int Index)
 void TForm_TextSpecifications::ColorBox1Change()
 {
     RichEdit *edit = App.RichEdit1;
-    if (!edit)
-        return;
     RichEdit::CharAttributes attrs;
     attrs.color = SelectedColor();
     edit->setSelAttributes(attrs, RichEdit::FieldColor);

@@ -100,6 +100,8 @@ TApp::TApp(QWidget *parent)
     buildComponents();
     buildActions();
     buildMenus();
+    // A part left out above fails here, by its name.
+    App.requireComplete();
     FormCreate();
 }
 
@@ -848,10 +850,9 @@ bool TApp::editable() const
 }
 
 namespace {
-void showModeless(QWidget *form)
+void showModeless(QWidget *form, const char *name)
 {
-    if (!form)
-        return;
+    RequirePart(form, name);
     form->show();
     form->raise();
     form->activateWindow();
@@ -878,12 +879,12 @@ void TApp::Action_File_OpenExecute()
 
 void TApp::Action_File_MyFilesExecute()
 {
-    showModeless(Form_MyFiles);
+    showModeless(Form_MyFiles, "Form_MyFiles");
 }
 
 void TApp::Action_File_RecentFilesExecute()
 {
-    showModeless(Form_RecentFiles);
+    showModeless(Form_RecentFiles, "Form_RecentFiles");
 }
 
 void TApp::Action_File_SaveExecute()
@@ -903,7 +904,7 @@ void TApp::Action_File_RevertExecute()
 
 void TApp::Action_File_PrintOptionsExecute()
 {
-    showModeless(Form_PrintOptions);
+    showModeless(Form_PrintOptions, "Form_PrintOptions");
 }
 
 void TApp::Action_File_PrintExecute()
@@ -1015,7 +1016,7 @@ void TApp::Action_Edit_ChangeCaseExecute()
 
 void TApp::Action_Insert_InsertCharacterExecute()
 {
-    showModeless(Form_InsertCharacter);
+    showModeless(Form_InsertCharacter, "Form_InsertCharacter");
 }
 
 void TApp::Action_Insert_InsertDateExecute()
@@ -1038,7 +1039,7 @@ void TApp::Action_Insert_AutoWordsExecute()
 
 void TApp::Action_Insert_EditAutoWordsExecute()
 {
-    showModeless(Form_EditAutoWords);
+    showModeless(Form_EditAutoWords, "Form_EditAutoWords");
 }
 
 void TApp::Action_Edit_HTML_BoldExecute()
@@ -1168,12 +1169,12 @@ void TApp::Action_Format_RemoveFormatExecute()
 
 void TApp::Action_Format_TextSpecificationsExecute()
 {
-    showModeless(Form_TextSpecifications);
+    showModeless(Form_TextSpecifications, "Form_TextSpecifications");
 }
 
 void TApp::Action_Format_ParagraphExecute()
 {
-    showModeless(Form_Paragraph);
+    showModeless(Form_Paragraph, "Form_Paragraph");
 }
 
 void TApp::Action_Search_FindSelectionExecute()
@@ -1183,8 +1184,7 @@ void TApp::Action_Search_FindSelectionExecute()
 
 void TApp::Action_Search_FindNextExecute()
 {
-    if (Form_FindAndReplace)
-        Form_FindAndReplace->Button2Click();
+    RequirePart(Form_FindAndReplace, "Form_FindAndReplace")->Button2Click();
 }
 
 void TApp::Action_Search_FindAndReplaceExecute()
@@ -1199,7 +1199,7 @@ void TApp::Action_Search_MarkLineExecute()
 
 void TApp::Action_Search_GoToLineExecute()
 {
-    showModeless(Form_GoToLine);
+    showModeless(Form_GoToLine, "Form_GoToLine");
 }
 
 void TApp::Action_Tools_RunExecute()
@@ -1216,8 +1216,7 @@ void TApp::Action_Tools_OpenUtilsFolderExecute()
 
 void TApp::Action_Tools_SettingsExecute()
 {
-    if (Form_Settings)
-        Form_Settings->exec();
+    RequirePart(Form_Settings, "Form_Settings")->exec();
 }
 
 void TApp::Action_View_WordwrapEnabledExecute()
@@ -1249,7 +1248,7 @@ void TApp::Action_View_EditorModeExecute()
 
 void TApp::Action_View_SetEditorWidthExecute()
 {
-    showModeless(Form_EditorWidth);
+    showModeless(Form_EditorWidth, "Form_EditorWidth");
 }
 
 void TApp::Action_View_FullScreenExecute()
@@ -1264,14 +1263,12 @@ void TApp::Action_Help_DocumentationExecute()
 
 void TApp::Action_Help_ShortcutsExecute()
 {
-    if (Form_Shortcuts)
-        Form_Shortcuts->exec();
+    RequirePart(Form_Shortcuts, "Form_Shortcuts")->exec();
 }
 
 void TApp::Action_Help_AboutExecute()
 {
-    if (Form_About)
-        Form_About->exec();
+    RequirePart(Form_About, "Form_About")->exec();
 }
 
 void TApp::Action_View_EditorIncreaseExecute()

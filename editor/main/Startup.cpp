@@ -25,7 +25,9 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 std::unique_ptr<TApp> &mainWindow()
@@ -76,8 +78,18 @@ void CreateEditorWindows(const QStringList &arguments)
 
 void DestroyEditorWindows()
 {
-    mainWindow().reset(); // the dialogs go with it
-    forEachDialog([](auto *&form, const char *) { form = nullptr; });
+    // The dialogs go first, the last created first, while the main window's
+    // parts and the dialogs created before them are all still there.
+    std::vector<std::function<void()>> deletions;
+    forEachDialog([&deletions](auto *&form, const char *) {
+        deletions.push_back([&form] {
+            delete form;
+            form = nullptr;
+        });
+    });
+    for (auto deletion = deletions.rbegin(); deletion != deletions.rend(); ++deletion)
+        (*deletion)();
+    mainWindow().reset();
     ClearQuitRequest();
 }
 

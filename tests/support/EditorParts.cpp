@@ -87,6 +87,7 @@ EditorParts::EditorParts(QSize size)
     buildActions();
     buildMenus();
     wireHooks();
+    App.requireComplete();
     LoadDefaultTexts();
 }
 

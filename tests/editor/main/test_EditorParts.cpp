@@ -65,9 +65,8 @@ TEST_F(EditorPartsStandIn, HoldsWhatTheMainWindowHoldsInItsStartState)
                 real[i].second->metaObject()->className());
         }
     }
-    EXPECT_NE(App.Bounds, nullptr);
-    EXPECT_TRUE(App.addRecentFile && App.printDocument && App.closeMainWindow
-        && App.updateControlCharacterView && App.loadDefaultFont);
+    // EditorParts checks that it has set the rest (Bounds and the hooks).
+    App.requireComplete();
 
     for (const ActionSpec &spec : ActionList1) {
         SCOPED_TRACE(spec.name);

@@ -1,6 +1,5 @@
 #include "editor/core/Global.h"
 #include "editor/core/Tools_Other.h"
-#include "editor/core/UiTexts.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 #include "tests/support/EditorParts.h"
@@ -13,11 +12,11 @@
 
 namespace {
 
+// The main window's parts and the built-in texts.
 class ToolsOtherTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { LoadDefaultTexts(); }
-    void TearDown() override { App = MainWindowParts(); }
+    EditorParts parts;
 };
 
 TEST_F(ToolsOtherTest, CentringIsPlainArithmeticAndNotClamped)
@@ -36,9 +35,8 @@ TEST_F(ToolsOtherTest, CentringIsPlainArithmeticAndNotClamped)
     for (const auto &c : cases)
         EXPECT_EQ(CenteredOnMainWindow(c.main, c.form), c.expected);
 
-    QWidget main;
+    QWidget &main = parts.window();
     main.setGeometry(-300, -200, 400, 300);
-    App.window = &main;
     QWidget form;
     form.resize(600, 500);
     CenterOnMainWindow(&form);
@@ -48,34 +46,26 @@ TEST_F(ToolsOtherTest, CentringIsPlainArithmeticAndNotClamped)
 
 TEST_F(ToolsOtherTest, EditMenusLockWithoutTouchingTheOthers)
 {
-    QAction file, edit, insert, format, search, tools, view, help, inner;
-    const std::pair<MenuId, QAction *> items[] = {{MenuId::File1, &file}, {MenuId::Edit1, &edit},
-        {MenuId::Insert1, &insert}, {MenuId::Format1, &format}, {MenuId::Search1, &search},
-        {MenuId::Tools1, &tools}, {MenuId::View1, &view}, {MenuId::Help1, &help}};
-    for (const auto &[id, action] : items)
-        App.setMenuItem(id, action);
-    App.setAction(ActionId::EditCut1, &inner);
+    const MenuId menus[] = {MenuId::File1, MenuId::Edit1, MenuId::Insert1, MenuId::Format1,
+        MenuId::Search1, MenuId::Tools1, MenuId::View1, MenuId::Help1};
+    const QAction *inner = App.action(ActionId::EditCut1);
 
     SetEditMenusLocked(true);
-    for (const auto &[id, action] : items) {
+    for (const MenuId id : menus) {
         const bool locked = id != MenuId::File1 && id != MenuId::View1 && id != MenuId::Help1;
-        EXPECT_EQ(action->isEnabled(), !locked) << static_cast<int>(id);
+        EXPECT_EQ(App.menuItem(id)->isEnabled(), !locked) << static_cast<int>(id);
     }
-    EXPECT_TRUE(inner.isEnabled());
+    EXPECT_TRUE(inner->isEnabled());
     SetEditMenusLocked(false);
-    for (const auto &[id, action] : items)
-        EXPECT_TRUE(action->isEnabled()) << static_cast<int>(id);
+    for (const MenuId id : menus)
+        EXPECT_TRUE(App.menuItem(id)->isEnabled()) << static_cast<int>(id);
 }
 
 TEST_F(ToolsOtherTest, ProgressBarTakesThePlaceOfTheStatusBar)
 {
-    EditorParts parts;
-    StatusBar *status = parts.bar();
-    auto *progress = new StatusBar(&parts.window());
-    progress->addPanel(50);
-    parts.column()->addWidget(progress);
-    progress->hide();
-    App.StatusBar3 = progress;
+    const StatusBar *status = parts.bar();
+    const StatusBar *progress = App.StatusBar3;
+    ASSERT_TRUE(progress->isHidden());
 
     ShowProgressBar(true, QStringLiteral("Printing..."), Qt::AlignBottom);
     EXPECT_TRUE(status->isHidden());
@@ -90,28 +80,25 @@ TEST_F(ToolsOtherTest, ProgressBarTakesThePlaceOfTheStatusBar)
 
 TEST_F(ToolsOtherTest, SelectionActionsFollowTheSelection)
 {
-    RichEdit edit;
+    RichEdit &edit = *parts.edit();
     edit.setText(QStringLiteral("Some text"));
-    App.RichEdit1 = &edit;
-    QAction find, changeCase, removeFormat, print;
-    App.setAction(ActionId::Action_Search_FindSelection, &find);
-    App.setAction(ActionId::Action_Edit_ChangeCase, &changeCase);
-    App.setAction(ActionId::Action_Format_RemoveFormat, &removeFormat);
-    App.setAction(ActionId::Action_File_Print, &print);
+    const QAction *find = App.action(ActionId::Action_Search_FindSelection);
+    const QAction *changeCase = App.action(ActionId::Action_Edit_ChangeCase);
+    const QAction *removeFormat = App.action(ActionId::Action_Format_RemoveFormat);
+    const QAction *print = App.action(ActionId::Action_File_Print);
 
     for (const int length : {0, 1, 0}) {
         edit.setSelection(2, length);
         UpdateSelectionActions();
-        for (const QAction *a : {&find, &changeCase, &removeFormat})
+        for (const QAction *a : {find, changeCase, removeFormat})
             EXPECT_EQ(a->isEnabled(), length > 0);
-        EXPECT_EQ(print.text(),
+        EXPECT_EQ(print->text(),
             length > 0 ? QStringLiteral("Print &selection...") : QStringLiteral("&Print..."));
     }
 }
 
 TEST_F(ToolsOtherTest, ControlCharactersStayDirectlyAboveTheStatusBar)
 {
-    EditorParts parts;
     QVBoxLayout *column = parts.column();
     QWidget *editor = column->itemAt(0)->widget();
     StatusBar *status = parts.bar();

@@ -1,5 +1,6 @@
 #include "editor/core/Global.h"
 #include "editor/dialogs/Window_PrintOptions.h"
+#include "tests/support/EditorParts.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ protected:
     }
 
     TempProgramFolder folder;
+    EditorParts parts; // the main window the dialog is centred on
     std::unique_ptr<TForm_PrintOptions> form;
     std::vector<QComboBox *> lists;
 };
