@@ -59,8 +59,8 @@ double ms(const QElapsedTimer &t)
 }
 
 // Runs the event loop until it is idle; the milliseconds from START to the
-// moment the quiet began.
-double untilIdleFrom(const QElapsedTimer &start)
+// moment the quiet began, and in CPU the process's CPU time then.
+double untilIdleFrom(const QElapsedTimer &start, double *cpu = nullptr)
 {
     QTimer guard;
     guard.setSingleShot(true);
@@ -68,14 +68,19 @@ double untilIdleFrom(const QElapsedTimer &start)
     QObject::connect(&guard, &QTimer::timeout, [&fired] { fired = true; });
     while (start.elapsed() < kIdleLimitMs) {
         const double from = ms(start);
-        const double cpu = cpuMs();
+        const double cpuFrom = cpuMs();
         fired = false;
         guard.start(kQuietMs);
         while (!fired)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (ms(start) - from >= kQuietMs && cpuMs() - cpu < kQuietMs / 8.0)
+        if (ms(start) - from >= kQuietMs && cpuMs() - cpuFrom < kQuietMs / 8.0) {
+            if (cpu)
+                *cpu = cpuFrom;
             return from;
+        }
     }
+    if (cpu)
+        *cpu = cpuMs();
     return ms(start);
 }
 
@@ -99,6 +104,8 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return painted_;
     }
+    // The process's CPU time when that paint was done.
+    double cpuPainted() const { return cpuPainted_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -109,6 +116,7 @@ protected:
         QCoreApplication::sendEvent(widget_, event);
         painting_ = false;
         painted_ = ms(*start_);
+        cpuPainted_ = cpuMs();
         start_ = nullptr;
         return true;
     }
@@ -117,6 +125,7 @@ private:
     QWidget *widget_;
     const QElapsedTimer *start_ = nullptr;
     double painted_ = -1;
+    double cpuPainted_ = 0;
     bool painting_ = false;
 };
 
@@ -133,7 +142,8 @@ void showAndWait(QWidget *window)
     window->activateWindow();
     QElapsedTimer shown;
     shown.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
+    while (
+        !(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
 }
@@ -148,10 +158,10 @@ public:
         QFile settings(folder_.filePath(QStringLiteral("Settings.ini")));
         settings.open(QIODevice::WriteOnly);
         settings.close();
+        // Questions are answered yes (remove format asks first).
         SetMessageDialogAnswerer(
-            [](const QString &, const QString &, MsgDlgType, MsgDlgButtons, const QStringList &) {
-                return mrOk;
-            });
+            [](const QString &, const QString &, MsgDlgType, MsgDlgButtons buttons,
+                const QStringList &) { return (buttons & mbYes) ? mrYes : mrOk; });
         CreateEditorWindows({});
         LargeFileWarning = false;
         AppForm->resize(1000, 760);
@@ -169,6 +179,7 @@ public:
     }
     void open(const QString &file) override { LoadDocument(file); }
     QTextEdit *area() const override { return AppForm->RichEdit1; }
+    bool bare() const override { return false; }
 
 private:
     QTemporaryDir folder_;
@@ -190,6 +201,7 @@ public:
             edit_.setPlainText(QString::fromUtf8(in.readAll()));
     }
     QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
+    bool bare() const override { return true; }
 
 private:
     QTextEdit edit_;
@@ -220,6 +232,15 @@ const QString &manuscriptFile(int mb)
     return it->second;
 }
 
+// The machine's load average (1, 5, 15 minutes).
+QString loadAverage()
+{
+    QFile in(QStringLiteral("/proc/loadavg"));
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(in.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -227,7 +248,6 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
-
 
 // Figures by row: ours, bare and the rounds' ratios.
 struct Row
@@ -281,6 +301,7 @@ void RunWindowScenario(
                         std::printf(", bare %.1f ms, ratio %.2f", bare[name], value / bare[name]);
                     std::printf("\n");
                 }
+                std::printf("  load %s\n", qPrintable(loadAverage()));
                 std::fflush(stdout);
             }
         }
@@ -288,29 +309,37 @@ void RunWindowScenario(
     }
 }
 
-
 Timing Side::key(int key, Qt::KeyboardModifiers mods, const QString &text, bool wait)
 {
     PaintWatch watch(area()->viewport());
+    const double cpu = cpuMs();
     QElapsedTimer t;
     t.start();
     postKey(area(), key, mods, text);
     Timing timing;
     timing.painted = watch.untilPainted(t);
-    if (wait)
-        timing.idle = untilIdleFrom(t);
+    timing.cpuPainted = watch.cpuPainted() - cpu;
+    if (wait) {
+        double cpuIdle = 0;
+        timing.idle = untilIdleFrom(t, &cpuIdle);
+        timing.cpuIdle = cpuIdle - cpu;
+    }
     return timing;
 }
 
 Timing Side::command(const std::function<void()> &run)
 {
     PaintWatch watch(area()->viewport());
+    const double cpu = cpuMs();
     QElapsedTimer t;
     t.start();
     QTimer::singleShot(0, run);
     Timing timing;
     timing.painted = watch.untilPainted(t);
-    timing.idle = untilIdleFrom(t);
+    timing.cpuPainted = watch.cpuPainted() - cpu;
+    double cpuIdle = 0;
+    timing.idle = untilIdleFrom(t, &cpuIdle);
+    timing.cpuIdle = cpuIdle - cpu;
     return timing;
 }
 
@@ -324,6 +353,15 @@ void Side::settle()
 double UntilIdle(const QElapsedTimer &start)
 {
     return untilIdleFrom(start);
+}
+
+void PutTiming(std::map<std::string, double> &out, const std::string &name, const Timing &t)
+{
+    const std::string prefix = name.empty() ? std::string() : name + " ";
+    out[prefix + "to paint"] = t.painted;
+    out[prefix + "to idle"] = t.idle;
+    out[prefix + "to paint, CPU"] = t.cpuPainted;
+    out[prefix + "to idle, CPU"] = t.cpuIdle;
 }
 
 double Percentile(std::vector<double> v, double p)

@@ -6,6 +6,10 @@
 // area has painted, and until the event loop is idle again (no event for a
 // while and the CPU quiet: the background layout and counting are done).
 //
+// Each time comes as wall time and as the CPU time the process spent
+// meanwhile: on a machine busy with other work the CPU time is the steadier
+// figure. Every round prints the machine's load.
+//
 // The sizes come from TALVERO_BENCH_SIZES (megabytes, "10,50"; default 10)
 // and the rounds from TALVERO_BENCH_ROUNDS (default 3).
 
@@ -28,6 +32,8 @@ struct Timing
 {
     double painted = 0; // milliseconds from the key until the area painted
     double idle = 0; // until the event loop was idle again
+    double cpuPainted = 0; // CPU milliseconds of the process until the paint
+    double cpuIdle = 0; // until idle
 };
 
 // One side: the real main window or a bare QTextEdit.
@@ -37,6 +43,8 @@ public:
     virtual ~Side() = default;
     virtual void open(const QString &file) = 0;
     virtual QTextEdit *area() const = 0;
+    // True for the bare QTextEdit.
+    virtual bool bare() const = 0;
 
     // Posts a key and times it (without WAIT only until the paint).
     Timing key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -53,12 +61,16 @@ double UntilIdle(const QElapsedTimer &start);
 
 double Percentile(std::vector<double> v, double p);
 
+// The figures of T under NAME: "NAME to paint", "NAME to idle" and their CPU
+// times.
+void PutTiming(std::map<std::string, double> &out, const std::string &name, const Timing &t);
+
 // One round of a scenario fills the figures of one side by name. Runs it for
 // every size and round, ours and bare in turn (ours alone unless WITHBARE),
 // each side new and with the manuscript of that size just opened.
 using Scenario = std::function<void(Side &, std::map<std::string, double> &)>;
-void RunWindowScenario(
-    benchmark::State &state, const std::string &title, const Scenario &scenario, bool withBare = true);
+void RunWindowScenario(benchmark::State &state, const std::string &title, const Scenario &scenario,
+    bool withBare = true);
 
 // Prints the medians of every row, ours beside bare, and the median of the
 // rounds' ratios.

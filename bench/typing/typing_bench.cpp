@@ -7,7 +7,8 @@
 // the same text. Then, in the real main window beside a bare QTextEdit in
 // turn: the first key right after a file is opened, until shown and until
 // the event loop is idle, and the keys that follow it while the rest of the
-// text is laid out (TALVERO_BENCH_SIZES=10,50 for both sizes).
+// text is laid out, and keys right after the undo of a whole-document
+// delete (TALVERO_BENCH_SIZES=10,50 for both sizes).
 
 #include "bench/support/BenchMain.h"
 #include "bench/support/TextInputs.h"
@@ -292,34 +293,53 @@ BENCHMARK(BM_TypingInBareEditor)
 void BM_FirstKeyAfterOpen(benchmark::State &state)
 {
     RunWindowScenario(state, "first key after open", [](Side &side, auto &out) {
-        const Timing t = side.key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        out["to paint"] = t.painted;
-        out["to idle"] = t.idle;
+        PutTiming(out, "", side.key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
     });
 }
 
 BENCHMARK(BM_FirstKeyAfterOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// Thirty keys at ten a second, key to paint.
+void keysAtTenASecond(Side &side, std::map<std::string, double> &out)
+{
+    std::vector<double> keys;
+    for (int i = 0; i < 30; ++i) {
+        keys.push_back(side.key(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), false).painted);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    out["key to paint p50"] = Percentile(keys, 0.5);
+    out["key to paint p90"] = Percentile(keys, 0.9);
+}
+
 void BM_KeysWhileTheBackgroundWorkRuns(benchmark::State &state)
 {
-    RunWindowScenario(state, "keys right after open", [](Side &side, auto &out) {
-        std::vector<double> keys;
-        for (int i = 0; i < 30; ++i) {
-            keys.push_back(side.key(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), false).painted);
-            QElapsedTimer pause;
-            pause.start();
-            while (pause.elapsed() < 100)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
-        out["key to paint p50"] = Percentile(keys, 0.5);
-        out["key to paint p90"] = Percentile(keys, 0.9);
-    });
+    RunWindowScenario(
+        state, "keys right after open", [](Side &side, auto &out) { keysAtTenASecond(side, out); });
 }
 
 BENCHMARK(BM_KeysWhileTheBackgroundWorkRuns)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+void BM_KeysAfterAWholeDocumentEdit(benchmark::State &state)
+{
+    // After a whole-document edit: the undo of Ctrl+A, Delete, shown, the
+    // caret put at the start, then the keys while the rest is laid out.
+    RunWindowScenario(state, "keys right after undo of delete all", [](Side &side, auto &out) {
+        side.settle();
+        side.key(Qt::Key_A, Qt::ControlModifier);
+        side.key(Qt::Key_Delete);
+        side.key(Qt::Key_Z, Qt::ControlModifier, QString(), false);
+        side.key(Qt::Key_Home, Qt::ControlModifier, QString(), false);
+        keysAtTenASecond(side, out);
+    });
+}
+
+BENCHMARK(BM_KeysAfterAWholeDocumentEdit)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // One undo step and one redo step in the manuscript: each level is turned
 // back into its stream and loaded, as the ring does.

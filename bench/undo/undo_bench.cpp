@@ -4,13 +4,23 @@
 //
 //   BM_TypedWord/<bytes>   a word typed in the middle of a manuscript
 //   BM_ReplaceAll          a replace all of 37,000 hits in 5 MB
-//   BM_PeakMemory          peak resident memory after typing, undo and redo
-//                          at 10 MB, each side in a process of its own
+//   BM_PeakMemory          peak resident memory after typing, undo and redo,
+//                          and after Ctrl+A, Delete, undo and redo, each side
+//                          in a process of its own, the ring's share apart
 //   BM_UndoOfDeleteAll     in the real main window beside a bare QTextEdit,
-//                          in turn: Ctrl+A, Delete, then Ctrl+Z, until shown
-//                          and until the event loop is idle again
-//   BM_ChangeCaseOfAll     Ctrl+A and Change Case in the main window
-//                          (TALVERO_BENCH_SIZES=10,50 for both sizes)
+//                          in turn: Ctrl+A, Delete, then Ctrl+Z and redo,
+//                          until shown and until the event loop is idle again
+//   BM_ChangeCaseOfAll     Ctrl+A and Change Case in the main window; the
+//                          bare editor replaces the selection by its text in
+//                          capitals
+//   BM_SpacesOfAll         without word wrap, Ctrl+A, add spaces, remove
+//                          spaces; the bare editor inserts (removes) a space
+//                          at every line's start in one edit
+//   BM_RemoveFormatOfAll   Ctrl+A and Remove Format; the bare editor sets the
+//                          plain character and paragraph formats on the
+//                          selection
+//                          (TALVERO_BENCH_SIZES=10,50 for both sizes, also
+//                          for the memory rows)
 //
 // Every figure is the median of the repeated steps, in milliseconds.
 
@@ -19,6 +29,7 @@
 #include "bench/support/WindowSides.h"
 #include "editor/core/Global.h"
 #include "editor/core/MultipleUndo.h"
+#include "editor/main/Applic.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/EditorParts.h"
 
@@ -252,16 +263,28 @@ double peakMegabytes()
     return 0;
 }
 
-// The scenario of one side: load 10 MB, type a word, one undo, one redo.
-// Prints the peak and, for the ring, its own measured size.
-int runMemorySide(const char *side)
+// The scenario of one side ("ring" or "bare", then ":" and the megabytes,
+// then ":whole" for the whole-document scenario): load the manuscript,
+// type a word (or Ctrl+A, Delete), one undo, one redo. Prints the peak and,
+// for the ring, its own measured size.
+int runMemorySide(const char *argument)
 {
-    const QString text = manuscript(10 << 20);
-    if (std::strcmp(side, "ring") == 0) {
+    const QStringList parts = QString::fromLatin1(argument).split(QLatin1Char(':'));
+    const bool ringSide = parts.value(0) == QLatin1String("ring");
+    const int mb = parts.value(1, QStringLiteral("10")).toInt();
+    const bool whole = parts.value(2) == QLatin1String("whole");
+    const QString text = manuscript(mb << 20);
+    if (ringSide) {
         RingSide ring(text);
-        ring.edit.setTextCursor(middleOf(ring.edit.document()));
-        SaveUndoLevel(&ring.edit, true);
-        ring.edit.replaceSelection(QStringLiteral("word "));
+        if (whole) {
+            ring.edit.selectAll();
+            SaveUndoLevel(&ring.edit, true);
+            ring.edit.replaceSelection(QString());
+        } else {
+            ring.edit.setTextCursor(middleOf(ring.edit.document()));
+            SaveUndoLevel(&ring.edit, true);
+            ring.edit.replaceSelection(QStringLiteral("word "));
+        }
         RestoreUndoLevel(&ring.edit, true);
         RestoreUndoLevel(&ring.edit, false);
         ring.edit.viewport()->repaint();
@@ -269,8 +292,14 @@ int runMemorySide(const char *side)
             double(UndoMemoryUsage()) / (1024.0 * 1024.0));
     } else {
         QtSide qt(text);
-        QTextCursor c = middleOf(qt.edit.document());
-        c.insertText(QStringLiteral("word "));
+        if (whole) {
+            QTextCursor c(qt.edit.document());
+            c.select(QTextCursor::Document);
+            c.removeSelectedText();
+        } else {
+            QTextCursor c = middleOf(qt.edit.document());
+            c.insertText(QStringLiteral("word "));
+        }
         qt.edit.undo();
         qt.edit.redo();
         qt.edit.viewport()->repaint();
@@ -294,24 +323,37 @@ bool measureSide(const QString &side, double &peak, double &ring)
     return true;
 }
 
+std::vector<int> memorySizes()
+{
+    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
+    std::vector<int> out;
+    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
 void BM_PeakMemory(benchmark::State &state)
 {
-    double ringPeak = 0, ringSize = 0, barePeak = 0, unused = 0;
     for (auto _ : state) {
-        if (!measureSide(QStringLiteral("ring"), ringPeak, ringSize)
-            || !measureSide(QStringLiteral("bare"), barePeak, unused)) {
-            state.SkipWithError("a measuring process failed");
-            return;
+        for (const int mb : memorySizes()) {
+            for (const bool whole : {false, true}) {
+                const QString scenario = QStringLiteral(":%1%2").arg(mb).arg(
+                    whole ? QStringLiteral(":whole") : QString());
+                double ringPeak = 0, ringSize = 0, barePeak = 0, unused = 0;
+                if (!measureSide(QStringLiteral("ring") + scenario, ringPeak, ringSize)
+                    || !measureSide(QStringLiteral("bare") + scenario, barePeak, unused)) {
+                    state.SkipWithError("a measuring process failed");
+                    return;
+                }
+                std::printf("peak memory at %d MB after %s, undo and redo: %.1f MB; bare "
+                            "QTextEdit %.1f MB, ring %.1f MB; %.2fx of bare plus ring, %.2fx "
+                            "of bare\n",
+                    mb, whole ? "Ctrl+A, Delete" : "typing", ringPeak, barePeak, ringSize,
+                    ringPeak / (barePeak + ringSize), ringPeak / barePeak);
+                std::fflush(stdout);
+            }
         }
     }
-    const double ratio = ringPeak / (barePeak + ringSize);
-    state.counters["peak_MB"] = ringPeak;
-    state.counters["bare_MB"] = barePeak;
-    state.counters["ring_MB"] = ringSize;
-    state.counters["ratio"] = ratio;
-    std::printf("peak memory at 10 MB after typing, undo and redo: %.1f MB; bare QTextEdit "
-                "%.1f MB, ring %.1f MB; %.2fx of bare plus ring\n",
-        ringPeak, barePeak, ringSize, ratio);
 }
 
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -320,34 +362,113 @@ BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoOfDeleteAll(benchmark::State &state)
 {
-    RunWindowScenario(state, "undo of Ctrl+A, Delete", [](Side &side, auto &out) {
+    RunWindowScenario(state, "Ctrl+A, Delete", [](Side &side, auto &out) {
         side.settle();
         side.key(Qt::Key_A, Qt::ControlModifier);
-        side.key(Qt::Key_Delete);
-        const Timing t = side.key(Qt::Key_Z, Qt::ControlModifier);
-        out["to paint"] = t.painted;
-        out["to idle"] = t.idle;
+        PutTiming(out, "delete", side.key(Qt::Key_Delete));
+        PutTiming(out, "undo", side.key(Qt::Key_Z, Qt::ControlModifier));
+        QTextEdit *area = side.area();
+        PutTiming(out, "redo",
+            side.bare() ? side.command([area] { area->redo(); })
+                        : side.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
     });
 }
 
 BENCHMARK(BM_UndoOfDeleteAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The bare editor's change of case: the selection replaced by its text in
+// capitals, one edit.
+void bareUpperCase(QTextEdit *area)
+{
+    QTextCursor c = area->textCursor();
+    c.insertText(c.selectedText().toUpper());
+    c.setPosition(0);
+    c.setPosition(area->document()->characterCount() - 1, QTextCursor::KeepAnchor);
+    area->setTextCursor(c);
+}
+
 void BM_ChangeCaseOfAll(benchmark::State &state)
 {
-    RunWindowScenario(
-        state, "change case of the whole text",
-        [](Side &side, auto &out) {
-            side.settle();
-            side.key(Qt::Key_A, Qt::ControlModifier);
-            const Timing t = side.command(
-                [] { App.action(ActionId::Action_Edit_ChangeCase)->trigger(); });
-            out["to paint"] = t.painted;
-            out["to idle"] = t.idle;
-        },
-        false);
+    RunWindowScenario(state, "change case of the whole text", [](Side &side, auto &out) {
+        side.settle();
+        side.key(Qt::Key_A, Qt::ControlModifier);
+        QTextEdit *area = side.area();
+        PutTiming(out, "", side.command([area, bare = side.bare()] {
+            if (bare)
+                bareUpperCase(area);
+            else
+                App.action(ActionId::Action_Edit_ChangeCase)->trigger();
+        }));
+    });
 }
 
 BENCHMARK(BM_ChangeCaseOfAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The bare editor's shift of every line of the selection by a space.
+void bareShift(QTextEdit *area, bool add)
+{
+    QTextDocument *doc = area->document();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous()) {
+        c.setPosition(b.position());
+        if (add) {
+            c.insertText(QStringLiteral(" "));
+        } else if (b.length() > 1 && doc->characterAt(b.position()) == QLatin1Char(' ')) {
+            c.setPosition(b.position() + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    }
+    c.endEditBlock();
+}
+
+void BM_SpacesOfAll(benchmark::State &state)
+{
+    RunWindowScenario(state, "spaces, whole text without wrap", [](Side &side, auto &out) {
+        QTextEdit *area = side.area();
+        if (side.bare()) {
+            area->setLineWrapMode(QTextEdit::NoWrap);
+        } else if (AppForm->RichEdit1->wordWrap()) {
+            App.action(ActionId::Action_View_WordwrapEnabled)->trigger();
+        }
+        side.settle();
+        side.key(Qt::Key_A, Qt::ControlModifier);
+        for (const bool add : {true, false}) {
+            PutTiming(out, add ? "add" : "remove", side.command([area, add, bare = side.bare()] {
+                if (bare)
+                    bareShift(area, add);
+                else
+                    App.action(add ? ActionId::Action_Edit_AddSpaces
+                                   : ActionId::Action_Edit_RemoveSpaces)
+                        ->trigger();
+            }));
+        }
+    });
+}
+
+BENCHMARK(BM_SpacesOfAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_RemoveFormatOfAll(benchmark::State &state)
+{
+    RunWindowScenario(state, "remove format of the whole text", [](Side &side, auto &out) {
+        side.settle();
+        side.key(Qt::Key_A, Qt::ControlModifier);
+        QTextEdit *area = side.area();
+        PutTiming(out, "", side.command([area, bare = side.bare()] {
+            if (bare) {
+                QTextCursor c = area->textCursor();
+                c.beginEditBlock();
+                c.setCharFormat(QTextCharFormat());
+                c.setBlockFormat(QTextBlockFormat());
+                c.endEditBlock();
+            } else {
+                App.action(ActionId::Action_Format_RemoveFormat)->trigger();
+            }
+        }));
+    });
+}
+
+BENCHMARK(BM_RemoveFormatOfAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
