@@ -265,6 +265,9 @@ std::map<std::string, Row> &rows()
 void RunWindowScenario(
     benchmark::State &state, const std::string &title, const Scenario &scenario, bool withBare)
 {
+    // For a profile of our side alone.
+    if (qEnvironmentVariable("TALVERO_BENCH_SIDES") == QLatin1String("ours"))
+        withBare = false;
     for (auto _ : state) {
         for (const int mb : sizesMb()) {
             const std::string prefix = title + ", " + std::to_string(mb) + " MB";

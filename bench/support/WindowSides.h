@@ -11,7 +11,8 @@
 // figure. Every round prints the machine's load.
 //
 // The sizes come from TALVERO_BENCH_SIZES (megabytes, "10,50"; default 10)
-// and the rounds from TALVERO_BENCH_ROUNDS (default 3).
+// and the rounds from TALVERO_BENCH_ROUNDS (default 3); TALVERO_BENCH_SIDES=ours
+// leaves the bare side out (for a profile).
 
 #include <QElapsedTimer>
 #include <QSize>
