@@ -64,6 +64,9 @@ double untilIdleFrom(const QElapsedTimer &start, double *cpu = nullptr)
 {
     QTimer guard;
     guard.setSingleShot(true);
+    // A coarse timer may fire a little early, which would never count as a
+    // whole quiet period.
+    guard.setTimerType(Qt::PreciseTimer);
     bool fired = false;
     QObject::connect(&guard, &QTimer::timeout, [&fired] { fired = true; });
     while (start.elapsed() < kIdleLimitMs) {
