@@ -99,13 +99,14 @@ void LineCounter::textReplaced()
 // Notes a new width, which lays the whole text out again lazily from the
 // start: every paragraph loses its lines until it is laid out again, just
 // as after a new text, and a part lost before is laid out anew with the rest.
-void LineCounter::syncWidth() const
+bool LineCounter::syncWidth() const
 {
     const double width = document()->textWidth();
-    if (width != freshWidth_) {
-        freshWidth_ = width;
-        lostFrom_ = QTextCursor();
-    }
+    if (width == freshWidth_)
+        return false;
+    freshWidth_ = width;
+    lostFrom_ = QTextCursor();
+    return true;
 }
 
 void LineCounter::prepareEdit() const
@@ -115,7 +116,16 @@ void LineCounter::prepareEdit() const
 
 void LineCounter::noteEditDone()
 {
-    syncWidth();
+    // A large edit is counted in the background, which it starts itself
+    // when the count was complete: no question may come to start it.
+    if (wrapping() && dirty_ && dirtyTo_ - dirtyFrom_ > kLargeEditCharacters && !timer_->isActive())
+        timer_->start();
+    // A new width that came with the edit (the vertical scroll bar shown or
+    // hidden as the text grew or shrank) lays the whole text out again
+    // lazily from the start, after the edit's own layout: nothing is lost,
+    // the paragraphs without lines are only not laid out yet.
+    if (syncWidth())
+        return;
     const bool underWay = !lostFrom_.isNull();
     if (underWay)
         lostTimer_->start(kLostPauseMs);

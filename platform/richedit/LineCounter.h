@@ -85,7 +85,7 @@ private:
     void countFromFrontierThrough(const QTextBlock &last) const;
     QTextBlock frontierBatchEnd() const;
     void countInBackground();
-    void syncWidth() const;
+    bool syncWidth() const; // true when the width changed
     void layOutLostThrough(const QTextBlock &block) const;
     void layOutLostPart();
 

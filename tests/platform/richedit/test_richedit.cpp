@@ -2,8 +2,8 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
@@ -438,6 +438,18 @@ TEST(RichEditBackgroundLines, EditsAndNewWidthsDuringTheCountKeepItExact)
                 e.setSelStart(5);
                 e.setParaAttributes(a, RichEdit::ParaStartIndent);
             }},
+        // The scroll bar goes with the text and comes back with it: the
+        // new width lays the text out again while the edit is shown.
+        {"the whole text deleted and put back from its paragraphs",
+            [](RichEdit &e) {
+                std::vector<SharedParagraph> paragraphs;
+                ASSERT_TRUE(e.captureParagraphs(paragraphs));
+                e.selectAll();
+                e.replaceSelection(QString());
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(e.replaceParagraphs(0, 1, paragraphs, 0, paragraphs.size(), true));
+                e.setSelection(0, -1);
+            }},
     };
     for (const Change &c : changes) {
         Area area(true);
@@ -558,10 +570,11 @@ TEST(RichEditBackgroundLines, CaretLineAndColumnSoFarNeedNoLayout)
                 e.replaceSelection(QString());
                 e.undo();
             }},
-        {"a new width", [](RichEdit &e) {
-             e.lineCount();
-             e.resize(250, 300);
-         }},
+        {"a new width",
+            [](RichEdit &e) {
+                e.lineCount();
+                e.resize(250, 300);
+            }},
     };
     for (const auto &s : states) {
         Area area(true);
@@ -577,8 +590,7 @@ TEST(RichEditBackgroundLines, CaretLineAndColumnSoFarNeedNoLayout)
                 // The paragraph's start, as the counts so far have it.
                 const QTextBlock block = doc->findBlock(area.edit.toDocumentPosition(pos));
                 EXPECT_EQ(line, block.firstLineNumber()) << s.name;
-                EXPECT_EQ(column, pos - area.edit.fromDocumentPosition(block.position()))
-                    << s.name;
+                EXPECT_EQ(column, pos - area.edit.fromDocumentPosition(block.position())) << s.name;
             }
         }
         // Nothing laid out or counted for the answers.
@@ -600,8 +612,8 @@ TEST(RichEditBackgroundLines, CaretLineAndColumnSoFarNeedNoLayout)
 
     // A short text is answered exactly at once.
     Area small(true);
-    small.edit.setText(QStringLiteral("one two three four five six seven eight nine ten\n")
-                           .repeated(40));
+    small.edit.setText(
+        QStringLiteral("one two three four five six seven eight nine ten\n").repeated(40));
     int line = -1, column = -1;
     EXPECT_TRUE(small.edit.lineAndColumnSoFar(small.edit.textLength() - 3, line, column));
     EXPECT_EQ(line, small.edit.lineFromChar(small.edit.textLength() - 3));
