@@ -356,6 +356,11 @@ void Side::settle()
     untilIdleFrom(t);
 }
 
+std::unique_ptr<Side> MakeOursSide()
+{
+    return std::make_unique<Ours>();
+}
+
 double UntilIdle(const QElapsedTimer &start)
 {
     return untilIdleFrom(start);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // Until the event loop is idle.
     void settle();
 };
+
+// The real main window, new, shown and with an empty document: for a
+// benchmark that runs each side in a process of its own.
+std::unique_ptr<Side> MakeOursSide();
 
 // Runs the event loop until it is idle; the milliseconds from START to the
 // moment the quiet began.

@@ -213,6 +213,10 @@ bool SaveUndoLevel(RichEdit *Edit, bool Enabled)
 {
     if (!Enabled || !RingBuilt || !Edit)
         return false;
+    // A read-only document (the hexadecimal view) cannot change: a level of
+    // it would never be gone back to, and would hold a second copy of it.
+    if (Edit->isReadOnly())
+        return false;
     UndoLevel level;
     if (!takeLevel(Edit, level))
         return false;

@@ -32,7 +32,8 @@ bool InitUndo(int Capacity);
 // is back on. Does nothing on an empty ring; may run twice.
 bool FreeUndo();
 // With ENABLED, stores the present state of EDIT in slot UndoHead and
-// advances the ring. False when nothing was stored.
+// advances the ring. False when nothing was stored; nothing is stored of a
+// read-only EDIT.
 bool SaveUndoLevel(RichEdit *Edit, bool Enabled);
 // One undo step (ISUNDO) or one redo step. False when loading failed or the
 // ring is empty.

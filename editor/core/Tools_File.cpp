@@ -231,30 +231,53 @@ qint64 LargestLoadableFile(bool HexView)
     return qint64(INT_MAX / 2);
 }
 
-void BuildHexDump(const char *Data, qint64 Size, QStringList &Lines)
+namespace {
+
+constexpr qsizetype HexLineLength = 80;
+
+// Writes the line of the bytes DATA[AT] to DATA[AT + COUNT - 1] (COUNT at
+// most 16) into OUT, which holds 80 spaces.
+void writeHexLine(const unsigned char *data, qint64 at, int count, char16_t *out)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const QString chars
-        = DecodeWindows1252(QByteArray(Data, static_cast<qsizetype>(std::max<qint64>(Size, 0))));
-    Lines.reserve(Lines.size() + static_cast<qsizetype>((Size + 15) / 16));
-    QString line;
-    for (qint64 i = 0; i < Size; ++i) {
-        const int k = static_cast<int>(i % 16);
-        if (k == 0) {
-            if (!line.isEmpty())
-                Lines.append(line);
-            line = QString(80, QLatin1Char(' '));
-            for (int d = 0; d < 8; ++d)
-                line[d] = QLatin1Char(digits[(i >> (4 * (7 - d))) & 0xF]);
-            line[8] = QLatin1Char(':');
-        }
-        const auto byte = static_cast<unsigned char>(Data[i]);
-        line[10 + 3 * k] = QLatin1Char(digits[byte >> 4]);
-        line[11 + 3 * k] = QLatin1Char(digits[byte & 0xF]);
-        line[60 + k] = byte < 32 ? QChar(QLatin1Char('.')) : chars.at(i);
+    for (int d = 0; d < 8; ++d)
+        out[d] = char16_t(digits[(at >> (4 * (7 - d))) & 0xF]);
+    out[8] = u':';
+    for (int k = 0; k < count; ++k) {
+        const unsigned char byte = data[at + k];
+        out[10 + 3 * k] = char16_t(digits[byte >> 4]);
+        out[11 + 3 * k] = char16_t(digits[byte & 0xF]);
+        out[60 + k] = byte < 32 ? u'.' : Windows1252Character(byte);
     }
-    if (!line.isEmpty())
-        Lines.append(line);
+}
+
+} // namespace
+
+void BuildHexDump(const char *Data, qint64 Size, QStringList &Lines)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(Data);
+    Lines.reserve(Lines.size() + static_cast<qsizetype>((std::max<qint64>(Size, 0) + 15) / 16));
+    for (qint64 at = 0; at < Size; at += 16) {
+        QString line(HexLineLength, QLatin1Char(' '));
+        writeHexLine(data, at, static_cast<int>(std::min<qint64>(16, Size - at)),
+            reinterpret_cast<char16_t *>(line.data()));
+        Lines.append(std::move(line));
+    }
+}
+
+QString HexDumpText(QByteArrayView Data)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(Data.data());
+    const qint64 size = Data.size();
+    const qsizetype stride = HexLineLength + 2;
+    QString text((size + 15) / 16 * stride, QLatin1Char(' '));
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    for (qint64 at = 0; at < size; at += 16, out += stride) {
+        writeHexLine(data, at, static_cast<int>(std::min<qint64>(16, size - at)), out);
+        out[HexLineLength] = u'\r';
+        out[HexLineLength + 1] = u'\n';
+    }
+    return text;
 }
 
 // --- Plain-text files ------------------------------------------------------------
@@ -416,13 +439,16 @@ void LoadDocument(QString FileName)
     applyFileKind(kind);
     if (hexView) {
         SetEditMenusLocked(true);
-        QStringList lines;
-        BuildHexDump(content.constData(), content.size(), lines);
+        // The view never changes: its paragraphs are not captured for the
+        // undo ring, which stores no level of a read-only document.
+        edit->setParagraphCapturing(false);
+        // Built as one text, without a list of lines to join.
+        QString dump = HexDumpText(content);
         content.clear();
         setFont(edit, QStringLiteral("Courier New"), 9);
         {
             const UpdatesSuspended suspended(edit);
-            edit->setText(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+            edit->setText(std::move(dump));
         }
         edit->setReadOnly(true);
         documentTextFormat = PlainTextFormat();

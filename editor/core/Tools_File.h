@@ -74,6 +74,9 @@ qint64 GetFileSizeBytes(const QString &FileName);
 // The hexadecimal view of SIZE bytes of DATA: one line of 80 characters for
 // each 16 bytes.
 void BuildHexDump(const char *Data, qint64 Size, QStringList &Lines);
+// The whole hexadecimal view of DATA as one text: the lines BuildHexDump
+// gives, each ended by CR LF.
+QString HexDumpText(QByteArrayView Data);
 
 // How a file is read.
 struct FileKind

@@ -32,6 +32,14 @@ constexpr int kLostDelayMs = 10;
 // for passes in between.
 constexpr int kLostPauseMs = 250;
 
+// A cursor at the start of BLOCK that moves along with edits. Made from the
+// block, not moved there: QTextCursor::setPosition lays the block out and
+// shapes its line to find the caret's x, and keeps that shaping in memory.
+QTextCursor cursorAt(const QTextBlock &block)
+{
+    return QTextCursor(block);
+}
+
 } // namespace
 
 LineCounter::LineCounter(QTextEdit *edit)
@@ -152,11 +160,10 @@ void LineCounter::noteEditDone()
     const int from = doc->findBlockByNumber(lo).position();
     if (underWay) {
         if (from < lostFrom_.position())
-            lostFrom_.setPosition(from);
+            lostFrom_ = cursorAt(doc->findBlockByNumber(lo));
         return;
     }
-    lostFrom_ = QTextCursor(doc);
-    lostFrom_.setPosition(from);
+    lostFrom_ = cursorAt(doc->findBlockByNumber(lo));
     // Started once the events already posted (the repaint of the edit) are
     // handled.
     QMetaObject::invokeMethod(
@@ -182,7 +189,7 @@ void LineCounter::layOutLostThrough(const QTextBlock &block) const
     doc->markContentsDirty(from, last.position() + last.length() - 1 - from);
     const QTextBlock next = last.next();
     if (next.isValid())
-        lostFrom_.setPosition(next.position());
+        lostFrom_ = cursorAt(next);
     else
         lostFrom_ = QTextCursor();
 }
@@ -247,9 +254,7 @@ void LineCounter::sync() const
         if (frontier.isValid() && first.position() >= frontier.position()) {
             // Not counted yet anyway.
         } else if (to - from > kLargeEditCharacters) {
-            if (frontier_.isNull())
-                frontier_ = QTextCursor(doc);
-            frontier_.setPosition(first.position());
+            frontier_ = cursorAt(first);
         } else {
             QTextBlock last = doc->findBlock(to);
             if (frontier.isValid() && last.position() >= frontier.position())
@@ -274,7 +279,7 @@ void LineCounter::countFromFrontierThrough(const QTextBlock &last) const
     countBlocks(first, through);
     const QTextBlock next = through.next();
     if (next.isValid())
-        frontier_.setPosition(next.position());
+        frontier_ = cursorAt(next);
     else
         frontier_ = QTextCursor();
 }

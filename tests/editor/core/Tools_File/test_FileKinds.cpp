@@ -74,6 +74,60 @@ TEST(BuildHexDump, SixteenBytesGiveOneLineAndOffsetsAreHexadecimal)
     EXPECT_TRUE(lines[299].startsWith(QLatin1String("000012B0: 78")));
 }
 
+// Bytes 0, 1, 2, ... up to SIZE, wrapping at 256.
+QByteArray countingBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i & 0xFF);
+    return bytes;
+}
+
+TEST(HexDumpText, IsTheLinesOfBuildHexDumpEachEndedByCrLf)
+{
+    for (const int size : {0, 1, 15, 16, 17, 31, 32, 33, 255, 256, 4097, 70000}) {
+        SCOPED_TRACE(size);
+        const QByteArray data = countingBytes(size);
+        QStringList lines;
+        BuildHexDump(data.constData(), data.size(), lines);
+        QString expected;
+        for (const QString &line : lines)
+            expected += line + QStringLiteral("\r\n");
+        const QString text = HexDumpText(data);
+        ASSERT_EQ(text.size(), (size + 15) / 16 * 82);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST(HexDumpText, LastPartialLineIsPaddedAndOffsetsPassFourDigits)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int line; // which line to look at
+        QString expected;
+    } cases[] = {
+        {"one byte", QByteArray(1, 'A'), 0,
+            QStringLiteral("00000000: 41") + QString(48, QLatin1Char(' ')) + QStringLiteral("A")
+                + QString(19, QLatin1Char(' '))},
+        {"a full line of control bytes", QByteArray(16, '\x01'), 0,
+            QStringLiteral("00000000:") + QStringLiteral(" 01").repeated(16)
+                + QString(3, QLatin1Char(' ')) + QString(16, QLatin1Char('.'))
+                + QString(4, QLatin1Char(' '))},
+        {"the line after 64 KB", countingBytes(65536 + 3), 4096,
+            QStringLiteral("00010000: 00 01 02") + QString(42, QLatin1Char(' '))
+                + QStringLiteral("...") + QString(17, QLatin1Char(' '))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = HexDumpText(c.bytes).split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), c.line);
+        EXPECT_EQ(lines[c.line], c.expected);
+        EXPECT_EQ(lines.last(), QString()); // the last line ends with its break too
+    }
+}
+
 TEST(FileKindFor, ExtensionDecidesBeforeTheBinaryTest)
 {
     const struct
@@ -162,10 +216,14 @@ TEST_F(DocumentTest, HexViewIsReadOnlyInCourierNineAndEndsWithNew)
 {
     const QByteArray data = zeroAt(17, 0);
     LoadDocument(writeFile("data.bin", data));
+    // The view cannot change: the ring holds no copy of it.
+    EXPECT_EQ(UndoLevelsStored(), 0);
+    EXPECT_FALSE(SaveUndoLevel(edit_, true));
     const QStringList lines = edit_->text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3); // a break after the last line too
     EXPECT_EQ(lines[0].size(), 80);
     EXPECT_EQ(lines[2], QString());
+    EXPECT_EQ(edit_->text(), HexDumpText(data));
     EXPECT_EQ(edit_->selAttributes().fontName, "Courier New");
     EXPECT_EQ(edit_->selAttributes().size, 9);
     edit_->replaceSelection(QStringLiteral("typed"));

@@ -1,0 +1,314 @@
+// Opening a huge file in the real main window (the large-file question off),
+// beside a bare QTextEdit given the same text (for a binary file, the text of
+// its hexadecimal view), in turn: until the editing area has painted, until
+// the event loop is idle again and the CPU quiet, the CPU time until then,
+// the scroll bar dragged to the end once it is idle (to the paint), and the peak memory. Each side
+// runs in a process of its own, so that its peak memory is its own.
+//
+// Cases: a plain text of paragraphs, each one long line; the same words on
+// one single line; a binary file in the hexadecimal view, of a fifth of the
+// size (its view is about as long as the text cases). The sizes come from
+// TALVERO_BENCH_SIZES (megabytes, "10,100"; default 10) and the rounds from
+// TALVERO_BENCH_ROUNDS (default 3).
+
+#include "bench/support/BenchMain.h"
+#include "bench/support/TextInputs.h"
+#include "bench/support/WindowSides.h"
+#include "editor/core/Tools_File.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Case
+{
+    const char *name;
+    const char *title;
+};
+const Case kCases[] = {
+    {"text", "text of long lines"},
+    {"oneline", "text of one line"},
+    {"hex", "binary, hexadecimal view"},
+};
+
+int rounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 3;
+}
+
+std::vector<int> sizesMb()
+{
+    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
+    std::vector<int> out;
+    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The file of CASE at MB megabytes, made once per run.
+QString inputFile(const std::string &kind, int mb)
+{
+    static QTemporaryDir dir;
+    static std::map<std::string, QString> files;
+    const std::string key = kind + std::to_string(mb);
+    auto it = files.find(key);
+    if (it != files.end())
+        return it->second;
+    const QString name
+        = dir.filePath(QString::fromStdString(key) + (kind == "hex" ? ".bin" : ".txt"));
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly)) {
+        const qsizetype size = qsizetype(mb) << 20;
+        if (kind == "text") {
+            out.write(ManuscriptInput(size).toUtf8());
+        } else if (kind == "oneline") {
+            out.write(ManuscriptInput(size, QString(), 0, QLatin1String(" ")).toUtf8());
+        } else {
+            QByteArray bytes(size / 5, '\0');
+            std::mt19937 random(5);
+            for (qsizetype i = 16; i < bytes.size(); ++i)
+                bytes[i] = char(random() & 0xFF);
+            out.write(bytes);
+        }
+    }
+    return files.emplace(key, name).first->second;
+}
+
+void showAndWait(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QElapsedTimer shown;
+    shown.start();
+    while (
+        !(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+// A bare QTextEdit of the main window's area size, given the text of the
+// file as the editor shows it.
+class Bare : public Side
+{
+public:
+    Bare(QSize size, bool hex)
+        : hex_(hex)
+    {
+        edit_.resize(size);
+        showAndWait(&edit_);
+        edit_.setFocus();
+    }
+    void open(const QString &file) override
+    {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return;
+        if (hex_) {
+            const QByteArray bytes = in.readAll();
+            edit_.setPlainText(HexDumpText(bytes));
+        } else {
+            const QString text = QString::fromUtf8(in.readAll());
+            edit_.setPlainText(text);
+        }
+    }
+    QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
+    bool bare() const override { return true; }
+
+private:
+    QTextEdit edit_;
+    bool hex_;
+};
+
+// One side in this process: prints its figures on one line.
+int runChild(const QString &side, const QString &kind, const QString &file, QSize size)
+{
+    std::unique_ptr<Side> s;
+    if (side == QLatin1String("ours"))
+        s = MakeOursSide();
+    else
+        s = std::make_unique<Bare>(size, kind == QLatin1String("hex"));
+    s->settle();
+    const double cpu = cpuMs();
+    const Timing open = s->command([&] { s->open(file); });
+    const double cpuToIdle = cpuMs() - cpu;
+    QScrollBar *bar = s->area()->verticalScrollBar();
+    const Timing end = s->command([bar] { bar->triggerAction(QAbstractSlider::SliderToMaximum); });
+    // What the side holds once idle, beside its peak.
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const QSize area = s->area()->size();
+    std::printf("RESULT painted %.1f idle %.1f cpu %.1f end %.1f peak %.1f held %.1f area_w %d "
+                "area_h %d blocks %d\n",
+        open.painted, open.idle, cpuToIdle, end.painted, double(usage.ru_maxrss) / 1024.0,
+        double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20), area.width(),
+        area.height(), s->area()->document()->blockCount());
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Figures
+{
+    std::map<std::string, double> values;
+};
+
+Figures runSide(const char *program, const std::string &side, const std::string &kind,
+    const QString &file, QSize size)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program),
+        {QStringLiteral("--side"), QString::fromStdString(side), QStringLiteral("--case"),
+            QString::fromStdString(kind), QStringLiteral("--file"), file, QStringLiteral("--size"),
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    child.waitForFinished(-1);
+    Figures f;
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("RESULT ")))
+            continue;
+        const QStringList parts = line.mid(7).split(' ');
+        for (int i = 0; i + 1 < parts.size(); i += 2)
+            f.values[parts[i].toStdString()] = parts[i + 1].toDouble();
+    }
+    return f;
+}
+
+struct Row
+{
+    std::vector<double> ours, bare, ratio;
+};
+std::map<std::string, Row> &rows()
+{
+    static std::map<std::string, Row> r;
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+const char *gProgram = nullptr;
+
+// The size of the main window's editing area, which the bare side is given.
+QSize oursArea()
+{
+    static QSize size;
+    if (size.isEmpty()) {
+        Figures probe = runSide(gProgram, "ours", "text", inputFile("text", 0), QSize());
+        size = QSize(int(probe.values["area_w"]), int(probe.values["area_h"]));
+    }
+    return size;
+}
+
+void BM_OpenHugeFile(benchmark::State &state, const Case &c)
+{
+    const char *const shown[][2] = {{"painted", "to paint (ms)"}, {"idle", "to idle (ms)"},
+        {"cpu", "CPU to idle (ms)"}, {"end", "scroll bar to the end once idle, to paint (ms)"},
+        {"peak", "peak memory (MB)"}, {"held", "memory held once idle (MB)"}};
+    for (auto _ : state) {
+        for (const int mb : sizesMb()) {
+            const QString file = inputFile(c.name, mb);
+            const std::string prefix = std::string(c.title) + ", "
+                + (std::string(c.name) == "hex" ? std::to_string(mb) + " MB view of "
+                            + std::to_string(mb * 1024 / 5) + " KB"
+                                                : std::to_string(mb) + " MB");
+            for (int round = 0; round < rounds(); ++round) {
+                Figures ours, bare;
+                if (round % 2 == 0) {
+                    ours = runSide(gProgram, "ours", c.name, file, QSize());
+                    bare = runSide(gProgram, "bare", c.name, file, oursArea());
+                } else {
+                    bare = runSide(gProgram, "bare", c.name, file, oursArea());
+                    ours = runSide(gProgram, "ours", c.name, file, QSize());
+                }
+                if (ours.values["blocks"] != bare.values["blocks"])
+                    std::printf("(the sides hold %.0f and %.0f paragraphs)\n",
+                        ours.values["blocks"], bare.values["blocks"]);
+                std::printf("%s, round %d:", prefix.c_str(), round + 1);
+                for (const auto &[key, label] : shown) {
+                    const double o = ours.values[key];
+                    const double b = bare.values[key];
+                    Row &row = rows()[prefix + ": " + label];
+                    row.ours.push_back(o);
+                    row.bare.push_back(b);
+                    row.ratio.push_back(b > 0 ? o / b : 0);
+                    std::printf(" %s ours %.1f bare %.1f;", key, o, b);
+                }
+                std::printf("\n");
+                std::fflush(stdout);
+            }
+        }
+        state.SetIterationTime(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A side of one round, started by the run itself.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 8) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            const QStringList size = QString::fromLocal8Bit(argv[i + 7]).split('x');
+            return runChild(QString::fromLocal8Bit(argv[i + 1]),
+                QString::fromLocal8Bit(argv[i + 3]), QString::fromLocal8Bit(argv[i + 5]),
+                QSize(size.value(0).toInt(), size.value(1).toInt()));
+        }
+    }
+    gProgram = argv[0];
+    for (const Case &c : kCases)
+        benchmark::RegisterBenchmark((std::string("BM_OpenHugeFile/") + c.name).c_str(),
+            [&c](benchmark::State &state) { BM_OpenHugeFile(state, c); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+    return RunWidgetBenchmarks(argc, argv, [] {
+        std::printf("\nOpened in the main window beside a bare QTextEdit with the same text, each "
+                    "in a process of its own (medians; ratio: median of the rounds' ratios)\n");
+        for (const auto &[name, row] : rows())
+            std::printf("  %-72s ours %9.1f   bare %9.1f   ratio %.2f\n", name.c_str(),
+                median(row.ours), median(row.bare), median(row.ratio));
+    });
+}
