@@ -9,6 +9,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -23,11 +24,54 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
 constexpr double kPixelsPerPoint = kDocumentPixelsPerPoint;
 constexpr int kMaxTabStops = 32;
+
+// Qt's document layout keeps its y positions in 26.6 fixed point and takes a
+// document without a page height (-1) for one page 8,388,607 pixels tall: the
+// line that would cross that page's bottom starts a new page that does not
+// come, over and over, so a text taller than that is never laid out to its
+// end (and the event loop never gets back). The tallest page the fixed point
+// holds lets the layout go on to the end of any text it can place at all.
+constexpr qreal kLayoutPageHeight = std::numeric_limits<int>::max() / 64.0;
+
+// The page height, again after the text edit set the page size for a new
+// width or wrap mode (it sets no height, and lays out the visible part of the
+// text right after it: the fix comes with the size change the layout reports
+// on the way). A document without a page size (an area never shown) is not
+// laid out at all and stays so.
+void KeepLayoutPageHeight(QTextDocument &document)
+{
+    const QSizeF size = document.pageSize();
+    if (size.height() < 0)
+        document.setPageSize(QSizeF(size.width(), kLayoutPageHeight));
+}
+
+// The text edit works its vertical scroll range out as the height laid out
+// so far times 100 over the percentage laid out, in an int: from this height
+// on the product overflows, the range comes out empty and the scroll bar
+// hides, which widens the area and starts the layout from the start again,
+// for ever. A text half as tall keeps its scroll bar (it shows one anyway),
+// and from this height on the range is that of the height laid out.
+constexpr double kScrollRangeOverflowHeight = std::numeric_limits<int>::max() / 100.0;
+constexpr double kTallTextHeight = kScrollRangeOverflowHeight / 2;
+
+// About the least height DOCUMENT lays out to at WIDTH: a line for every
+// paragraph, and as many lines as its characters fill at the default font.
+// The text edit's own size reports come too late for the scroll bar (it
+// hides it before anyone else hears of the size).
+double LeastLaidOutHeight(const QTextDocument &document, double width)
+{
+    const QFontMetricsF metrics(document.defaultFont());
+    const double lines = std::max(double(document.blockCount()),
+        width > 0 ? document.characterCount() * metrics.averageCharWidth() / width : 0.0);
+    return lines * metrics.lineSpacing();
+}
+
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
 
@@ -141,6 +185,7 @@ RichEdit::RichEdit(QWidget *parent)
     setTabChangesFocus(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    KeepLayoutPageHeight(*document());
     // The viewport margins of the text inset show the base colour.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -152,6 +197,9 @@ RichEdit::RichEdit(QWidget *parent)
         if (max == 1 && lineWrapMode() != QTextEdit::NoWrap)
             horizontalScrollBar()->setRange(0, 0);
     });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &RichEdit::onDocumentSizeChanged);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &RichEdit::keepTallScrollRange);
     lineCounter_ = new LineCounter(this);
     connect(lineCounter_, &LineCounter::finished, this, &RichEdit::lineCountChanged);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
@@ -180,6 +228,7 @@ void RichEdit::onContentsChanged()
 {
     textCacheValid_ = false;
     inContentChange_ = false;
+    keepTallTextScrollBar();
     lineCounter_->noteEditDone();
     ++contentSerial_;
     if (guardDepth_ > 0) {
@@ -666,6 +715,7 @@ void RichEdit::layOutCompletely() const
 
 void RichEdit::prepareEdit() const
 {
+    KeepLayoutPageHeight(*document());
     lineCounter_->prepareEdit();
 }
 
@@ -898,6 +948,7 @@ void RichEdit::setWordWrap(bool on)
     if (on == wordWrap())
         return;
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    KeepLayoutPageHeight(*document());
     lineCounter_->restart();
     // Without wrapping the lines are the paragraphs, known at once; with it
     // the count tells when it has gone through the text again.
@@ -931,6 +982,43 @@ void RichEdit::setTextInset(int left, int top, int right, int bottom)
 QMargins RichEdit::textInset() const
 {
     return viewportMargins();
+}
+
+void RichEdit::onDocumentSizeChanged(const QSizeF &size)
+{
+    KeepLayoutPageHeight(*document());
+    laidOutHeight_ = size.height();
+    keepTallScrollRange();
+}
+
+void RichEdit::keepTallTextScrollBar()
+{
+    const double height = LeastLaidOutHeight(*document(), viewport()->width());
+    if (!tallTextScrollBar_ && height >= kTallTextHeight
+        && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        tallTextScrollBar_ = true;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else if (tallTextScrollBar_ && height < kTallTextHeight / 2) {
+        tallTextScrollBar_ = false;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
+
+void RichEdit::keepTallScrollRange()
+{
+    if (laidOutHeight_ < kScrollRangeOverflowHeight)
+        return;
+    const int max = int(std::min(
+        double(std::numeric_limits<int>::max()), std::ceil(laidOutHeight_) - viewport()->height()));
+    QScrollBar *bar = verticalScrollBar();
+    if (bar->minimum() != 0 || bar->maximum() != max)
+        bar->setRange(0, max);
+}
+
+void RichEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    KeepLayoutPageHeight(*document());
 }
 
 void RichEdit::changeEvent(QEvent *event)

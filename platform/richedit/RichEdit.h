@@ -296,6 +296,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -309,6 +310,11 @@ private:
     friend class SignalGuard;
 
     void onContentsChange(int from, int removed, int added);
+    // The layout's size so far, for the page height and the scroll range of
+    // a tall text.
+    void onDocumentSizeChanged(const QSizeF &size);
+    void keepTallScrollRange();
+    void keepTallTextScrollBar();
     void onContentsChanged();
     void checkSelectionChange();
     void flushSignals();
@@ -345,6 +351,8 @@ private:
     quint64 contentSerial_ = 0;
     int lastAnchor_ = -1, lastPosition_ = -1;
     quint64 lastSerial_ = 0;
+    double laidOutHeight_ = 0;
+    bool tallTextScrollBar_ = false; // the scroll bar shown for a tall text
 };
 
 // The virtual-key code the program tests for a Qt key (Return and keypad

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -642,6 +645,113 @@ TEST(RichEditLines, ScrollingByLines)
         EXPECT_LT(last, 199) << wrap;
         EXPECT_EQ(area.edit.verticalScrollBar()->value(), area.edit.verticalScrollBar()->maximum());
     }
+}
+
+// --- Texts taller than the layout's own limits ----------------------------------------
+
+namespace {
+
+// Empty paragraphs in a font so large that few of them lay out to HEIGHT
+// pixels: the number of lines and the text.
+QString TallText(RichEdit &edit, double height, int &lines)
+{
+    edit.setDefaultFont(QStringLiteral("Sans Serif"), 200);
+    lines = int(height / QFontMetricsF(edit.document()->defaultFont()).lineSpacing()) + 1;
+    return QString(lines, QLatin1Char('\n'));
+}
+
+// The height the text edit's layout reaches at most without a page height
+// (8,388,607 pixels), and the height from which its own scroll range
+// overflows (21,474,836 pixels).
+constexpr double kLayoutPageLimit = std::numeric_limits<int>::max() / 256;
+constexpr double kScrollRangeLimit = std::numeric_limits<int>::max() / 100.0;
+
+} // namespace
+
+// A text taller than the document layout's page of "no height" is laid out
+// to its end, after a load, a new width and a change of wrapping, at the top
+// and scrolled to the end: its lines and its height are those of a copy laid
+// out at once.
+TEST(RichEditTallText, IsLaidOutToItsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(RichEdit &)> apply;
+    };
+    const Case cases[] = {
+        {"after the load", [](RichEdit &) {}},
+        {"after a new width", [](RichEdit &e) { e.resize(e.width() + 60, e.height()); }},
+        {"scrolled to the end, then a new width",
+            [](RichEdit &e) {
+                e.setSelStart(e.textLength());
+                e.ensureCursorVisible();
+                e.resize(e.width() - 40, e.height() + 20);
+            }},
+        {"word wrap off and on again",
+            [](RichEdit &e) {
+                e.setWordWrap(false);
+                e.setWordWrap(true);
+            }},
+        {"an edit at the end",
+            [](RichEdit &e) {
+                e.setSelStart(e.textLength());
+                e.replaceSelection(QStringLiteral("."));
+            }},
+    };
+    for (const Case &c : cases) {
+        Area area(true);
+        int lines = 0;
+        area.edit.setText(TallText(area.edit, kLayoutPageLimit + 400000, lines));
+        c.apply(area.edit);
+        ASSERT_TRUE(WaitForLineCount(area.edit)) << c.name;
+        const int expected = c.name == std::string("an edit at the end") ? lines + 1 : lines;
+        EXPECT_EQ(area.edit.lineCount(), expected) << c.name;
+        EXPECT_EQ(LaidOutLines(area.edit), expected) << c.name;
+        const QSizeF size = area.edit.document()->documentLayout()->documentSize();
+        EXPECT_GT(size.height(), kLayoutPageLimit) << c.name;
+
+        Area reference(true, area.edit.size());
+        reference.edit.setDefaultFont(QStringLiteral("Sans Serif"), 200);
+        reference.edit.setText(area.edit.text());
+        reference.edit.layOutCompletely();
+        EXPECT_EQ(size, reference.edit.document()->documentLayout()->documentSize()) << c.name;
+        EXPECT_EQ(area.edit.lineCount(), reference.edit.lineCount()) << c.name;
+    }
+}
+
+// A text taller than the text edit's scroll range can hold keeps its scroll
+// bar and a range to its end, so that its layout ends (a hidden bar would
+// widen the area and start it again) and its end can be scrolled to; a short
+// text after it shows the bar as needed again.
+TEST(RichEditTallText, CanBeScrolledToItsEnd)
+{
+    Area area(true);
+    int lines = 0;
+    area.edit.setText(TallText(area.edit, kScrollRangeLimit + 400000, lines));
+    ASSERT_TRUE(WaitForLineCount(area.edit));
+    QTextDocument *doc = area.edit.document();
+    const double height = doc->documentLayout()->documentSize().height();
+    ASSERT_GT(height, kScrollRangeLimit);
+    // The layout is over (its size reported), and nothing starts it again.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(doc->lastBlock().layout()->lineCount(), 0);
+    QScrollBar *bar = area.edit.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NEAR(bar->maximum(), height - area.edit.viewport()->height(), 1.0);
+
+    Key(area.edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(bar->value(), bar->maximum() - area.edit.viewport()->height());
+    EXPECT_TRUE(area.edit.viewport()->rect().intersects(area.edit.cursorRect()));
+    EXPECT_EQ(area.edit.lineFromChar(area.edit.selStart()), lines);
+
+    area.edit.setDefaultFont(QStringLiteral("Sans Serif"), 10);
+    area.edit.setText(QStringLiteral("short"));
+    area.edit.layOutCompletely();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 // --- Modes ------------------------------------------------------------------------
