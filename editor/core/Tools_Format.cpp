@@ -154,12 +154,14 @@ void ConfirmRemoveFormat()
         Abort();
 }
 
-void RemoveFormat()
+namespace {
+
+// The formats of EDIT's selection removed, as one edit.
+void RemoveFormatOf(RichEdit *edit)
 {
-    RichEdit *edit = EditableArea();
-    if (!edit)
-        return;
     const QString text = edit->selText();
+    // One edit of the document, laid out once.
+    const RichEdit::EditGroup group(edit);
 
     RichEdit::CharAttributes plain; // no style, automatic colour
     edit->setSelAttributes(plain,
@@ -174,6 +176,16 @@ void RemoveFormat()
     App.loadDefaultFont();
     ApplyHighlight(edit, clWindow);
     edit->replaceSelection(text);
+}
+
+} // namespace
+
+void RemoveFormat()
+{
+    RichEdit *edit = EditableArea();
+    if (!edit)
+        return;
+    RemoveFormatOf(edit);
 
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, ToQColor(clWindow));

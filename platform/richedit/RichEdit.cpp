@@ -178,6 +178,22 @@ private:
     RichEdit *edit_;
 };
 
+RichEdit::EditGroup::EditGroup(RichEdit *edit)
+    : edit_(edit)
+    , cursor_(edit->document())
+{
+    edit_->prepareEdit();
+    ++edit_->guardDepth_;
+    cursor_.beginEditBlock();
+}
+
+RichEdit::EditGroup::~EditGroup()
+{
+    cursor_.endEditBlock();
+    if (--edit_->guardDepth_ == 0)
+        edit_->flushSignals();
+}
+
 RichEdit::RichEdit(QWidget *parent)
     : QTextEdit(parent)
 {
@@ -1244,6 +1260,10 @@ void RichEdit::setDefaultFont(const QString &name, double points)
     QFont font(name);
     if (points > 0)
         font.setPointSizeF(points);
+    // The same font again changes nothing; setting it would lay the whole
+    // text out again.
+    if (font == this->font() && font == document()->defaultFont())
+        return;
     setFont(font);
     document()->setDefaultFont(font);
     lineCounter_->restart();
@@ -1587,8 +1607,8 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
         // RTF alone, in plain-text mode: its text.
         QTextDocument rich;
         QTextCursor at(&rich);
-        leftOut = InsertRtf(at,
-            source->data(source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlternative))
+        leftOut = InsertRtf(
+            at, source->data(source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlternative))
                       .droppedParts;
         insertAtCursor(c, NormalizeBreaks(WithoutControlCharacters(rich.toPlainText())));
     } else {

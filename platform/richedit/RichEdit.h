@@ -32,6 +32,24 @@ public:
     explicit RichEdit(QWidget *parent = nullptr);
     ~RichEdit() override;
 
+    // Several programmatic edits as one edit of the document, for as long
+    // as the group lives: the document is laid out once, when the last
+    // group ends, and change and selectionChange are sent once after it.
+    // Questions about lines or places on screen inside a group see the
+    // layout of before the group.
+    class EditGroup
+    {
+    public:
+        explicit EditGroup(RichEdit *edit);
+        ~EditGroup();
+        EditGroup(const EditGroup &) = delete;
+        EditGroup &operator=(const EditGroup &) = delete;
+
+    private:
+        RichEdit *edit_;
+        QTextCursor cursor_;
+    };
+
     // --- Text -------------------------------------------------------------
     QString text() const; // whole text, CR LF breaks
     void setText(QString text); // replaces everything; CR LF, CR or LF

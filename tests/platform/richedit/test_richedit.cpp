@@ -896,6 +896,48 @@ TEST(RichEditSignals, OncePerChange)
 
 // --- Keys -------------------------------------------------------------------------
 
+// Edits made in a group are one edit of the document: one change of its
+// content, one step of the control's own undo, the signals once at the end,
+// and the lines of the result.
+TEST(RichEditSignals, AGroupOfEditsIsOneEdit)
+{
+    Area area(true);
+    RichEdit &e = area.edit;
+    const QString before = QStringLiteral("first paragraph\r\nsecond paragraph\r\nthird");
+    e.setText(before);
+    e.selectAll();
+    Spy changes(&e, &RichEdit::change);
+    Spy selections(&e, &RichEdit::selectionChange);
+    int contentChanges = 0;
+    QObject::connect(e.document(), &QTextDocument::contentsChange, &e,
+        [&contentChanges](int, int, int) { ++contentChanges; });
+    {
+        const RichEdit::EditGroup group(&e);
+        RichEdit::CharAttributes bold;
+        bold.bold = true;
+        e.setSelAttributes(bold, RichEdit::FieldBold);
+        RichEdit::ParaAttributes centred;
+        centred.alignment = Qt::AlignHCenter;
+        e.setParaAttributes(centred, RichEdit::ParaAlignment);
+        {
+            const RichEdit::EditGroup inner(&e);
+            e.replaceSelection(e.selText().toUpper() + QStringLiteral(" and more words"));
+        }
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(selections.count(), 0);
+        EXPECT_EQ(contentChanges, 0);
+    }
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(selections.count(), 1);
+    EXPECT_EQ(contentChanges, 1);
+    EXPECT_EQ(e.text(), before.toUpper() + QStringLiteral(" and more words"));
+    EXPECT_EQ(e.paraAttributes().alignment, Qt::AlignHCenter);
+    EXPECT_EQ(e.lineCount(), LaidOutLines(e));
+    e.undo();
+    EXPECT_EQ(e.text(), before);
+    EXPECT_EQ(e.paraAttributes().alignment, Qt::AlignLeft);
+}
+
 TEST(RichEditKeys, HooksSwallowAndChange)
 {
     Area area;
