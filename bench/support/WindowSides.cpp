@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -158,8 +159,16 @@ public:
     Ours()
     {
         SetProgramFolder(folder_.path());
+        // The editor shows its text in the toolkit's own font, as a bare
+        // QTextEdit does: its default, a fixed-pitch font, makes 50 MB of
+        // text taller than the bare editor's layout can ever complete.
         QFile settings(folder_.filePath(QStringLiteral("Settings.ini")));
         settings.open(QIODevice::WriteOnly);
+        const QFont font = QApplication::font();
+        settings.write(QStringLiteral("[SETTINGS]\r\nFont name=%1\r\nFont size=%2\r\n")
+                           .arg(font.family())
+                           .arg(font.pointSize())
+                           .toUtf8());
         settings.close();
         // Questions are answered yes (remove format asks first).
         SetMessageDialogAnswerer(
@@ -191,9 +200,12 @@ private:
 class Bare : public Side
 {
 public:
-    explicit Bare(QSize size)
+    // An area of SIZE showing its text in FONT: the same text laid out in
+    // the same lines as ours.
+    Bare(QSize size, const QFont &font)
     {
         edit_.resize(size);
+        edit_.setFont(font);
         showAndWait(&edit_);
         edit_.setFocus();
     }
@@ -210,14 +222,22 @@ private:
     QTextEdit edit_;
 };
 
-QSize oursAreaSize()
+// The size of our editing area and the font it shows a text in.
+struct AreaLook
 {
-    static QSize size;
-    if (size.isEmpty()) {
+    QSize size;
+    QFont font;
+};
+
+const AreaLook &oursArea()
+{
+    static AreaLook look;
+    if (look.size.isEmpty()) {
         Ours ours;
-        size = ours.area()->size();
+        look.size = ours.area()->size();
+        look.font = ours.area()->document()->defaultFont();
     }
-    return size;
+    return look;
 }
 
 const QString &manuscriptFile(int mb)
@@ -282,7 +302,7 @@ void RunWindowScenario(
                     scenario(side, ours);
                 };
                 const auto runBare = [&] {
-                    Bare side(oursAreaSize());
+                    Bare side(oursArea().size, oursArea().font);
                     side.open(manuscriptFile(mb));
                     scenario(side, bare);
                 };

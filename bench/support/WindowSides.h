@@ -1,7 +1,10 @@
 #pragma once
 
 // The real main window of the editor and a bare QTextEdit as the two sides
-// of a benchmark: what a user waits for, timed in both in turn. Every key is
+// of a benchmark: what a user waits for, timed in both in turn. The bare
+// QTextEdit has the size of our editing area and its font (the toolkit's
+// own, set as the editor's default font), so that both lay the text out in
+// the same lines. Every key is
 // posted as the window system delivers it and timed twice: until the editing
 // area has painted, and until the event loop is idle again (no event for a
 // while and the CPU quiet: the background layout and counting are done).

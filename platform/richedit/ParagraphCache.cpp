@@ -81,10 +81,37 @@ void add(TextCounts &sum, const TextCounts &part, int sign)
 }
 } // namespace
 
+void ParagraphCache::beginWriting(
+    int first, const std::vector<SharedParagraph> &paragraphs, size_t from, size_t to, bool plain)
+{
+    written_ = &paragraphs;
+    writtenFirst_ = static_cast<size_t>(std::max(first, 0));
+    writtenFrom_ = from;
+    writtenTo_ = std::min(to, paragraphs.size());
+    writtenPlain_ = plain;
+}
+
+void ParagraphCache::endWriting()
+{
+    written_ = nullptr;
+}
+
 void ParagraphCache::setEntry(size_t index, const QTextBlock &block)
 {
     Entry &entry = entries_[index];
     entry.capture.reset();
+    if (capturing_ && written_ && index >= writtenFirst_
+        && index - writtenFirst_ < writtenTo_ - writtenFrom_) {
+        // A paragraph just written from its capture is that capture: written
+        // as plain text, only when the capture holds no formats either.
+        const SharedParagraph &written = (*written_)[writtenFrom_ + (index - writtenFirst_)];
+        if (written && (!writtenPlain_ || written->isPlain())
+            && written->text.size() == block.length() - 1) {
+            entry.capture = written;
+            entry.counts = CountText(written->text);
+            return;
+        }
+    }
     if (capturing_) {
         // One copy of the text serves the counts and the capture.
         try {

@@ -90,6 +90,14 @@ public:
     // and turning capturing off drops the captures the cache holds.
     void setCapturing(bool on);
 
+    // The next change writes PARAGRAPHS[FROM .. TO - 1] (WriteParagraphs,
+    // with PLAIN as given) as the document's paragraphs FIRST on: while
+    // capturing, those paragraphs keep these captures rather than being
+    // captured again, so that the text is held once. Until endWriting().
+    void beginWriting(int first, const std::vector<SharedParagraph> &paragraphs, size_t from,
+        size_t to, bool plain);
+    void endWriting();
+
     // Grows by one with every change of the document's content or formats.
     quint64 changeCount() const { return changes_; }
 
@@ -114,6 +122,10 @@ private:
     TextCounts total_;
     quint64 changes_ = 0;
     bool capturing_ = false;
+    // The paragraphs being written (beginWriting), null when none.
+    const std::vector<SharedParagraph> *written_ = nullptr;
+    size_t writtenFirst_ = 0, writtenFrom_ = 0, writtenTo_ = 0;
+    bool writtenPlain_ = false;
 };
 
 // Writes PARAGRAPHS[FROM .. TO - 1] at CURSOR, which stands in an empty

@@ -512,7 +512,11 @@ bool RichEdit::replaceParagraphs(int first, int count,
     c.beginEditBlock();
     c.removeSelectedText();
     WriteParagraphs(c, paragraphs, from, to, plain);
+    // The paragraphs written keep the captures they were written from.
+    ParagraphCache *cache = paragraphCache();
+    cache->beginWriting(first, paragraphs, from, to, plain);
     c.endEditBlock();
+    cache->endWriting();
     return true;
 }
 

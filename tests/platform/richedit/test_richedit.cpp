@@ -1610,3 +1610,50 @@ TEST(RichEditParagraphs, CountsCodesAndCapturedParagraphs)
     EXPECT_EQ(edit.text(), QStringLiteral("one two\r\nthree \U0001F600"));
     EXPECT_FALSE(edit.replaceParagraphs(5, 1, before, 0, 1, false));
 }
+
+// While the paragraphs are captured as they change (an undo ring is in use),
+// paragraphs written back from their captures are held once: they keep the
+// very captures they were written from, unless they were written as plain
+// text from captures with formats.
+TEST(RichEditParagraphs, WrittenParagraphsKeepTheirCaptures)
+{
+    RichEdit edit;
+    edit.setParagraphCapturing(true);
+    edit.setText(QStringLiteral("one two\r\nthree\r\n\r\nfour"));
+    std::vector<SharedParagraph> plain;
+    ASSERT_TRUE(edit.captureParagraphs(plain));
+    edit.selectAll();
+    RichEdit::CharAttributes bold;
+    bold.bold = true;
+    edit.setSelAttributes(bold, RichEdit::FieldBold);
+    std::vector<SharedParagraph> formatted;
+    ASSERT_TRUE(edit.captureParagraphs(formatted));
+    const struct
+    {
+        const char *name;
+        const std::vector<SharedParagraph> &level;
+        bool plain;
+    } cases[] = {
+        {"plain paragraphs as plain text", plain, true},
+        {"formatted paragraphs with their formats", formatted, false},
+        {"formatted paragraphs as plain text", formatted, true},
+    };
+    ASSERT_FALSE(formatted[0]->isPlain());
+    ASSERT_TRUE(formatted[2]->isPlain()); // empty: no run to carry a format
+    for (const auto &c : cases) {
+        edit.selectAll();
+        edit.replaceSelection(QString());
+        ASSERT_TRUE(edit.replaceParagraphs(0, 1, c.level, 0, c.level.size(), c.plain)) << c.name;
+        EXPECT_EQ(edit.text(), QStringLiteral("one two\r\nthree\r\n\r\nfour")) << c.name;
+        std::vector<SharedParagraph> after;
+        ASSERT_TRUE(edit.captureParagraphs(after)) << c.name;
+        ASSERT_EQ(after.size(), c.level.size()) << c.name;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const bool kept = !c.plain || c.level[i]->isPlain();
+            EXPECT_EQ(after[i] == c.level[i], kept) << c.name << " " << i;
+            EXPECT_EQ(after[i]->text, c.level[i]->text) << c.name << " " << i;
+            EXPECT_EQ(after[i]->isPlain(), c.plain || c.level[i]->isPlain()) << c.name << " " << i;
+        }
+        EXPECT_EQ(edit.textCounts().Words, 4) << c.name;
+    }
+}
