@@ -1,0 +1,423 @@
+// Opening a document of very many paragraphs in the real main window (the
+// large-file question off), beside a bare QTextEdit given the same
+// paragraphs as plain text, in turn: until the editing area has painted, a
+// key typed right after that paint (to its own paint, while the rest is still
+// laid out), until the event loop is idle again and the CPU quiet, the CPU
+// time until then, and the peak memory. Each side runs in a process of its
+// own, so that its peak memory is its own; a side that does not settle
+// within TALVERO_BENCH_LIMIT seconds (default 180) is stopped and shows as
+// "never".
+//
+// Cases: an RTF of 400,000 empty paragraphs (1.6 MB), a text of 2 million
+// empty lines (2 MB), an RTF of 1.6 million empty paragraphs (8 MB), and an
+// RTF of prose paragraphs at the sizes of TALVERO_BENCH_SIZES (megabytes,
+// "10,50,100"; default 10), to show the growth with the size. The rounds
+// come from TALVERO_BENCH_ROUNDS (default 3).
+
+#include "bench/support/BenchMain.h"
+#include "bench/support/TextInputs.h"
+#include "bench/support/WindowSides.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+int rounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 3;
+}
+
+int limitSeconds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_LIMIT", &ok);
+    return ok && n > 0 ? n : 180;
+}
+
+std::vector<int> sizesMb()
+{
+    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
+    std::vector<int> out;
+    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The document a case opens and the same paragraphs as plain text.
+struct Input
+{
+    QString document, text;
+};
+
+void write(const QString &name, const QByteArray &bytes)
+{
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+}
+
+QByteArray emptyParagraphsRtf(int paragraphs, const QByteArray &par)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    rtf.reserve(rtf.size() + paragraphs * par.size() + 1);
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += par;
+    return rtf + '}';
+}
+
+QByteArray proseRtf(const QString &text)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QByteArray line = paragraph.toLatin1();
+        line.replace('\\', "\\\\").replace('{', "\\{").replace('}', "\\}");
+        rtf += line + "\\par\n";
+    }
+    return rtf + '}';
+}
+
+// KIND's files at MB megabytes (prose only), made once per run.
+Input inputFor(const std::string &kind, int mb)
+{
+    static QTemporaryDir dir;
+    static std::map<std::string, Input> inputs;
+    const std::string key = kind + std::to_string(mb);
+    auto it = inputs.find(key);
+    if (it != inputs.end())
+        return it->second;
+    Input in;
+    const QString base = dir.filePath(QString::fromStdString(key));
+    in.text = base + QStringLiteral(".txt");
+    if (kind == "empty2m") {
+        in.document = in.text;
+        write(in.text, QByteArray(2000000, '\n'));
+    } else if (kind == "par400k" || kind == "par1600k") {
+        const int paragraphs = kind == "par400k" ? 400000 : 1600000;
+        in.document = base + QStringLiteral(".rtf");
+        write(in.document, emptyParagraphsRtf(paragraphs, kind == "par400k" ? "\\par" : "\\par\n"));
+        write(in.text, QByteArray(paragraphs, '\n'));
+    } else {
+        const QString text = ManuscriptInput(qsizetype(mb) << 20, QString(), 0, QLatin1String("\n"));
+        in.document = base + QStringLiteral(".rtf");
+        write(in.document, proseRtf(text));
+        write(in.text, text.toUtf8());
+    }
+    return inputs.emplace(key, in).first->second;
+}
+
+// Notes when a widget has painted itself: the paint done, not merely asked.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+    }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+
+    // Milliseconds from START until the next paint of the widget is done.
+    double untilPainted(const QElapsedTimer &start)
+    {
+        painted_ = -1;
+        start_ = &start;
+        while (painted_ < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return painted_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != widget_ || event->type() != QEvent::Paint || !start_ || painting_)
+            return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(widget_, event);
+        painting_ = false;
+        painted_ = ms(*start_);
+        start_ = nullptr;
+        return true;
+    }
+
+private:
+    QWidget *widget_;
+    const QElapsedTimer *start_ = nullptr;
+    double painted_ = -1;
+    bool painting_ = false;
+};
+
+// A bare QTextEdit of the main window's area size, given the paragraphs as
+// plain text.
+class Bare : public Side
+{
+public:
+    explicit Bare(QSize size)
+    {
+        edit_.resize(size);
+        edit_.show();
+        edit_.activateWindow();
+        QElapsedTimer shown;
+        shown.start();
+        while (!(edit_.windowHandle() && edit_.windowHandle()->isExposed())
+            && shown.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents();
+        edit_.setFocus();
+    }
+    void open(const QString &file) override
+    {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            edit_.setPlainText(QString::fromUtf8(in.readAll()));
+    }
+    QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
+    bool bare() const override { return true; }
+
+private:
+    QTextEdit edit_;
+};
+
+// One side in this process: prints its figures on one line.
+int runChild(const QString &side, const QString &file, QSize size)
+{
+    std::unique_ptr<Side> s;
+    if (side == QLatin1String("ours"))
+        s = MakeOursSide();
+    else
+        s = std::make_unique<Bare>(size);
+    s->settle();
+    const double cpu = cpuMs();
+    QWidget *viewport = s->area()->viewport();
+    QElapsedTimer t;
+    t.start();
+    double painted = 0;
+    {
+        PaintWatch watch(viewport);
+        QTimer::singleShot(0, [&] { s->open(file); });
+        painted = watch.untilPainted(t);
+    }
+    const Timing key = s->key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    const double idle = UntilIdle(t);
+    const double cpuToIdle = cpuMs() - cpu;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const QSize area = s->area()->size();
+    // Idle with the text laid out to its end, or with a layout that stopped
+    // on the way (the text edit's own limits).
+    const QTextDocument *doc = s->area()->document();
+    const bool complete = doc->lastBlock().layout() && doc->lastBlock().layout()->lineCount() > 0;
+    std::printf("RESULT painted %.1f key %.1f idle %.1f cpu %.1f peak %.1f area_w %d area_h %d "
+                "blocks %d complete %d\n",
+        painted, key.painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(),
+        area.height(), doc->blockCount(), complete ? 1 : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The figures of one side from a process of its own; empty when it did not
+// settle in time.
+std::map<std::string, double> runSide(
+    const char *program, const std::string &side, const QString &file, QSize size)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program),
+        {QStringLiteral("--side"), QString::fromStdString(side), QStringLiteral("--file"), file,
+            QStringLiteral("--size"),
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    std::map<std::string, double> values;
+    if (!child.waitForFinished(limitSeconds() * 1000)) {
+        child.kill();
+        child.waitForFinished(-1);
+        return values;
+    }
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("RESULT ")))
+            continue;
+        const QStringList parts = line.mid(7).split(' ');
+        for (int i = 0; i + 1 < parts.size(); i += 2)
+            values[parts[i].toStdString()] = parts[i + 1].toDouble();
+    }
+    return values;
+}
+
+struct Row
+{
+    std::vector<double> ours, bare, ratio;
+    int oursNever = 0, bareNever = 0;
+};
+std::map<std::string, Row> &rows()
+{
+    static std::map<std::string, Row> r;
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+const char *gProgram = nullptr;
+
+// The size of the main window's editing area, which the bare side is given.
+QSize oursArea()
+{
+    static QSize size;
+    if (size.isEmpty()) {
+        auto probe = runSide(gProgram, "ours", inputFor("prose", 0).document, QSize());
+        size = QSize(int(probe["area_w"]), int(probe["area_h"]));
+    }
+    return size;
+}
+
+std::string loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return "?";
+    return load.readAll().trimmed().toStdString();
+}
+
+void runCase(const std::string &kind, int mb, const std::string &title)
+{
+    const char *const shown[][2] = {{"painted", "to paint (ms)"},
+        {"key", "a key right after the paint, to its paint (ms)"}, {"idle", "to idle (ms)"},
+        {"cpu", "CPU to idle (ms)"}, {"peak", "peak memory (MB)"}};
+    const Input in = inputFor(kind, mb);
+    for (int round = 0; round < rounds(); ++round) {
+        std::map<std::string, double> ours, bare;
+        if (round % 2 == 0) {
+            ours = runSide(gProgram, "ours", in.document, QSize());
+            bare = runSide(gProgram, "bare", in.text, oursArea());
+        } else {
+            bare = runSide(gProgram, "bare", in.text, oursArea());
+            ours = runSide(gProgram, "ours", in.document, QSize());
+        }
+        std::printf("%s, round %d (load %s):", title.c_str(), round + 1, loadAverage().c_str());
+        for (auto *side : {&ours, &bare}) {
+            if (side->count("complete") && (*side)["complete"] == 0) {
+                std::printf(" [%s idle with the layout stopped short of the end]",
+                    side == &ours ? "ours" : "bare");
+                ++rows()[title + ": idle, not laid out to the end (rounds)"].oursNever;
+            }
+        }
+        for (const auto &[key, label] : shown) {
+            Row &row = rows()[title + ": " + label];
+            const bool haveOurs = ours.count(key) > 0, haveBare = bare.count(key) > 0;
+            row.oursNever += haveOurs ? 0 : 1;
+            row.bareNever += haveBare ? 0 : 1;
+            if (haveOurs)
+                row.ours.push_back(ours[key]);
+            if (haveBare)
+                row.bare.push_back(bare[key]);
+            if (haveOurs && haveBare && bare[key] > 0)
+                row.ratio.push_back(ours[key] / bare[key]);
+            std::printf(" %s ours %s bare %s;", key,
+                haveOurs ? std::to_string(int(ours[key])).c_str() : "never",
+                haveBare ? std::to_string(int(bare[key])).c_str() : "never");
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+void BM_OpenTallDocument(benchmark::State &state, const std::string &kind)
+{
+    for (auto _ : state) {
+        if (kind == "prose") {
+            for (const int mb : sizesMb())
+                runCase(kind, mb, "RTF of prose, " + std::to_string(mb) + " MB");
+        } else {
+            const std::map<std::string, std::string> titles = {
+                {"par400k", "RTF of 400,000 empty paragraphs"},
+                {"empty2m", "text of 2 million empty lines"},
+                {"par1600k", "RTF of 1.6 million empty paragraphs"}};
+            runCase(kind, 0, titles.at(kind));
+        }
+        state.SetIterationTime(1);
+    }
+}
+
+std::string shownValue(const std::vector<double> &values, int never)
+{
+    char buffer[64];
+    if (values.empty())
+        return "never";
+    std::snprintf(buffer, sizeof buffer, "%.1f%s", median(values), never > 0 ? "*" : "");
+    return buffer;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A side of one round, started by the run itself.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 6) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            const QStringList size = QString::fromLocal8Bit(argv[i + 5]).split('x');
+            return runChild(QString::fromLocal8Bit(argv[i + 1]),
+                QString::fromLocal8Bit(argv[i + 3]),
+                QSize(size.value(0).toInt(), size.value(1).toInt()));
+        }
+    }
+    gProgram = argv[0];
+    for (const char *kind : {"par400k", "empty2m", "par1600k", "prose"})
+        benchmark::RegisterBenchmark((std::string("BM_OpenTallDocument/") + kind).c_str(),
+            [kind](benchmark::State &state) { BM_OpenTallDocument(state, kind); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+    return RunWidgetBenchmarks(argc, argv, [] {
+        std::printf("\nOpened in the main window beside a bare QTextEdit with the same paragraphs, "
+                    "each in a process of its own (medians; ratio: median of the rounds' ratios; "
+                    "never: stopped after %d s; *: some rounds never settled; load now %s)\n",
+            limitSeconds(), loadAverage().c_str());
+        for (const auto &[name, row] : rows())
+            std::printf("  %-78s ours %10s   bare %10s   ratio %s\n", name.c_str(),
+                shownValue(row.ours, row.oursNever).c_str(),
+                shownValue(row.bare, row.bareNever).c_str(),
+                row.ratio.empty() ? "-" : std::to_string(median(row.ratio)).substr(0, 4).c_str());
+    });
+}
