@@ -17,7 +17,9 @@
 #include "editor/core/Tools_File.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QFont>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QScrollBar>
@@ -124,6 +126,9 @@ public:
         : hex_(hex)
     {
         edit_.resize(size);
+        // The font the editor shows the hexadecimal view in.
+        if (hex_)
+            edit_.document()->setDefaultFont(QFont(QStringLiteral("Courier New"), 9));
         showAndWait(&edit_);
         edit_.setFocus();
     }
@@ -160,6 +165,15 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
     const double cpu = cpuMs();
     const Timing open = s->command([&] { s->open(file); });
     const double cpuToIdle = cpuMs() - cpu;
+    // The CPU time of the next five seconds: quiet once settled, unless
+    // something (the caret's blinking) keeps laying the text out again.
+    const double cpuBefore = cpuMs();
+    {
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const double cpuAfter = cpuMs() - cpuBefore;
     QScrollBar *bar = s->area()->verticalScrollBar();
     const Timing end = s->command([bar] { bar->triggerAction(QAbstractSlider::SliderToMaximum); });
     // What the side holds once idle, beside its peak.
@@ -172,11 +186,12 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const QSize area = s->area()->size();
-    std::printf("RESULT painted %.1f idle %.1f cpu %.1f end %.1f peak %.1f held %.1f area_w %d "
-                "area_h %d blocks %d\n",
-        open.painted, open.idle, cpuToIdle, end.painted, double(usage.ru_maxrss) / 1024.0,
+    std::printf(
+        "RESULT painted %.1f idle %.1f cpu %.1f after %.1f end %.1f peak %.1f held %.1f area_w %d "
+        "area_h %d blocks %d focus %d\n",
+        open.painted, open.idle, cpuToIdle, cpuAfter, end.painted, double(usage.ru_maxrss) / 1024.0,
         double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20), area.width(),
-        area.height(), s->area()->document()->blockCount());
+        area.height(), s->area()->document()->blockCount(), int(s->area()->hasFocus()));
     std::fflush(stdout);
     return 0;
 }
@@ -242,8 +257,9 @@ QSize oursArea()
 void BM_OpenHugeFile(benchmark::State &state, const Case &c)
 {
     const char *const shown[][2] = {{"painted", "to paint (ms)"}, {"idle", "to idle (ms)"},
-        {"cpu", "CPU to idle (ms)"}, {"end", "scroll bar to the end once idle, to paint (ms)"},
-        {"peak", "peak memory (MB)"}, {"held", "memory held once idle (MB)"}};
+        {"cpu", "CPU to idle (ms)"}, {"after", "CPU in the 5 s after idle (ms)"},
+        {"end", "scroll bar to the end once idle, to paint (ms)"}, {"peak", "peak memory (MB)"},
+        {"held", "memory held once idle (MB)"}};
     for (auto _ : state) {
         for (const int mb : sizesMb()) {
             const QString file = inputFile(c.name, mb);

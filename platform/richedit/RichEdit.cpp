@@ -72,6 +72,15 @@ double LeastLaidOutHeight(const QTextDocument &document, double width)
     return lines * metrics.lineSpacing();
 }
 
+// A paragraph longer than this keeps its layout (its shaping) while the
+// caret is in it. Qt frees a paragraph's shaping after every layout and
+// paint, so every blink of the caret would analyse the whole paragraph again:
+// a 5 MB paragraph keeps a core 80 % busy for ever. The shaping kept costs
+// about 33 bytes a character, so a paragraph longer than the upper bound
+// (1 GB of it) is left to blink as it does.
+constexpr int kKeptLayoutMinCharacters = 1 << 18;
+constexpr int kKeptLayoutMaxCharacters = 1 << 25;
+
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlternative = QStringLiteral("application/rtf");
 
@@ -221,6 +230,8 @@ RichEdit::RichEdit(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::onContentsChanged);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::checkSelectionChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::keepCaretParagraphLayout);
+    connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::keepCaretParagraphLayout);
     connect(this, &QTextEdit::selectionChanged, this, &RichEdit::checkSelectionChange);
     lastAnchor_ = textCursor().anchor();
     lastPosition_ = textCursor().position();
@@ -253,6 +264,24 @@ void RichEdit::onContentsChanged()
     }
     Q_EMIT change();
     checkSelectionChange();
+}
+
+void RichEdit::keepCaretParagraphLayout()
+{
+    const QTextBlock block = textCursor().block();
+    const bool keep = block.isValid() && block.length() > kKeptLayoutMinCharacters
+        && block.length() <= kKeptLayoutMaxCharacters;
+    const QTextBlock kept = keptLayout_.isNull() ? QTextBlock() : keptLayout_.block();
+    if (kept.isValid() && kept.layout() && (!keep || kept != block))
+        kept.layout()->setCacheEnabled(false); // freed at its next layout
+    if (!keep) {
+        keptLayout_ = QTextCursor();
+        return;
+    }
+    if (block.layout())
+        block.layout()->setCacheEnabled(true);
+    // Made from the block: a cursor moved there would lay it out.
+    keptLayout_ = QTextCursor(block);
 }
 
 void RichEdit::checkSelectionChange()

@@ -335,6 +335,9 @@ private:
     void keepTallTextScrollBar();
     void onContentsChanged();
     void checkSelectionChange();
+    // Lets the layout of the caret's paragraph keep its shaping when the
+    // paragraph is long, and the paragraph the caret left free it again.
+    void keepCaretParagraphLayout();
     void flushSignals();
     void replaceAll(const std::function<void(QTextDocument *)> &fill);
     void replaceAll(const QString &normalizedText);
@@ -371,6 +374,7 @@ private:
     quint64 lastSerial_ = 0;
     double laidOutHeight_ = 0;
     bool tallTextScrollBar_ = false; // the scroll bar shown for a tall text
+    QTextCursor keptLayout_; // in the paragraph whose layout keeps its shaping
 };
 
 // The virtual-key code the program tests for a Qt key (Return and keypad

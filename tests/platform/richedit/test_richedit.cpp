@@ -260,6 +260,35 @@ TEST(RichEditLines, ALongLineIsNeverCutAndWrapsIntoDisplayLines)
     EXPECT_GT(wrapped.edit.lineCount(), 20);
 }
 
+// A very long paragraph keeps its shaping while the caret is in it (else the
+// caret's every blink analyses the whole paragraph again); edits in it still
+// give the lines a copy laid out at once has.
+TEST(RichEditLines, TheCaretsLongParagraphKeepsItsLayoutAndStaysExact)
+{
+    QString words;
+    while (words.size() < 300000)
+        words += QStringLiteral("long paragraph of words ");
+    Area area(true);
+    area.edit.setText(QStringLiteral("short\n") + words + QStringLiteral("\nshort"));
+    const QTextBlock longBlock = area.edit.document()->findBlockByNumber(1);
+    EXPECT_FALSE(longBlock.layout()->cacheEnabled());
+
+    area.edit.setSelStart(10);
+    EXPECT_TRUE(longBlock.layout()->cacheEnabled());
+    area.edit.replaceSelection(QStringLiteral("typed "));
+    Key(area.edit, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_TRUE(area.edit.document()->findBlockByNumber(1).layout()->cacheEnabled());
+
+    Area copy(true);
+    copy.edit.setText(area.edit.text());
+    EXPECT_EQ(area.edit.lineCount(), copy.edit.lineCount());
+    EXPECT_EQ(area.edit.lineIndex(area.edit.lineCount() - 1),
+        copy.edit.lineIndex(copy.edit.lineCount() - 1));
+
+    area.edit.setSelStart(0);
+    EXPECT_FALSE(area.edit.document()->findBlockByNumber(1).layout()->cacheEnabled());
+}
+
 TEST(RichEditLines, BothSidesOfABreak)
 {
     for (const bool wrap : {false, true}) {
