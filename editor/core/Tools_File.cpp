@@ -431,6 +431,10 @@ void LoadDocument(QString FileName)
     // From here on the load goes through: the old document's undo levels
     // go before the new text comes in, so that both are never held at once.
     FreeUndo();
+    // The paragraphs are captured for the undo ring once the text is in and
+    // the copy it was loaded from is freed (below), so that a large file is
+    // never held three times over.
+    edit->setParagraphCapturing(false);
     edit->setReadOnly(false);
     edit->clear();
     unsigned leftOut = 0;
@@ -439,9 +443,6 @@ void LoadDocument(QString FileName)
     applyFileKind(kind);
     if (hexView) {
         SetEditMenusLocked(true);
-        // The view never changes: its paragraphs are not captured for the
-        // undo ring, which stores no level of a read-only document.
-        edit->setParagraphCapturing(false);
         // Built as one text, without a list of lines to join.
         QString dump = HexDumpText(content);
         content.clear();
@@ -466,6 +467,8 @@ void LoadDocument(QString FileName)
         edit->setText(std::move(plain));
         documentTextFormat = format;
     }
+    content.clear();
+    plain.clear();
     leftOut |= edit->droppedParts();
     edit->setModified(false);
 
@@ -485,6 +488,8 @@ void LoadDocument(QString FileName)
         App.closeMainWindow();
     }
 
+    // The view of a binary file is read-only: the ring stores no level of
+    // it, and so holds no second copy of it.
     resetUndoRing();
     SaveUndoLevel(edit, true);
 
