@@ -11,11 +11,12 @@
 
 namespace {
 
-// A slice of at most this many milliseconds at a time, in batches of blocks.
-// An edit larger than kLargeEditCharacters is counted with the rest in the
-// background rather than at once.
-constexpr int kCountSliceMs = 8;
-constexpr int kCountBatchBlocks = 16;
+// A slice of at most this many milliseconds at a time, in batches of blocks:
+// a key pressed meanwhile waits for the rest of a slice. An edit larger than
+// kLargeEditCharacters is counted with the rest in the background rather
+// than at once.
+constexpr int kCountSliceMs = 3;
+constexpr int kCountBatchBlocks = 8;
 constexpr int kLargeEditCharacters = 65536;
 // countSoFar() counts a rest of up to this many characters at once.
 constexpr int kCountAtOnceCharacters = 262144;
