@@ -1,9 +1,9 @@
 // Opening a document of very many paragraphs in the real main window (the
 // large-file question off), beside a bare QTextEdit given the same
-// paragraphs as plain text, in turn: until the editing area has painted, a
-// key typed right after that paint (to its own paint, while the rest is still
-// laid out), until the event loop is idle again and the CPU quiet, the CPU
-// time until then, and the peak memory. Each side runs in a process of its
+// paragraphs as plain text, in turn: until the editing area has painted,
+// until the event loop is idle again and the CPU quiet, the CPU time until
+// then, the peak memory, and (in a run of its own) a key typed right after
+// the paint, to its own paint, while the rest is still laid out. Each side runs in a process of its
 // own, so that its peak memory is its own; a side that does not settle
 // within TALVERO_BENCH_LIMIT seconds (default 180) is stopped and shows as
 // "never".
@@ -212,8 +212,11 @@ private:
     QTextEdit edit_;
 };
 
-// One side in this process: prints its figures on one line.
-int runChild(const QString &side, const QString &file, QSize size)
+// One side in this process: prints its figures on one line. With KEY only
+// the paint and the key right after it (an edit while the text is laid out
+// stops a bare QTextEdit's layout short, so the idle figures come from a
+// run without it).
+int runChild(const QString &side, const QString &file, QSize size, bool withKey)
 {
     std::unique_ptr<Side> s;
     if (side == QLatin1String("ours"))
@@ -231,7 +234,12 @@ int runChild(const QString &side, const QString &file, QSize size)
         QTimer::singleShot(0, [&] { s->open(file); });
         painted = watch.untilPainted(t);
     }
-    const Timing key = s->key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    if (withKey) {
+        const Timing key = s->key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+        std::printf("RESULT key %.1f\n", key.painted);
+        std::fflush(stdout);
+        return 0;
+    }
     const double idle = UntilIdle(t);
     const double cpuToIdle = cpuMs() - cpu;
     rusage usage {};
@@ -241,9 +249,9 @@ int runChild(const QString &side, const QString &file, QSize size)
     // on the way (the text edit's own limits).
     const QTextDocument *doc = s->area()->document();
     const bool complete = doc->lastBlock().layout() && doc->lastBlock().layout()->lineCount() > 0;
-    std::printf("RESULT painted %.1f key %.1f idle %.1f cpu %.1f peak %.1f area_w %d area_h %d "
+    std::printf("RESULT painted %.1f idle %.1f cpu %.1f peak %.1f area_w %d area_h %d "
                 "blocks %d complete %d\n",
-        painted, key.painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(),
+        painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(),
         area.height(), doc->blockCount(), complete ? 1 : 0);
     std::fflush(stdout);
     return 0;
@@ -251,15 +259,15 @@ int runChild(const QString &side, const QString &file, QSize size)
 
 // The figures of one side from a process of its own; empty when it did not
 // settle in time.
-std::map<std::string, double> runSide(
-    const char *program, const std::string &side, const QString &file, QSize size)
+std::map<std::string, double> runOne(
+    const char *program, const std::string &side, const QString &file, QSize size, bool withKey)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromLocal8Bit(program),
         {QStringLiteral("--side"), QString::fromStdString(side), QStringLiteral("--file"), file,
-            QStringLiteral("--size"),
-            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+            QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+            QStringLiteral("--key"), withKey ? QStringLiteral("1") : QStringLiteral("0")});
     std::map<std::string, double> values;
     if (!child.waitForFinished(limitSeconds() * 1000)) {
         child.kill();
@@ -274,6 +282,16 @@ std::map<std::string, double> runSide(
         for (int i = 0; i + 1 < parts.size(); i += 2)
             values[parts[i].toStdString()] = parts[i + 1].toDouble();
     }
+    return values;
+}
+
+// Both runs of a side: the open until idle, and the open with a key.
+std::map<std::string, double> runSide(
+    const char *program, const std::string &side, const QString &file, QSize size)
+{
+    std::map<std::string, double> values = runOne(program, side, file, size, false);
+    for (const auto &[key, value] : runOne(program, side, file, size, true))
+        values[key] = value;
     return values;
 }
 
@@ -303,7 +321,7 @@ QSize oursArea()
 {
     static QSize size;
     if (size.isEmpty()) {
-        auto probe = runSide(gProgram, "ours", inputFor("prose", 0).document, QSize());
+        auto probe = runOne(gProgram, "ours", inputFor("prose", 0).document, QSize(), false);
         size = QSize(int(probe["area_w"]), int(probe["area_h"]));
     }
     return size;
@@ -392,14 +410,15 @@ int main(int argc, char **argv)
 {
     // A side of one round, started by the run itself.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 6) {
+        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 8) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
             const QStringList size = QString::fromLocal8Bit(argv[i + 5]).split('x');
             return runChild(QString::fromLocal8Bit(argv[i + 1]),
                 QString::fromLocal8Bit(argv[i + 3]),
-                QSize(size.value(0).toInt(), size.value(1).toInt()));
+                QSize(size.value(0).toInt(), size.value(1).toInt()),
+                std::strcmp(argv[i + 7], "1") == 0);
         }
     }
     gProgram = argv[0];
