@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -1053,15 +1055,99 @@ void RichEdit::keepTallTextScrollBar()
     }
 }
 
+bool RichEdit::pastLayoutLimit() const
+{
+    return laidOutHeight_ < 0;
+}
+
 void RichEdit::keepTallScrollRange()
 {
-    if (laidOutHeight_ < kScrollRangeOverflowHeight)
+    if (laidOutHeight_ >= 0 && laidOutHeight_ < kScrollRangeOverflowHeight)
         return;
+    // Past the layout's limit the height laid out has wrapped around: the
+    // area goes as far as the layout can place the text.
+    const double height = pastLayoutLimit() ? kLayoutPageHeight : laidOutHeight_;
     const int max = int(std::min(
-        double(std::numeric_limits<int>::max()), std::ceil(laidOutHeight_) - viewport()->height()));
+        double(std::numeric_limits<int>::max()), std::ceil(height) - viewport()->height()));
     QScrollBar *bar = verticalScrollBar();
     if (bar->minimum() != 0 || bar->maximum() != max)
         bar->setRange(0, max);
+}
+
+void RichEdit::paintEvent(QPaintEvent *event)
+{
+    if (pastLayoutLimit())
+        paintWithinLayoutLimit(event->rect());
+    else
+        QTextEdit::paintEvent(event);
+}
+
+// The document layout leaves out its whole text once the height has wrapped
+// around (it takes the text for one lying above the area). The paragraphs it
+// placed within its limit come first and in order; the rest lie at negative
+// positions: they are drawn here a paragraph at a time, with the selection
+// and the caret.
+void RichEdit::paintWithinLayoutLimit(const QRect &rect)
+{
+    QPainter painter(viewport());
+    const QScrollBar *hbar = horizontalScrollBar();
+    const int dx = isRightToLeft() ? hbar->maximum() - hbar->value() : hbar->value();
+    const int dy = verticalScrollBar()->value();
+    painter.translate(-dx, -dy);
+    const QRectF clip = QRectF(rect.translated(dx, dy));
+    const auto blockRect = [](const QTextBlock &block) {
+        const QTextLayout *layout = block.layout();
+        return layout->boundingRect().translated(layout->position());
+    };
+
+    // The first paragraph reaching into the clip, or past the limit.
+    const QTextDocument *doc = document();
+    int low = 0;
+    int high = doc->blockCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const QRectF r = blockRect(doc->findBlockByNumber(mid));
+        if (r.top() < 0 || r.bottom() >= clip.top())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+
+    const QTextCursor caret = textCursor();
+    const bool showCaret = hasFocus() && !isReadOnly();
+    const QList<ExtraSelection> extras = extraSelections();
+    for (QTextBlock block = doc->findBlockByNumber(low); block.isValid(); block = block.next()) {
+        const QRectF r = blockRect(block);
+        if (r.top() < 0 || r.top() > clip.bottom())
+            break;
+        if (!block.isVisible())
+            continue;
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter.fillRect(r, background);
+
+        QList<QTextLayout::FormatRange> selections;
+        const int start = block.position();
+        const int end = start + block.length();
+        const auto select = [&](const QTextCursor &cursor, const QTextCharFormat &format) {
+            const int from = std::max(cursor.selectionStart(), start);
+            const int to = std::min(cursor.selectionEnd(), end);
+            if (from < to)
+                selections.append({from - start, to - from, format});
+        };
+        for (const ExtraSelection &extra : extras)
+            select(extra.cursor, extra.format);
+        if (caret.hasSelection()) {
+            QTextCharFormat format;
+            format.setBackground(palette().brush(QPalette::Highlight));
+            format.setForeground(palette().brush(QPalette::HighlightedText));
+            select(caret, format);
+        }
+        block.layout()->draw(&painter, QPointF(), selections, clip);
+        if (showCaret && caret.position() >= start && caret.position() < end)
+            block.layout()->drawCursor(
+                &painter, QPointF(), caret.position() - start, cursorWidth());
+    }
 }
 
 void RichEdit::resizeEvent(QResizeEvent *event)

@@ -315,6 +315,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -332,6 +333,9 @@ private:
     // a tall text.
     void onDocumentSizeChanged(const QSizeF &size);
     void keepTallScrollRange();
+    // Whether the text is taller than the document layout can place.
+    bool pastLayoutLimit() const;
+    void paintWithinLayoutLimit(const QRect &rect);
     void keepTallTextScrollBar();
     void onContentsChanged();
     void checkSelectionChange();

@@ -694,6 +694,8 @@ QString TallText(RichEdit &edit, double height, int &lines)
 // overflows (21,474,836 pixels).
 constexpr double kLayoutPageLimit = std::numeric_limits<int>::max() / 256;
 constexpr double kScrollRangeLimit = std::numeric_limits<int>::max() / 100.0;
+// The height past which the layout's y positions overflow (33,554,431 pixels).
+constexpr double kLayoutHeightLimit = std::numeric_limits<int>::max() / 64.0;
 
 } // namespace
 
@@ -781,6 +783,56 @@ TEST(RichEditTallText, CanBeScrolledToItsEnd)
     QCoreApplication::processEvents();
     EXPECT_EQ(area.edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_FALSE(bar->isVisible());
+}
+
+// Whether the viewport of EDIT shows anything but its base colour in its top
+// half (the big letters typed at the top of a tall text).
+bool PaintsTop(RichEdit &edit)
+{
+    const QImage image = edit.viewport()->grab().toImage();
+    const QRgb base = edit.palette().color(QPalette::Base).rgb();
+    for (int y = 0; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != base)
+                return true;
+    return false;
+}
+
+// A text taller than the layout can place at all (its y positions overflow
+// past 33,554,431 pixels): the part within that stays shown and editable,
+// and the area never scrolls into the wrapped-around positions.
+TEST(RichEditTallText, PastTheLayoutLimitShowsItsTop)
+{
+    Area area(true);
+    int lines = 0;
+    area.edit.setText(TallText(area.edit, kLayoutHeightLimit + 400000, lines));
+    ASSERT_TRUE(WaitForLineCount(area.edit));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QScrollBar *bar = area.edit.verticalScrollBar();
+    EXPECT_GT(bar->maximum(), kScrollRangeLimit);
+    EXPECT_LE(bar->maximum(), kLayoutHeightLimit);
+
+    Key(area.edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GE(bar->value(), 0);
+    EXPECT_LE(bar->value(), bar->maximum());
+    // At the top (a line of this font is about as tall as the area).
+    Key(area.edit, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_LT(bar->value(), area.edit.viewport()->height());
+    Key(area.edit, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(area.edit.document()->firstBlock().layout()->position().y(),
+        area.edit.document()->documentMargin());
+    EXPECT_LT(bar->value(), area.edit.viewport()->height());
+    EXPECT_TRUE(PaintsTop(area.edit));
+    EXPECT_TRUE(area.edit.viewport()->rect().intersects(area.edit.cursorRect()));
+
+    // Scrolled within the limit, the text there is shown.
+    bar->setValue(bar->maximum() / 2);
+    const QTextCursor middle = area.edit.cursorForPosition(QPoint(5, 5));
+    EXPECT_GT(middle.blockNumber(), 0);
+    EXPECT_LT(middle.blockNumber(), lines);
 }
 
 // --- Modes ------------------------------------------------------------------------
