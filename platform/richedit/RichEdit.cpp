@@ -1152,6 +1152,19 @@ void RichEdit::paintWithinLayoutLimit(const QRect &rect)
 
 void RichEdit::resizeEvent(QResizeEvent *event)
 {
+    // A new width of a wrapped text: the text edit would set the page size
+    // with no height and lay the text out, then the page height would lay it
+    // out once more (for a text of one paragraph, the whole text twice; the
+    // widget and its viewport both report the new width). The page size is
+    // set here once, with its height, and the scroll bars follow it.
+    if (lineWrapMode() == QTextEdit::WidgetWidth
+        && event->oldSize().width() != event->size().width()) {
+        const QSizeF page(viewport()->width(), kLayoutPageHeight);
+        if (document()->pageSize() != page)
+            document()->setPageSize(page);
+        QMetaObject::invokeMethod(this, "_q_adjustScrollbars", Qt::DirectConnection);
+        return;
+    }
     QTextEdit::resizeEvent(event);
     KeepLayoutPageHeight(*document());
 }

@@ -835,6 +835,28 @@ TEST(RichEditTallText, PastTheLayoutLimitShowsItsTop)
     EXPECT_LT(middle.blockNumber(), lines);
 }
 
+// A new width lays a wrapped text out once, with the page height the tall
+// texts need (not first without it and then again with it).
+TEST(RichEditTallText, NewWidthLaysOutOnce)
+{
+    Area area(true);
+    area.edit.setText(QStringLiteral("word ").repeated(20000));
+    area.edit.layOutCompletely();
+    QCoreApplication::processEvents();
+    int layouts = 0;
+    QObject::connect(area.edit.document()->documentLayout(),
+        &QAbstractTextDocumentLayout::update, &area.edit, [&layouts] { ++layouts; });
+    area.edit.resize(area.edit.width() + 50, area.edit.height() + 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(area.edit.document()->pageSize().width(), area.edit.viewport()->width());
+    EXPECT_EQ(area.edit.document()->pageSize().height(), kLayoutHeightLimit);
+    EXPECT_EQ(area.edit.verticalScrollBar()->pageStep(), area.edit.viewport()->height());
+    EXPECT_EQ(area.edit.verticalScrollBar()->maximum(),
+        int(area.edit.document()->documentLayout()->documentSize().height())
+            - area.edit.viewport()->height());
+}
+
 // --- Modes ------------------------------------------------------------------------
 
 TEST(RichEditModes, ReadOnlyRefusesEveryProgrammaticEdit)
