@@ -53,29 +53,6 @@ const Case kCases[] = {
     {"hex", "binary, hexadecimal view"},
 };
 
-int rounds()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
-    return ok && n > 0 ? n : 3;
-}
-
-std::vector<int> sizesMb()
-{
-    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
-    std::vector<int> out;
-    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.push_back(s.toInt());
-    return out;
-}
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // The file of CASE at MB megabytes, made once per run.
 QString inputFile(const std::string &kind, int mb)
 {
@@ -162,18 +139,18 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
     else
         s = std::make_unique<Bare>(size, kind == QLatin1String("hex"));
     s->settle();
-    const double cpu = cpuMs();
+    const double cpu = ProcessCpuMs();
     const Timing open = s->command([&] { s->open(file); });
-    const double cpuToIdle = cpuMs() - cpu;
+    const double cpuToIdle = ProcessCpuMs() - cpu;
     // The CPU time of the next five seconds: quiet once settled, unless
     // something (the caret's blinking) keeps laying the text out again.
-    const double cpuBefore = cpuMs();
+    const double cpuBefore = ProcessCpuMs();
     {
         QEventLoop loop;
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    const double cpuAfter = cpuMs() - cpuBefore;
+    const double cpuAfter = ProcessCpuMs() - cpuBefore;
     QScrollBar *bar = s->area()->verticalScrollBar();
     const Timing end = s->command([bar] { bar->triggerAction(QAbstractSlider::SliderToMaximum); });
     // What the side holds once idle, beside its peak.
@@ -261,13 +238,13 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
         {"end", "scroll bar to the end once idle, to paint (ms)"}, {"peak", "peak memory (MB)"},
         {"held", "memory held once idle (MB)"}};
     for (auto _ : state) {
-        for (const int mb : sizesMb()) {
+        for (const int mb : BenchSizesMb()) {
             const QString file = inputFile(c.name, mb);
             const std::string prefix = std::string(c.title) + ", "
                 + (std::string(c.name) == "hex" ? std::to_string(mb) + " MB view of "
                             + std::to_string(mb * 1024 / 5) + " KB"
                                                 : std::to_string(mb) + " MB");
-            for (int round = 0; round < rounds(); ++round) {
+            for (int round = 0; round < BenchRounds(); ++round) {
                 Figures ours, bare;
                 if (round % 2 == 0) {
                     ours = runSide(gProgram, "ours", c.name, file, QSize());

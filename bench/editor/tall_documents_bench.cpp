@@ -43,39 +43,11 @@
 
 namespace {
 
-int rounds()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
-    return ok && n > 0 ? n : 3;
-}
-
 int limitSeconds()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_LIMIT", &ok);
     return ok && n > 0 ? n : 180;
-}
-
-std::vector<int> sizesMb()
-{
-    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
-    std::vector<int> out;
-    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.push_back(s.toInt());
-    return out;
-}
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The document a case opens and the same paragraphs as plain text.
@@ -169,7 +141,7 @@ protected:
         painting_ = true;
         QCoreApplication::sendEvent(widget_, event);
         painting_ = false;
-        painted_ = ms(*start_);
+        painted_ = ElapsedMs(*start_);
         start_ = nullptr;
         return true;
     }
@@ -224,7 +196,7 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     else
         s = std::make_unique<Bare>(size);
     s->settle();
-    const double cpu = cpuMs();
+    const double cpu = ProcessCpuMs();
     QWidget *viewport = s->area()->viewport();
     QElapsedTimer t;
     t.start();
@@ -241,7 +213,7 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
         return 0;
     }
     const double idle = UntilIdle(t);
-    const double cpuToIdle = cpuMs() - cpu;
+    const double cpuToIdle = ProcessCpuMs() - cpu;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const QSize area = s->area()->size();
@@ -341,7 +313,7 @@ void runCase(const std::string &kind, int mb, const std::string &title)
         {"key", "a key right after the paint, to its paint (ms)"}, {"idle", "to idle (ms)"},
         {"cpu", "CPU to idle (ms)"}, {"peak", "peak memory (MB)"}};
     const Input in = inputFor(kind, mb);
-    for (int round = 0; round < rounds(); ++round) {
+    for (int round = 0; round < BenchRounds(); ++round) {
         std::map<std::string, double> ours, bare;
         if (round % 2 == 0) {
             ours = runSide(gProgram, "ours", in.document, QSize());
@@ -382,7 +354,7 @@ void BM_OpenTallDocument(benchmark::State &state, const std::string &kind)
 {
     for (auto _ : state) {
         if (kind == "prose") {
-            for (const int mb : sizesMb())
+            for (const int mb : BenchSizesMb())
                 runCase(kind, mb, "RTF of prose, " + std::to_string(mb) + " MB");
         } else {
             const std::map<std::string, std::string> titles = {

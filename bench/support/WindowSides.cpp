@@ -31,34 +31,6 @@ namespace {
 constexpr int kQuietMs = 400;
 constexpr int kIdleLimitMs = 600000;
 
-int rounds()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
-    return ok && n > 0 ? n : 3;
-}
-
-std::vector<int> sizesMb()
-{
-    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
-    std::vector<int> out;
-    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.push_back(s.toInt());
-    return out;
-}
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // Runs the event loop until it is idle; the milliseconds from START to the
 // moment the quiet began, and in CPU the process's CPU time then.
 double untilIdleFrom(const QElapsedTimer &start, double *cpu = nullptr)
@@ -71,21 +43,21 @@ double untilIdleFrom(const QElapsedTimer &start, double *cpu = nullptr)
     bool fired = false;
     QObject::connect(&guard, &QTimer::timeout, [&fired] { fired = true; });
     while (start.elapsed() < kIdleLimitMs) {
-        const double from = ms(start);
-        const double cpuFrom = cpuMs();
+        const double from = ElapsedMs(start);
+        const double cpuFrom = ProcessCpuMs();
         fired = false;
         guard.start(kQuietMs);
         while (!fired)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (ms(start) - from >= kQuietMs && cpuMs() - cpuFrom < kQuietMs / 8.0) {
+        if (ElapsedMs(start) - from >= kQuietMs && ProcessCpuMs() - cpuFrom < kQuietMs / 8.0) {
             if (cpu)
                 *cpu = cpuFrom;
             return from;
         }
     }
     if (cpu)
-        *cpu = cpuMs();
-    return ms(start);
+        *cpu = ProcessCpuMs();
+    return ElapsedMs(start);
 }
 
 // Notes when a widget has painted itself: the paint done, not merely asked.
@@ -119,8 +91,8 @@ protected:
         painting_ = true;
         QCoreApplication::sendEvent(widget_, event);
         painting_ = false;
-        painted_ = ms(*start_);
-        cpuPainted_ = cpuMs();
+        painted_ = ElapsedMs(*start_);
+        cpuPainted_ = ProcessCpuMs();
         start_ = nullptr;
         return true;
     }
@@ -285,6 +257,34 @@ std::map<std::string, Row> &rows()
 
 } // namespace
 
+int BenchRounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 3;
+}
+
+std::vector<int> BenchSizesMb()
+{
+    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
+    std::vector<int> out;
+    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
+double ProcessCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double ElapsedMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void RunWindowScenario(
     benchmark::State &state, const std::string &title, const Scenario &scenario, bool withBare)
 {
@@ -292,9 +292,9 @@ void RunWindowScenario(
     if (qEnvironmentVariable("TALVERO_BENCH_SIDES") == QLatin1String("ours"))
         withBare = false;
     for (auto _ : state) {
-        for (const int mb : sizesMb()) {
+        for (const int mb : BenchSizesMb()) {
             const std::string prefix = title + ", " + std::to_string(mb) + " MB";
-            for (int round = 0; round < rounds(); ++round) {
+            for (int round = 0; round < BenchRounds(); ++round) {
                 std::map<std::string, double> ours, bare;
                 const auto runOurs = [&] {
                     Ours side;
@@ -338,7 +338,7 @@ void RunWindowScenario(
 Timing Side::key(int key, Qt::KeyboardModifiers mods, const QString &text, bool wait)
 {
     PaintWatch watch(area()->viewport());
-    const double cpu = cpuMs();
+    const double cpu = ProcessCpuMs();
     QElapsedTimer t;
     t.start();
     postKey(area(), key, mods, text);
@@ -356,7 +356,7 @@ Timing Side::key(int key, Qt::KeyboardModifiers mods, const QString &text, bool 
 Timing Side::command(const std::function<void()> &run)
 {
     PaintWatch watch(area()->viewport());
-    const double cpu = cpuMs();
+    const double cpu = ProcessCpuMs();
     QElapsedTimer t;
     t.start();
     QTimer::singleShot(0, run);

@@ -64,6 +64,15 @@ public:
 // benchmark that runs each side in a process of its own.
 std::unique_ptr<Side> MakeOursSide();
 
+// The rounds and the sizes in MB a run asks for: TALVERO_BENCH_ROUNDS
+// (3 unless set) and TALVERO_BENCH_SIZES (a comma list, 10 unless set).
+int BenchRounds();
+std::vector<int> BenchSizesMb();
+
+// The process's CPU time, and the time since T, in milliseconds.
+double ProcessCpuMs();
+double ElapsedMs(const QElapsedTimer &t);
+
 // Runs the event loop until it is idle; the milliseconds from START to the
 // moment the quiet began.
 double UntilIdle(const QElapsedTimer &start);

@@ -323,19 +323,10 @@ bool measureSide(const QString &side, double &peak, double &ring)
     return true;
 }
 
-std::vector<int> memorySizes()
-{
-    const QString sizes = qEnvironmentVariable("TALVERO_BENCH_SIZES", QStringLiteral("10"));
-    std::vector<int> out;
-    for (const QString &s : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.push_back(s.toInt());
-    return out;
-}
-
 void BM_PeakMemory(benchmark::State &state)
 {
     for (auto _ : state) {
-        for (const int mb : memorySizes()) {
+        for (const int mb : BenchSizesMb()) {
             for (const bool whole : {false, true}) {
                 const QString scenario = QStringLiteral(":%1%2").arg(mb).arg(
                     whole ? QStringLiteral(":whole") : QString());
