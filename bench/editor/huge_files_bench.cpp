@@ -82,18 +82,6 @@ QString inputFile(const std::string &kind, int mb)
     return files.emplace(key, name).first->second;
 }
 
-void showAndWait(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QElapsedTimer shown;
-    shown.start();
-    while (
-        !(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
-
 // A bare QTextEdit of the main window's area size, given the text of the
 // file as the editor shows it.
 class Bare : public Side
@@ -106,7 +94,7 @@ public:
         // The font the editor shows the hexadecimal view in.
         if (hex_)
             edit_.document()->setDefaultFont(QFont(QStringLiteral("Courier New"), 9));
-        showAndWait(&edit_);
+        ShowAndWait(&edit_);
         edit_.setFocus();
     }
     void open(const QString &file) override
@@ -210,14 +198,6 @@ std::map<std::string, Row> &rows()
     return r;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 const char *gProgram = nullptr;
 
 // The size of the main window's editing area, which the bare side is given.
@@ -302,6 +282,6 @@ int main(int argc, char **argv)
                     "in a process of its own (medians; ratio: median of the rounds' ratios)\n");
         for (const auto &[name, row] : rows())
             std::printf("  %-72s ours %9.1f   bare %9.1f   ratio %.2f\n", name.c_str(),
-                median(row.ours), median(row.bare), median(row.ratio));
+                Median(row.ours), Median(row.bare), Median(row.ratio));
     });
 }

@@ -112,47 +112,6 @@ Input inputFor(const std::string &kind, int mb)
     return inputs.emplace(key, in).first->second;
 }
 
-// Notes when a widget has painted itself: the paint done, not merely asked.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget *widget)
-        : widget_(widget)
-    {
-        widget_->installEventFilter(this);
-    }
-    ~PaintWatch() override { widget_->removeEventFilter(this); }
-
-    // Milliseconds from START until the next paint of the widget is done.
-    double untilPainted(const QElapsedTimer &start)
-    {
-        painted_ = -1;
-        start_ = &start;
-        while (painted_ < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return painted_;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != widget_ || event->type() != QEvent::Paint || !start_ || painting_)
-            return false;
-        painting_ = true;
-        QCoreApplication::sendEvent(widget_, event);
-        painting_ = false;
-        painted_ = ElapsedMs(*start_);
-        start_ = nullptr;
-        return true;
-    }
-
-private:
-    QWidget *widget_;
-    const QElapsedTimer *start_ = nullptr;
-    double painted_ = -1;
-    bool painting_ = false;
-};
-
 // A bare QTextEdit of the main window's area size, given the paragraphs as
 // plain text.
 class Bare : public Side
@@ -278,14 +237,6 @@ std::map<std::string, Row> &rows()
     return r;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 const char *gProgram = nullptr;
 
 // The size of the main window's editing area, which the bare side is given.
@@ -372,7 +323,7 @@ std::string shownValue(const std::vector<double> &values, int never)
     char buffer[64];
     if (values.empty())
         return "never";
-    std::snprintf(buffer, sizeof buffer, "%.1f%s", median(values), never > 0 ? "*" : "");
+    std::snprintf(buffer, sizeof buffer, "%.1f%s", Median(values), never > 0 ? "*" : "");
     return buffer;
 }
 
@@ -409,6 +360,6 @@ int main(int argc, char **argv)
             std::printf("  %-78s ours %10s   bare %10s   ratio %s\n", name.c_str(),
                 shownValue(row.ours, row.oursNever).c_str(),
                 shownValue(row.bare, row.bareNever).c_str(),
-                row.ratio.empty() ? "-" : std::to_string(median(row.ratio)).substr(0, 4).c_str());
+                row.ratio.empty() ? "-" : std::to_string(Median(row.ratio)).substr(0, 4).c_str());
     });
 }

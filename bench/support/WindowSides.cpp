@@ -60,68 +60,11 @@ double untilIdleFrom(const QElapsedTimer &start, double *cpu = nullptr)
     return ElapsedMs(start);
 }
 
-// Notes when a widget has painted itself: the paint done, not merely asked.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget *widget)
-        : widget_(widget)
-    {
-        widget_->installEventFilter(this);
-    }
-    ~PaintWatch() override { widget_->removeEventFilter(this); }
-
-    // Milliseconds from START until the next paint of the widget is done.
-    double untilPainted(const QElapsedTimer &start)
-    {
-        painted_ = -1;
-        start_ = &start;
-        while (painted_ < 0 && start.elapsed() < kIdleLimitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return painted_;
-    }
-    // The process's CPU time when that paint was done.
-    double cpuPainted() const { return cpuPainted_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != widget_ || event->type() != QEvent::Paint || !start_ || painting_)
-            return false;
-        painting_ = true;
-        QCoreApplication::sendEvent(widget_, event);
-        painting_ = false;
-        painted_ = ElapsedMs(*start_);
-        cpuPainted_ = ProcessCpuMs();
-        start_ = nullptr;
-        return true;
-    }
-
-private:
-    QWidget *widget_;
-    const QElapsedTimer *start_ = nullptr;
-    double painted_ = -1;
-    double cpuPainted_ = 0;
-    bool painting_ = false;
-};
-
 void postKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
     const QString &text = QString())
 {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
-}
-
-void showAndWait(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QElapsedTimer shown;
-    shown.start();
-    while (
-        !(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
 }
 
 // The editor as it starts, in a program folder of its own.
@@ -149,7 +92,7 @@ public:
         CreateEditorWindows({});
         LargeFileWarning = false;
         AppForm->resize(1000, 760);
-        showAndWait(AppForm);
+        ShowAndWait(AppForm);
         AppForm->RichEdit1->setWordWrap(true);
         AppForm->RichEdit1->setFocus();
     }
@@ -178,7 +121,7 @@ public:
     {
         edit_.resize(size);
         edit_.setFont(font);
-        showAndWait(&edit_);
+        ShowAndWait(&edit_);
         edit_.setFocus();
     }
     void open(const QString &file) override
@@ -236,14 +179,6 @@ QString loadAverage()
     return QString::fromLatin1(in.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // Figures by row: ours, bare and the rounds' ratios.
 struct Row
 {
@@ -256,6 +191,59 @@ std::map<std::string, Row> &rows()
 }
 
 } // namespace
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void ShowAndWait(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QElapsedTimer shown;
+    shown.start();
+    while (
+        !(window->windowHandle() && window->windowHandle()->isExposed()) && shown.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+PaintWatch::PaintWatch(QWidget *widget)
+    : widget_(widget)
+{
+    widget_->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch()
+{
+    widget_->removeEventFilter(this);
+}
+
+double PaintWatch::untilPainted(const QElapsedTimer &start)
+{
+    painted_ = -1;
+    start_ = &start;
+    while (painted_ < 0 && start.elapsed() < kIdleLimitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return painted_;
+}
+
+bool PaintWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != widget_ || event->type() != QEvent::Paint || !start_ || painting_)
+        return false;
+    painting_ = true;
+    QCoreApplication::sendEvent(widget_, event);
+    painting_ = false;
+    painted_ = ElapsedMs(*start_);
+    cpuPainted_ = ProcessCpuMs();
+    start_ = nullptr;
+    return true;
+}
 
 int BenchRounds()
 {
@@ -408,9 +396,9 @@ void PrintWindowRows()
     std::printf("\nIn the main window beside a bare QTextEdit (medians; ratio: median of the "
                 "rounds' ratios)\n");
     for (const auto &[name, row] : rows()) {
-        std::printf("  %-62s ours %9.1f ms", name.c_str(), median(row.ours));
+        std::printf("  %-62s ours %9.1f ms", name.c_str(), Median(row.ours));
         if (!row.bare.empty())
-            std::printf("   bare %9.1f ms   ratio %.2f", median(row.bare), median(row.ratio));
+            std::printf("   bare %9.1f ms   ratio %.2f", Median(row.bare), Median(row.ratio));
         std::printf("\n");
     }
 }

@@ -18,6 +18,7 @@
 // leaves the bare side out (for a profile).
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <Qt>
@@ -28,7 +29,9 @@
 #include <string>
 #include <vector>
 
+class QEvent;
 class QTextEdit;
+class QWidget;
 namespace benchmark {
 class State;
 }
@@ -63,6 +66,36 @@ public:
 // The real main window, new, shown and with an empty document: for a
 // benchmark that runs each side in a process of its own.
 std::unique_ptr<Side> MakeOursSide();
+
+// Notes when a widget has painted itself: the paint done, not merely asked.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget);
+    ~PaintWatch() override;
+    PaintWatch(const PaintWatch &) = delete;
+    PaintWatch &operator=(const PaintWatch &) = delete;
+
+    // Milliseconds from START until the next paint of the widget is done.
+    double untilPainted(const QElapsedTimer &start);
+    // The process's CPU time when that paint was done.
+    double cpuPainted() const { return cpuPainted_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *widget_;
+    const QElapsedTimer *start_ = nullptr;
+    double painted_ = -1;
+    double cpuPainted_ = 0;
+    bool painting_ = false;
+};
+
+// Shows WINDOW and waits until the window system has exposed it.
+void ShowAndWait(QWidget *window);
+
+double Median(std::vector<double> v);
 
 // The rounds and the sizes in MB a run asks for: TALVERO_BENCH_ROUNDS
 // (3 unless set) and TALVERO_BENCH_SIZES (a comma list, 10 unless set).
