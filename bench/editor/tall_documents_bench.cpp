@@ -18,6 +18,7 @@
 #include "bench/support/TextInputs.h"
 #include "bench/support/WindowSides.h"
 
+#include <QFont>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,37 +113,6 @@ Input inputFor(const std::string &kind, int mb)
     return inputs.emplace(key, in).first->second;
 }
 
-// A bare QTextEdit of the main window's area size, given the paragraphs as
-// plain text.
-class Bare : public Side
-{
-public:
-    explicit Bare(QSize size)
-    {
-        edit_.resize(size);
-        edit_.show();
-        edit_.activateWindow();
-        QElapsedTimer shown;
-        shown.start();
-        while (!(edit_.windowHandle() && edit_.windowHandle()->isExposed())
-            && shown.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QApplication::processEvents();
-        edit_.setFocus();
-    }
-    void open(const QString &file) override
-    {
-        QFile in(file);
-        if (in.open(QIODevice::ReadOnly))
-            edit_.setPlainText(QString::fromUtf8(in.readAll()));
-    }
-    QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
-    bool bare() const override { return true; }
-
-private:
-    QTextEdit edit_;
-};
-
 // One side in this process: prints its figures on one line. With KEY only
 // the paint and the key right after it (an edit while the text is laid out
 // stops a bare QTextEdit's layout short, so the idle figures come from a
@@ -153,7 +123,7 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     if (side == QLatin1String("ours"))
         s = MakeOursSide();
     else
-        s = std::make_unique<Bare>(size);
+        s = MakeBareSide(size, QFont());
     s->settle();
     const double cpu = ProcessCpuMs();
     QWidget *viewport = s->area()->viewport();

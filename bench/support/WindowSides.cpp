@@ -364,6 +364,11 @@ void Side::settle()
     untilIdleFrom(t);
 }
 
+std::unique_ptr<Side> MakeBareSide(QSize size, const QFont &font)
+{
+    return std::make_unique<Bare>(size, font);
+}
+
 std::unique_ptr<Side> MakeOursSide()
 {
     return std::make_unique<Ours>();

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QEvent;
+class QFont;
 class QTextEdit;
 class QWidget;
 namespace benchmark {
@@ -66,6 +67,9 @@ public:
 // The real main window, new, shown and with an empty document: for a
 // benchmark that runs each side in a process of its own.
 std::unique_ptr<Side> MakeOursSide();
+
+// A bare QTextEdit of SIZE showing its text in FONT, shown and focused.
+std::unique_ptr<Side> MakeBareSide(QSize size, const QFont &font);
 
 // Notes when a widget has painted itself: the paint done, not merely asked.
 class PaintWatch : public QObject
