@@ -41,6 +41,7 @@ constexpr int kMaxLinkAddress = 2000; // characters of a link's address kept
 constexpr int kMaxSpacing = 31680; // twips of letter spacing
 constexpr int kMaxLinks = 100000; // distinct link addresses kept
 constexpr double kPixelsPerTwip = kDocumentPixelsPerTwip;
+constexpr qsizetype kKeptRunCapacity = 1 << 16; // characters of a run's buffer kept for the next
 
 enum class Destination : unsigned char {
     Text, // document text
@@ -378,13 +379,36 @@ constexpr bool isSorted()
 }
 static_assert(isSorted(), "control words must stay sorted by name");
 
+constexpr size_t kControlWordSlots = 1024; // a power of two, well above the words' count
+static_assert(std::size(kControlWords) * 3 < kControlWordSlots);
+
+size_t controlWordHash(std::string_view name)
+{
+    size_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (kControlWordSlots - 1);
+}
+
+// Every control word of the input is looked up here: a hash table of the
+// words (open addressing), built once.
 const ControlWordEntry *findControlWord(std::string_view name)
 {
-    const auto *begin = std::begin(kControlWords);
-    const auto *end = std::end(kControlWords);
-    const auto *found = std::lower_bound(
-        begin, end, name, [](const ControlWordEntry &e, std::string_view n) { return e.name < n; });
-    return found != end && found->name == name ? found : nullptr;
+    static const std::array<const ControlWordEntry *, kControlWordSlots> slots = [] {
+        std::array<const ControlWordEntry *, kControlWordSlots> table {};
+        for (const ControlWordEntry &entry : kControlWords) {
+            size_t i = controlWordHash(entry.name);
+            while (table[i])
+                i = (i + 1) & (kControlWordSlots - 1);
+            table[i] = &entry;
+        }
+        return table;
+    }();
+    for (size_t i = controlWordHash(name); slots[i]; i = (i + 1) & (kControlWordSlots - 1)) {
+        if (slots[i]->name == name)
+            return slots[i];
+    }
+    return nullptr;
 }
 
 int clampTwips(int value)
@@ -408,6 +432,39 @@ bool isTextCharacter(char16_t c)
 {
     return (c >= 0x20 && c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && c != 0xFFFE && c != 0xFFFF)
         || c == '\t';
+}
+
+// Appends the text characters of TEXT to OUT, a stretch between two left-out
+// characters at a time.
+void appendTextCharacters(QString &out, QStringView text)
+{
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    while (p < end) {
+        const QChar *const start = p;
+        while (p < end && isTextCharacter(p->unicode()))
+            ++p;
+        if (p > start)
+            out.append(start, p - start);
+        while (p < end && !isTextCharacter(p->unicode()))
+            ++p;
+    }
+}
+
+// The same for ASCII text, which is Latin-1 as it stands.
+void appendTextCharacters(QString &out, QLatin1String text)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end) {
+        const char *const start = p;
+        while (p < end && isTextCharacter(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p > start)
+            out.append(QLatin1String(start, p - start));
+        while (p < end && !isTextCharacter(static_cast<unsigned char>(*p)))
+            ++p;
+    }
 }
 
 // The character of a Windows-1252 byte.
@@ -516,7 +573,8 @@ private:
     void decodeBytes();
     int codePageOf(int font) const;
     void appendText(QStringView text);
-    void appendRun(QStringView text);
+    // QStringView or, for ASCII, QLatin1String.
+    template<class Text> void appendRun(Text text);
     void appendCharacter(char32_t c);
     void appendControl(char16_t c);
     void openRun();
@@ -592,8 +650,17 @@ private:
     QTextBlockFormat originalBlockFormat_;
     QTextCharFormat originalBlockCharFormat_;
 
-    std::optional<CharState> lastChars_;
-    QTextCharFormat lastCharFormat_;
+    // The character formats made lately, with the states they were made of
+    // (text often takes turns between a few); forgotten when what they are
+    // made of changes (the font or colour table, the default font).
+    struct MadeCharFormat
+    {
+        CharState chars;
+        QTextCharFormat format;
+    };
+    static constexpr size_t kKeptCharFormats = 16;
+    std::vector<MadeCharFormat> charFormats_;
+    size_t nextReplaced_ = 0; // the entry a new one replaces once all are taken
     std::optional<ParaState> lastPara_;
     QTextBlockFormat lastBlockFormat_;
 };
@@ -603,6 +670,7 @@ Reader::Reader(QTextCursor &cursor)
 {
     stack_.reserve(64);
     stack_.emplace_back();
+    charFormats_.reserve(kKeptCharFormats);
 }
 
 RtfReadResult Reader::read(const char *data, qsizetype size)
@@ -942,7 +1010,7 @@ void Reader::controlWord(const RtfToken &token)
         break;
     case Op::DefaultFont:
         defaultFont_ = param;
-        lastChars_.reset();
+        charFormats_.clear();
         break;
     case Op::FontCharset:
         if (s.destination == Destination::FontTable)
@@ -1171,7 +1239,7 @@ void Reader::textBytes(std::string_view bytes)
             }
         }
         if (ascii && runCodePage() != kSymbolCodePage) {
-            appendText(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+            appendRun(QLatin1String(bytes.data(), qsizetype(bytes.size())));
             return;
         }
     }
@@ -1276,32 +1344,23 @@ void Reader::appendText(QStringView text)
     }
 }
 
-void Reader::appendRun(QStringView text)
+template<class Text> void Reader::appendRun(Text text)
 {
     GroupState &s = state();
     if (s.destination == Destination::FontTable) {
-        for (const QChar c : text) {
-            if (isTextCharacter(c.unicode()))
-                font_.name += c;
-        }
+        appendTextCharacters(font_.name, text);
         return;
     }
     if (s.destination == Destination::ListLabel) {
         if (textDropped())
             return;
-        for (const QChar c : text) {
-            if (isTextCharacter(c.unicode()))
-                listLabel_ += c;
-        }
+        appendTextCharacters(listLabel_, text);
         return;
     }
     if (s.destination != Destination::Text || text.isEmpty() || textDropped())
         return;
     openRun();
-    for (const QChar c : text) {
-        if (isTextCharacter(c.unicode()))
-            text_ += c;
-    }
+    appendTextCharacters(text_, text);
 }
 
 // Hidden text and tracked deletions are left out, and reported.
@@ -1446,7 +1505,7 @@ void Reader::listLabelDone()
         return;
     GroupState &s = state();
     s.destination = Destination::Text;
-    appendRun(label);
+    appendRun(QStringView(label));
     s.destination = Destination::ListLabel;
 }
 
@@ -1533,7 +1592,7 @@ void Reader::commitFont()
         } else {
             fonts_.insert(fontIndex_, font_);
         }
-        lastChars_.reset();
+        charFormats_.clear();
     }
     fontIndex_ = -1;
     font_ = FontEntry();
@@ -1546,13 +1605,15 @@ void Reader::commitColor()
     else
         colors_.emplace_back(qMax(red_, 0), qMax(green_, 0), qMax(blue_, 0));
     red_ = green_ = blue_ = -1;
-    lastChars_.reset();
+    charFormats_.clear();
 }
 
 const QTextCharFormat &Reader::charFormat(const CharState &chars)
 {
-    if (lastChars_ && *lastChars_ == chars)
-        return lastCharFormat_;
+    for (const MadeCharFormat &made : charFormats_) {
+        if (made.chars == chars)
+            return made.format;
+    }
     QTextCharFormat format;
     const auto found = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
     if (found != fonts_.constEnd() && !found->name.isEmpty())
@@ -1589,9 +1650,14 @@ const QTextCharFormat &Reader::charFormat(const CharState &chars)
         format.setForeground(c);
     if (const QColor c = color(chars.background); c.isValid())
         format.setBackground(c);
-    lastChars_ = chars;
-    lastCharFormat_ = format;
-    return lastCharFormat_;
+    if (charFormats_.size() < kKeptCharFormats) {
+        charFormats_.push_back({chars, format});
+        return charFormats_.back().format;
+    }
+    MadeCharFormat &replaced = charFormats_[nextReplaced_];
+    nextReplaced_ = (nextReplaced_ + 1) % kKeptCharFormats;
+    replaced = {chars, format};
+    return replaced.format;
 }
 
 const QTextBlockFormat &Reader::blockFormat(const ParaState &para)
@@ -1643,7 +1709,11 @@ void Reader::flushText()
     if (text_.isEmpty())
         return;
     cursor_.insertText(text_, charFormat(textState_));
-    text_.clear();
+    // The next run reuses the buffer, unless it is large.
+    if (text_.capacity() > kKeptRunCapacity)
+        text_ = QString();
+    else
+        text_.resize(0);
 }
 
 // Realises a pending paragraph mark: the block it ends takes the formats the

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfTokenizer.h"
 
+#include <array>
 #include <climits>
 
 namespace {
@@ -24,6 +25,15 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+// The bytes that end a run of text: a control, a group's brace or a line
+// break.
+constexpr std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends {};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
 
 } // namespace
 
@@ -50,7 +60,7 @@ RtfToken RtfTokenizer::next()
     }
 
     const char *start = p_;
-    while (p_ < end_ && *p_ != '\\' && *p_ != '{' && *p_ != '}' && *p_ != '\r' && *p_ != '\n')
+    while (p_ < end_ && !kEndsText[static_cast<unsigned char>(*p_)])
         ++p_;
     token.type = RtfToken::Text;
     token.text = std::string_view(start, static_cast<size_t>(p_ - start));

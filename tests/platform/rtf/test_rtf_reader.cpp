@@ -291,6 +291,57 @@ TEST(RtfReaderFormats, DefaultFontAndMissingTables)
     EXPECT_EQ(FormatAt(document, 3).foreground().style(), Qt::NoBrush);
 }
 
+// A run's format is made when the run ends, of the tables and the default
+// font as they stand then, which may change between two runs of the same
+// state; characters that never enter as text may stand anywhere in a run.
+TEST(RtfReaderFormats, RunsOfTheSameStateAcrossTableChanges)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        const char *described; // Describe's account of the paragraphs
+    } cases[] = {
+        {"colour table after text",
+            R"({\rtf1{\cf1 a}{\b x}{\colortbl;\red255\green0\blue0;}{\cf1 b}})",
+            "[left] {Sans Serif 12}\"a\" {Sans Serif 12 b}\"x\" {Sans Serif 12 fg#ff0000}\"b\"\n"},
+        {"font table after text", R"({\rtf1{\f1 a}{\b x}{\fonttbl{\f1 One;}}{\f1 b}})",
+            "[left] {Sans Serif 12}\"a\" {Sans Serif 12 b}\"x\" {One 12}\"b\"\n"},
+        {"default font changed between runs",
+            R"({\rtf1{\fonttbl{\f0 Zero;}{\f1 One;}}a{\b x}\deff1 b})",
+            "[left] {Zero 12}\"a\" {One 12 b}\"x\" {One 12}\"b\"\n"},
+        {"states taking turns", R"({\rtf1 a{\b b}c{\b d}\par{\b e}f\par})",
+            "[left] {Sans Serif 12}\"a\" {Sans Serif 12 b}\"b\" {Sans Serif 12}\"c\" "
+            "{Sans Serif 12 b}\"d\"\n"
+            "[left] {Sans Serif 12 b}\"e\" {Sans Serif 12}\"f\"\n"},
+        {"control characters in ASCII runs",
+            "{\\rtf1 a\x01"
+            "b\x7f"
+            "c\x1f}",
+            "[left] {Sans Serif 12}\"ab\x7f"
+            "c\"\n"},
+        {"control characters in decoded runs", "{\\rtf1\\ansi \\'e9\x02x\\'e9}",
+            "[left] {Sans Serif 12}\"\u00e9x\u00e9\"\n"},
+        {"left-out characters in Unicode runs", R"({\rtf1 a\u65532?b\u-4?c\u64976?d})",
+            "[left] {Sans Serif 12}\"abcd\"\n"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument document;
+        LoadRtf(document, c.rtf);
+        EXPECT_EQ(Describe(document).section(QLatin1Char('\n'), 1).toStdString(), c.described)
+            << c.name;
+    }
+    // More states than formats are kept, each coming back in another order.
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 40; ++i)
+        rtf += "{\\fs" + QByteArray::number(10 + (i < 20 ? i : 39 - i) * 2) + " x}";
+    QTextDocument document;
+    LoadRtf(document, rtf + "}");
+    ASSERT_EQ(document.characterCount(), 41);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_DOUBLE_EQ(FormatAt(document, i).fontPointSize(), 5 + (i < 20 ? i : 39 - i)) << i;
+}
+
 // --- Into the place of a selection ---------------------------------------------
 
 TEST(RtfReaderCursor, ReplacesTheSelection)
