@@ -115,14 +115,14 @@ void ParagraphCache::setEntry(size_t index, const QTextBlock &block)
     if (capturing_) {
         // One copy of the text serves the counts and the capture.
         try {
-            entry.capture = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+            entry.capture = newCapture(block);
             entry.counts = CountText(entry.capture->text);
             return;
         } catch (const std::bad_alloc &) {
             entry.capture.reset(); // captured when a level asks for it
         }
     }
-    entry.counts = CountText(paragraphText(block));
+    entry.counts = block.length() == 1 ? TextCounts() : CountText(paragraphText(block));
 }
 
 void ParagraphCache::setCapturing(bool on)
@@ -131,6 +131,7 @@ void ParagraphCache::setCapturing(bool on)
     if (!on) {
         for (Entry &entry : entries_)
             entry.capture.reset();
+        emptyCapture_.reset();
     }
 }
 
@@ -214,8 +215,20 @@ const SharedParagraph &ParagraphCache::captured(size_t index, const QTextBlock &
 {
     SharedParagraph &c = entries_[index].capture;
     if (!c)
-        c = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+        c = newCapture(block);
     return c;
+}
+
+// Empty paragraphs (a text of many blank lines holds little else) of the
+// same formats share one capture.
+SharedParagraph ParagraphCache::newCapture(const QTextBlock &block)
+{
+    if (block.length() != 1)
+        return std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+    if (!emptyCapture_ || emptyCapture_->blockFormat != block.blockFormat()
+        || emptyCapture_->blockCharFormat != block.charFormat())
+        emptyCapture_ = std::make_shared<const ParagraphCapture>(ParagraphCapture::of(block));
+    return emptyCapture_;
 }
 
 bool ParagraphCache::differenceTo(

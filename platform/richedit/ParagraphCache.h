@@ -111,6 +111,7 @@ private:
     void rebuild();
     void setEntry(size_t index, const QTextBlock &block);
     const SharedParagraph &captured(size_t index, const QTextBlock &block);
+    SharedParagraph newCapture(const QTextBlock &block);
 
     struct Entry
     {
@@ -122,6 +123,9 @@ private:
     TextCounts total_;
     quint64 changes_ = 0;
     bool capturing_ = false;
+    // The capture of the last empty paragraph captured, which every empty
+    // paragraph of the same formats shares.
+    SharedParagraph emptyCapture_;
     // The paragraphs being written (beginWriting), null when none.
     const std::vector<SharedParagraph> *written_ = nullptr;
     size_t writtenFirst_ = 0, writtenFrom_ = 0, writtenTo_ = 0;

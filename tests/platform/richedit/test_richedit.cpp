@@ -1714,6 +1714,32 @@ TEST(RichEditParagraphs, CountsCodesAndCapturedParagraphs)
     EXPECT_FALSE(edit.replaceParagraphs(5, 1, before, 0, 1, false));
 }
 
+// Empty paragraphs of the same formats share one capture; one of other
+// formats (of the paragraph or of its mark) gets its own, whether captured
+// as it changed or when asked for.
+TEST(RichEditParagraphs, EmptyParagraphsShareTheCaptureOfTheirFormats)
+{
+    const QByteArray rtf = R"({\rtf1 \par\par\pard\qc\par\par\pard{\b\par}\par a\par\par\par})";
+    // Paragraphs whose captures are one: 0 1 | 2 3 | 4 (a bold mark) | 5 7 8
+    // (a paragraph with text between them leaves the last empty one's).
+    const std::vector<int> group = {0, 0, 1, 1, 2, 3, -1, 3, 3};
+    for (const bool capturing : {false, true}) {
+        RichEdit edit;
+        edit.setParagraphCapturing(capturing);
+        edit.setRtf(rtf);
+        std::vector<SharedParagraph> paragraphs;
+        ASSERT_TRUE(edit.captureParagraphs(paragraphs));
+        ASSERT_EQ(paragraphs.size(), group.size());
+        QTextBlock block = edit.document()->begin();
+        for (size_t i = 0; i < paragraphs.size(); ++i, block = block.next()) {
+            EXPECT_TRUE(*paragraphs[i] == ParagraphCapture::of(block)) << capturing << " " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_EQ(paragraphs[i] == paragraphs[j], group[i] >= 0 && group[i] == group[j])
+                    << capturing << " " << i << " " << j;
+        }
+    }
+}
+
 // While the paragraphs are captured as they change (an undo ring is in use),
 // paragraphs written back from their captures are held once: they keep the
 // very captures they were written from, unless they were written as plain
