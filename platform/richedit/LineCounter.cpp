@@ -1,5 +1,7 @@
 #include "platform/richedit/LineCounter.h"
 
+#include "platform/richedit/TallTextLayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextDocument>
@@ -66,6 +68,13 @@ QTextDocument *LineCounter::document() const
     return edit_->document();
 }
 
+// The layout of a tall text lays out only what is asked for, never loses a
+// part to an edit, and lays out the rest in the background itself.
+const TallTextLayout *LineCounter::tallLayout() const
+{
+    return qobject_cast<const TallTextLayout *>(document()->documentLayout());
+}
+
 void LineCounter::restart()
 {
     allDirty_ = true;
@@ -94,6 +103,10 @@ void LineCounter::noteChange(int from, int removed, int added)
 // part lost to an edit in passes: both are completed here at once.
 void LineCounter::layOutCompletely() const
 {
+    if (const TallTextLayout *tall = tallLayout()) {
+        tall->layOutAll();
+        return;
+    }
     const QTextDocument *doc = document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     layOutLostThrough(QTextBlock());
@@ -133,7 +146,7 @@ void LineCounter::noteEditDone()
     // hidden as the text grew or shrank) lays the whole text out again
     // lazily from the start, after the edit's own layout: nothing is lost,
     // the paragraphs without lines are only not laid out yet.
-    if (syncWidth())
+    if (syncWidth() || tallLayout())
         return;
     const bool underWay = !lostFrom_.isNull();
     if (underWay)
@@ -217,6 +230,15 @@ void LineCounter::countBlocks(QTextBlock first, const QTextBlock &last) const
 {
     if (!first.isValid() || !last.isValid() || last.position() < first.position())
         return;
+    if (const TallTextLayout *tall = tallLayout()) {
+        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+            tall->blockBoundingRect(b); // lays B out
+            b.setLineCount(std::max(1, b.layout()->lineCount()));
+            if (b == last)
+                break;
+        }
+        return;
+    }
     document()->documentLayout()->blockBoundingRect(last); // lays out up to LAST
     layOutLostThrough(last);
     for (QTextBlock b = first; b.isValid(); b = b.next()) {

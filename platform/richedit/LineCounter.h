@@ -6,6 +6,7 @@
 
 class QTextEdit;
 class QTimer;
+class TallTextLayout;
 
 // The display-line count of an editing area while word wrap is on, kept in
 // its blocks (QTextBlock::setLineCount) and counted in the background.
@@ -80,6 +81,7 @@ Q_SIGNALS:
 private:
     bool wrapping() const;
     QTextDocument *document() const;
+    const TallTextLayout *tallLayout() const;
     void sync() const;
     void countBlocks(QTextBlock first, const QTextBlock &last) const;
     void countFromFrontierThrough(const QTextBlock &last) const;

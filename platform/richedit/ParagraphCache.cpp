@@ -150,6 +150,8 @@ void ParagraphCache::rebuild()
 void ParagraphCache::contentsChange(int position, int removed, int added)
 {
     Q_UNUSED(removed);
+    if (switchingLayout_)
+        return;
     ++changes_;
     const int blockCount = document_->blockCount();
     const int oldCount = static_cast<int>(entries_.size());

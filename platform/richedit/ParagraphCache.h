@@ -98,6 +98,10 @@ public:
         size_t to, bool plain);
     void endWriting();
 
+    // While on, the changes the document reports are not taken in: a new
+    // document layout reports the whole text as added, and nothing changed.
+    void setSwitchingLayout(bool on) { switchingLayout_ = on; }
+
     // Grows by one with every change of the document's content or formats.
     quint64 changeCount() const { return changes_; }
 
@@ -126,6 +130,7 @@ private:
     // The capture of the last empty paragraph captured, which every empty
     // paragraph of the same formats shares.
     SharedParagraph emptyCapture_;
+    bool switchingLayout_ = false;
     // The paragraphs being written (beginWriting), null when none.
     const std::vector<SharedParagraph> *written_ = nullptr;
     size_t writtenFirst_ = 0, writtenFrom_ = 0, writtenTo_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/LineCounter.h"
+#include "platform/richedit/TallTextLayout.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,8 +13,6 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -53,19 +52,18 @@ void KeepLayoutPageHeight(QTextDocument &document)
         document.setPageSize(QSizeF(size.width(), kLayoutPageHeight));
 }
 
-// The text edit works its vertical scroll range out as the height laid out
-// so far times 100 over the percentage laid out, in an int: from this height
-// on the product overflows, the range comes out empty and the scroll bar
-// hides, which widens the area and starts the layout from the start again,
-// for ever. A text half as tall keeps its scroll bar (it shows one anyway),
-// and from this height on the range is that of the height laid out.
-constexpr double kScrollRangeOverflowHeight = std::numeric_limits<int>::max() / 100.0;
-constexpr double kTallTextHeight = kScrollRangeOverflowHeight / 2;
+// A text from this height on is laid out by a layout of our own
+// (TallTextLayout, places in doubles), and one under half of it goes back to
+// the toolkit's. The toolkit's layout places nothing past INT_MAX/64 pixels
+// (26.6 fixed point), and the text edit's scroll range over it overflows
+// from INT_MAX/100 pixels on (the height laid out so far times 100 over the
+// percentage laid out, in an int): this is half of the latter.
+constexpr double kTallTextHeight = std::numeric_limits<int>::max() / 200.0;
 
 // About the least height DOCUMENT lays out to at WIDTH: a line for every
 // paragraph, and as many lines as its characters fill at the default font.
-// The text edit's own size reports come too late for the scroll bar (it
-// hides it before anyone else hears of the size).
+// Known before any layout, so that a new tall text is never laid out by the
+// toolkit's layout first.
 double LeastLaidOutHeight(const QTextDocument &document, double width)
 {
     const QFontMetricsF metrics(document.defaultFont());
@@ -224,9 +222,9 @@ RichEdit::RichEdit(QWidget *parent)
         if (max == 1 && lineWrapMode() != QTextEdit::NoWrap)
             horizontalScrollBar()->setRange(0, 0);
     });
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-        &RichEdit::onDocumentSizeChanged);
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &RichEdit::keepTallScrollRange);
+    connectDocumentLayout();
+    connect(
+        document(), &QTextDocument::documentLayoutChanged, this, &RichEdit::connectDocumentLayout);
     lineCounter_ = new LineCounter(this);
     connect(lineCounter_, &LineCounter::finished, this, &RichEdit::lineCountChanged);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
@@ -246,6 +244,9 @@ RichEdit::~RichEdit() = default;
 
 void RichEdit::onContentsChange(int from, int removed, int added)
 {
+    // A new document layout reports the whole text as added; nothing changed.
+    if (switchingLayout_)
+        return;
     textCacheValid_ = false;
     // The cursor signals of this edit come before contentsChanged; the
     // selection change is reported after the change itself.
@@ -257,7 +258,8 @@ void RichEdit::onContentsChanged()
 {
     textCacheValid_ = false;
     inContentChange_ = false;
-    keepTallTextScrollBar();
+    if (wantsTallLayout() != isTall())
+        chooseDocumentLayoutLater();
     lineCounter_->noteEditDone();
     ++contentSerial_;
     if (guardDepth_ > 0) {
@@ -405,6 +407,8 @@ void RichEdit::replaceAll(const std::function<void(QTextDocument *)> &fill)
     setTextCursor(QTextCursor());
     doc->setUndoRedoEnabled(false);
     fill(doc);
+    laidOutHeight_ = 0;
+    chooseDocumentLayout();
     lineCounter_->textReplaced();
     doc->setUndoRedoEnabled(ownUndo_);
     setTextCursor(QTextCursor(doc));
@@ -922,7 +926,7 @@ double RichEdit::lineTop(int line) const
     const QTextLayout *l = b.layout();
     if (!l)
         return 0;
-    double top = l->position().y();
+    double top = document()->documentLayout()->blockBoundingRect(b).top();
     if (wordWrap() && l->lineCount() > 0) {
         const QTextLine tl = l->lineForTextPosition(start - b.position());
         if (tl.isValid())
@@ -941,10 +945,10 @@ int RichEdit::firstVisibleLine() const
     // The last block that starts at or above the top of the view.
     int lo = 0,
         hi = frontier.isValid() ? std::max(0, frontier.blockNumber() - 1) : doc->blockCount() - 1;
+    const QAbstractTextDocumentLayout *layout = doc->documentLayout();
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        const QTextLayout *l = doc->findBlockByNumber(mid).layout();
-        if (l && l->position().y() <= y)
+        if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).top() <= y)
             lo = mid;
         else
             hi = mid - 1;
@@ -953,7 +957,7 @@ int RichEdit::firstVisibleLine() const
     const QTextLayout *l = b.layout();
     int result = wordWrap() ? b.firstLineNumber() : b.blockNumber();
     if (l && l->lineCount() > 0) {
-        const double top = l->position().y();
+        const double top = layout->blockBoundingRect(b).top();
         const int n = l->lineCount();
         int k = 0;
         while (k < n && top + l->lineAt(k).y() + l->lineAt(k).height() <= y)
@@ -1035,119 +1039,84 @@ QMargins RichEdit::textInset() const
     return viewportMargins();
 }
 
+void RichEdit::connectDocumentLayout()
+{
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &RichEdit::onDocumentSizeChanged, Qt::UniqueConnection);
+}
+
 void RichEdit::onDocumentSizeChanged(const QSizeF &size)
 {
     KeepLayoutPageHeight(*document());
     laidOutHeight_ = size.height();
-    keepTallScrollRange();
+    // Reported from inside the layout: it is not replaced before it is done.
+    if (wantsTallLayout() != isTall())
+        chooseDocumentLayoutLater();
 }
 
-void RichEdit::keepTallTextScrollBar()
+bool RichEdit::isTall() const
 {
-    const double height = LeastLaidOutHeight(*document(), viewport()->width());
-    if (!tallTextScrollBar_ && height >= kTallTextHeight
-        && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
-        tallTextScrollBar_ = true;
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    } else if (tallTextScrollBar_ && height < kTallTextHeight / 2) {
-        tallTextScrollBar_ = false;
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
+    return qobject_cast<const TallTextLayout *>(document()->documentLayout()) != nullptr;
 }
 
-bool RichEdit::pastLayoutLimit() const
+// From about as tall as the toolkit's layout can place on (or once its
+// height has wrapped around), until the text is short again.
+bool RichEdit::wantsTallLayout() const
 {
-    return laidOutHeight_ < 0;
-}
-
-void RichEdit::keepTallScrollRange()
-{
-    if (laidOutHeight_ >= 0 && laidOutHeight_ < kScrollRangeOverflowHeight)
-        return;
-    // Past the layout's limit the height laid out has wrapped around: the
-    // area goes as far as the layout can place the text.
-    const double height = pastLayoutLimit() ? kLayoutPageHeight : laidOutHeight_;
-    const int max = int(std::min(
-        double(std::numeric_limits<int>::max()), std::ceil(height) - viewport()->height()));
-    QScrollBar *bar = verticalScrollBar();
-    if (bar->minimum() != 0 || bar->maximum() != max)
-        bar->setRange(0, max);
-}
-
-void RichEdit::paintEvent(QPaintEvent *event)
-{
-    if (pastLayoutLimit())
-        paintWithinLayoutLimit(event->rect());
-    else
-        QTextEdit::paintEvent(event);
-}
-
-// The document layout leaves out its whole text once the height has wrapped
-// around (it takes the text for one lying above the area). The paragraphs it
-// placed within its limit come first and in order; the rest lie at negative
-// positions: they are drawn here a paragraph at a time, with the selection
-// and the caret.
-void RichEdit::paintWithinLayoutLimit(const QRect &rect)
-{
-    QPainter painter(viewport());
-    const QScrollBar *hbar = horizontalScrollBar();
-    const int dx = isRightToLeft() ? hbar->maximum() - hbar->value() : hbar->value();
-    const int dy = verticalScrollBar()->value();
-    painter.translate(-dx, -dy);
-    const QRectF clip = QRectF(rect.translated(dx, dy));
-    const auto blockRect = [](const QTextBlock &block) {
-        const QTextLayout *layout = block.layout();
-        return layout->boundingRect().translated(layout->position());
-    };
-
-    // The first paragraph reaching into the clip, or past the limit.
     const QTextDocument *doc = document();
-    int low = 0;
-    int high = doc->blockCount();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        const QRectF r = blockRect(doc->findBlockByNumber(mid));
-        if (r.top() < 0 || r.bottom() >= clip.top())
-            high = mid;
-        else
-            low = mid + 1;
-    }
+    const double least = LeastLaidOutHeight(*doc, viewport()->width());
+    if (const auto *tall = qobject_cast<const TallTextLayout *>(doc->documentLayout()))
+        return std::max(least, tall->documentSize().height()) >= kTallTextHeight / 2;
+    return laidOutHeight_ < 0 || std::max(least, laidOutHeight_) >= kTallTextHeight;
+}
 
-    const QTextCursor caret = textCursor();
-    const bool showCaret = hasFocus() && !isReadOnly();
-    const QList<ExtraSelection> extras = extraSelections();
-    for (QTextBlock block = doc->findBlockByNumber(low); block.isValid(); block = block.next()) {
-        const QRectF r = blockRect(block);
-        if (r.top() < 0 || r.top() > clip.bottom())
-            break;
-        if (!block.isVisible())
-            continue;
-        const QBrush background = block.blockFormat().background();
-        if (background.style() != Qt::NoBrush)
-            painter.fillRect(r, background);
+void RichEdit::chooseDocumentLayoutLater()
+{
+    if (layoutChoicePending_)
+        return;
+    layoutChoicePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            layoutChoicePending_ = false;
+            chooseDocumentLayout();
+        },
+        Qt::QueuedConnection);
+}
 
-        QList<QTextLayout::FormatRange> selections;
-        const int start = block.position();
-        const int end = start + block.length();
-        const auto select = [&](const QTextCursor &cursor, const QTextCharFormat &format) {
-            const int from = std::max(cursor.selectionStart(), start);
-            const int to = std::min(cursor.selectionEnd(), end);
-            if (from < to)
-                selections.append({from - start, to - from, format});
-        };
-        for (const ExtraSelection &extra : extras)
-            select(extra.cursor, extra.format);
-        if (caret.hasSelection()) {
-            QTextCharFormat format;
-            format.setBackground(palette().brush(QPalette::Highlight));
-            format.setForeground(palette().brush(QPalette::HighlightedText));
-            select(caret, format);
-        }
-        block.layout()->draw(&painter, QPointF(), selections, clip);
-        if (showCaret && caret.position() >= start && caret.position() < end)
-            block.layout()->drawCursor(
-                &painter, QPointF(), caret.position() - start, cursorWidth());
+// Puts the layout the text wants in place. The text, its formats, the caret,
+// the selection, the undo steps and the modified flag stay as they are; the
+// view keeps the caret in sight if it was, and else the paragraph at its top.
+void RichEdit::chooseDocumentLayout()
+{
+    const bool tall = wantsTallLayout();
+    if (tall == isTall())
+        return;
+    QTextDocument *doc = document();
+    QScrollBar *bar = verticalScrollBar();
+    const bool caretShown = viewport()->rect().intersects(cursorRect());
+    QTextBlock top;
+    double offset = 0;
+    if (isTall() || (laidOutHeight_ >= 0 && laidOutHeight_ < kLayoutPageHeight)) {
+        top = cursorForPosition(QPoint(0, 0)).block();
+        offset = bar->value() - doc->documentLayout()->blockBoundingRect(top).top();
     }
+    // Without a layout the document makes the toolkit's own.
+    switchingLayout_ = true;
+    paragraphCache()->setSwitchingLayout(true);
+    doc->setDocumentLayout(tall ? new TallTextLayout(doc) : nullptr);
+    doc->documentLayout();
+    paragraphCache()->setSwitchingLayout(false);
+    switchingLayout_ = false;
+    lineCounter_->textReplaced();
+    lineCounter_->restart();
+    QMetaObject::invokeMethod(this, "_q_adjustScrollbars", Qt::DirectConnection);
+    if (caretShown || !top.isValid())
+        ensureCursorVisible();
+    else
+        bar->setValue(
+            int(std::lround(doc->documentLayout()->blockBoundingRect(top).top() + offset)));
+    viewport()->update();
 }
 
 void RichEdit::resizeEvent(QResizeEvent *event)

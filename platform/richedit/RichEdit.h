@@ -315,7 +315,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -329,14 +328,16 @@ private:
     friend class SignalGuard;
 
     void onContentsChange(int from, int removed, int added);
-    // The layout's size so far, for the page height and the scroll range of
-    // a tall text.
+    // The layout's size so far, for the page height and the choice of the
+    // layout.
     void onDocumentSizeChanged(const QSizeF &size);
-    void keepTallScrollRange();
-    // Whether the text is taller than the document layout can place.
-    bool pastLayoutLimit() const;
-    void paintWithinLayoutLimit(const QRect &rect);
-    void keepTallTextScrollBar();
+    void connectDocumentLayout();
+    // A text taller than the toolkit's layout can place gets a layout of our
+    // own (TallTextLayout) and gives it back when it is short again.
+    bool isTall() const;
+    bool wantsTallLayout() const;
+    void chooseDocumentLayout();
+    void chooseDocumentLayoutLater();
     void onContentsChanged();
     void checkSelectionChange();
     // Lets the layout of the caret's paragraph keep its shaping when the
@@ -377,7 +378,8 @@ private:
     int lastAnchor_ = -1, lastPosition_ = -1;
     quint64 lastSerial_ = 0;
     double laidOutHeight_ = 0;
-    bool tallTextScrollBar_ = false; // the scroll bar shown for a tall text
+    bool layoutChoicePending_ = false;
+    bool switchingLayout_ = false;
     QTextCursor keptLayout_; // in the paragraph whose layout keeps its shaping
 };
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -344,10 +345,11 @@ QString LargeManuscript()
 int LaidOutLines(RichEdit &edit)
 {
     QTextDocument *doc = edit.document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     int lines = 0;
-    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+        doc->documentLayout()->blockBoundingRect(b);
         lines += std::max(1, b.layout()->lineCount());
+    }
     return lines - (doc->lastBlock().length() <= 1 ? 1 : 0);
 }
 
@@ -798,41 +800,188 @@ bool PaintsTop(RichEdit &edit)
     return false;
 }
 
-// A text taller than the layout can place at all (its y positions overflow
-// past 33,554,431 pixels): the part within that stays shown and editable,
-// and the area never scrolls into the wrapped-around positions.
-TEST(RichEditTallText, PastTheLayoutLimitShowsItsTop)
+// Whether the viewport of EDIT shows anything but its base colour (and the
+// caret's colour) inside RECT.
+bool Paints(RichEdit &edit, const QRect &rect)
+{
+    const QImage image = edit.viewport()->grab().toImage();
+    const QRgb base = edit.palette().color(QPalette::Base).rgb();
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != base)
+                return true;
+    return false;
+}
+
+// Whether the viewport of EDIT shows the selection's colour anywhere.
+bool PaintsSelection(RichEdit &edit)
+{
+    const QImage image = edit.viewport()->grab().toImage();
+    const QRgb highlight = edit.palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == highlight)
+                return true;
+    return false;
+}
+
+void Click(RichEdit &edit, const QPoint &at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit.viewport()->mapToGlobal(at),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, edit.viewport()->mapToGlobal(at),
+        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &release);
+}
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A text taller than the toolkit's layout can place at all (its y positions
+// overflow past 33,554,431 pixels, and wrap around to positive ones again
+// past twice that) is laid out by a layout of its own: every part of it can
+// be scrolled to, shown, clicked, edited and selected, and its lines are
+// those of a copy laid out at once.
+TEST(RichEditTallText, PastTheLayoutLimitAllOfItIsShown)
+{
+    for (const double height : {kLayoutHeightLimit + 400000, 2 * kLayoutHeightLimit + 400000}) {
+        Area area(true);
+        int lines = 0;
+        area.edit.setText(TallText(area.edit, height, lines));
+        QTextDocument *doc = area.edit.document();
+        EXPECT_TRUE(doc->documentLayout()->inherits("TallTextLayout")) << height;
+        QScrollBar *bar = area.edit.verticalScrollBar();
+        const int viewHeight = area.edit.viewport()->height();
+        EXPECT_GT(bar->maximum(), height - viewHeight) << height;
+
+        // The end: the caret's line is in view, and what is typed there is
+        // shown where the caret is, and gone again after an undo.
+        Key(area.edit, Qt::Key_End, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(area.edit.lineFromChar(area.edit.selStart()), lines) << height;
+        EXPECT_GT(bar->value(), height - 2 * viewHeight) << height;
+        // (A line of this font is about as tall as the area.)
+        EXPECT_GE(area.edit.cursorRect().top(), 0) << height;
+        EXPECT_LT(area.edit.cursorRect().top(), viewHeight / 2) << height;
+        Key(area.edit, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+        Settle();
+        const QRect caret = area.edit.cursorRect();
+        EXPECT_TRUE(area.edit.viewport()->rect().intersects(caret)) << height;
+        Key(area.edit, Qt::Key_Z, Qt::ControlModifier);
+        Settle();
+        const QRect typed(area.edit.cursorRect().right() + 2, caret.top(),
+            caret.left() - 4 - area.edit.cursorRect().right(), caret.height());
+        EXPECT_FALSE(Paints(area.edit, typed)) << height;
+        Key(area.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        Settle();
+        EXPECT_EQ(doc->lastBlock().text(), QStringLiteral("W")) << height;
+        EXPECT_TRUE(Paints(area.edit, typed)) << height;
+        Key(area.edit, Qt::Key_Z, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(doc->lastBlock().text(), QString()) << height;
+        EXPECT_FALSE(Paints(area.edit, typed)) << height;
+        Key(area.edit, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+
+        // A selection from the end upwards is shown.
+        Key(area.edit, Qt::Key_Up, Qt::ShiftModifier);
+        Settle();
+        EXPECT_TRUE(area.edit.viewport()->rect().intersects(area.edit.cursorRect())) << height;
+        EXPECT_TRUE(PaintsSelection(area.edit)) << height;
+
+        // The middle, past the limit: the paragraph that lies there is shown,
+        // and a click on it puts the caret into it.
+        const QTextBlock middle = doc->findBlockByNumber(int(lines * 0.75));
+        QTextCursor(middle).insertText(QStringLiteral("M"));
+        const QRectF place = doc->documentLayout()->blockBoundingRect(middle);
+        EXPECT_GT(place.top(), kLayoutHeightLimit * 0.7) << height;
+        bar->setValue(int(place.top()) - 10);
+        Settle();
+        EXPECT_EQ(area.edit.cursorForPosition(QPoint(5, 20)).block(), middle) << height;
+        EXPECT_TRUE(Paints(area.edit, QRect(0, 10, 100, int(place.height()) - 4))) << height;
+        Click(area.edit, QPoint(5, 20));
+        EXPECT_EQ(area.edit.textCursor().block(), middle) << height;
+        EXPECT_EQ(area.edit.textCursor().positionInBlock(), 0) << height;
+
+        // The top is shown and edited in place as well.
+        Key(area.edit, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_LT(bar->value(), viewHeight) << height;
+        Key(area.edit, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+        Settle();
+        EXPECT_EQ(doc->documentLayout()->blockBoundingRect(doc->firstBlock()).top(),
+            doc->documentMargin());
+        EXPECT_TRUE(PaintsTop(area.edit)) << height;
+        EXPECT_TRUE(area.edit.viewport()->rect().intersects(area.edit.cursorRect())) << height;
+
+        EXPECT_EQ(area.edit.lineCount(), lines + 1) << height;
+        EXPECT_EQ(LaidOutLines(area.edit), lines + 1) << height;
+        Area reference(true, area.edit.size());
+        reference.edit.setDefaultFont(QStringLiteral("Sans Serif"), 200);
+        reference.edit.setText(area.edit.text());
+        reference.edit.layOutCompletely();
+        EXPECT_EQ(area.edit.lineCount(), reference.edit.lineCount()) << height;
+        EXPECT_EQ(doc->documentLayout()->documentSize(),
+            reference.edit.document()->documentLayout()->documentSize())
+            << height;
+    }
+}
+
+// The lines of a copy of EDIT's text in an area of its size, laid out at once.
+int ReferenceLineCount(RichEdit &edit)
+{
+    Area reference(true, edit.size());
+    reference.edit.setDefaultFont(QStringLiteral("Sans Serif"), 200);
+    reference.edit.setText(edit.text());
+    reference.edit.layOutCompletely();
+    return reference.edit.lineCount();
+}
+
+// Ordinary texts keep the toolkit's layout. A text that grows past the
+// height switches to the tall text layout, and one that gets short again
+// back to the toolkit's; the caret, the selection, the undo steps and the
+// modified flag stay as they were.
+TEST(RichEditTallText, SwitchesLayoutsWhenTheTextGrowsOrShrinks)
 {
     Area area(true);
+    area.edit.setText(QStringLiteral("short\ntext"));
+    QTextDocument *doc = area.edit.document();
+    EXPECT_FALSE(doc->documentLayout()->inherits("TallTextLayout"));
+
     int lines = 0;
-    area.edit.setText(TallText(area.edit, kLayoutHeightLimit + 400000, lines));
-    ASSERT_TRUE(WaitForLineCount(area.edit));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    QScrollBar *bar = area.edit.verticalScrollBar();
-    EXPECT_GT(bar->maximum(), kScrollRangeLimit);
-    EXPECT_LE(bar->maximum(), kLayoutHeightLimit);
-
-    Key(area.edit, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_GE(bar->value(), 0);
-    EXPECT_LE(bar->value(), bar->maximum());
-    // At the top (a line of this font is about as tall as the area).
-    Key(area.edit, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_LT(bar->value(), area.edit.viewport()->height());
-    Key(area.edit, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(area.edit.document()->firstBlock().layout()->position().y(),
-        area.edit.document()->documentMargin());
-    EXPECT_LT(bar->value(), area.edit.viewport()->height());
-    EXPECT_TRUE(PaintsTop(area.edit));
+    const QString tall = TallText(area.edit, kScrollRangeLimit / 2 + 100000, lines);
+    area.edit.setSelStart(area.edit.textLength());
+    area.edit.replaceSelection(tall);
+    area.edit.setModified(false);
+    area.edit.setSelection(2, 3);
+    const quint64 changes = area.edit.changeCount();
+    Spy changed(&area.edit, &RichEdit::change);
+    Settle();
+    EXPECT_TRUE(doc->documentLayout()->inherits("TallTextLayout"));
+    // Nothing of the text changed.
+    EXPECT_EQ(area.edit.changeCount(), changes);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(area.edit.selStart(), 2);
+    EXPECT_EQ(area.edit.selLength(), 3);
+    EXPECT_FALSE(area.edit.modified());
     EXPECT_TRUE(area.edit.viewport()->rect().intersects(area.edit.cursorRect()));
+    EXPECT_EQ(area.edit.lineCount(), ReferenceLineCount(area.edit));
 
-    // Scrolled within the limit, the text there is shown.
-    bar->setValue(bar->maximum() / 2);
-    const QTextCursor middle = area.edit.cursorForPosition(QPoint(5, 5));
-    EXPECT_GT(middle.blockNumber(), 0);
-    EXPECT_LT(middle.blockNumber(), lines);
+    // The undo step of the insertion takes the text back; short again, it
+    // has the toolkit's layout again.
+    area.edit.undo();
+    Settle();
+    EXPECT_EQ(area.edit.text(), QStringLiteral("short\r\ntext"));
+    EXPECT_FALSE(doc->documentLayout()->inherits("TallTextLayout"));
+    EXPECT_EQ(area.edit.lineCount(), ReferenceLineCount(area.edit));
+    area.edit.redo();
+    Settle();
+    EXPECT_TRUE(doc->documentLayout()->inherits("TallTextLayout"));
+    EXPECT_EQ(area.edit.textLength(), 11 + 2 * lines);
+    EXPECT_EQ(area.edit.lineCount(), ReferenceLineCount(area.edit));
 }
 
 // A new width lays a wrapped text out once, with the page height the tall
