@@ -1,6 +1,9 @@
 // Opening a document of very many paragraphs in the real main window (the
 // large-file question off), beside a bare QTextEdit given the same
-// paragraphs as plain text, in turn: until the editing area has painted,
+// paragraphs as plain text, the page height our editing area sets and its
+// vertical scroll bar always shown (without them a bare QTextEdit never
+// settles on a text taller than 8.4 M px; below that height the two lay out
+// alike), in turn: until the editing area has painted,
 // until the event loop is idle again and the CPU quiet, the CPU time until
 // then, the peak memory, and (in a run of its own) a key typed right after
 // the paint, to its own paint, while the rest is still laid out. Each side runs in a process of its
@@ -123,7 +126,7 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     if (side == QLatin1String("ours"))
         s = MakeOursSide();
     else
-        s = MakeBareSide(size, QFont());
+        s = MakePagedBareSide(size, QFont());
     s->settle();
     const double cpu = ProcessCpuMs();
     QWidget *viewport = s->area()->viewport();
@@ -322,7 +325,8 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
     return RunWidgetBenchmarks(argc, argv, [] {
-        std::printf("\nOpened in the main window beside a bare QTextEdit with the same paragraphs, "
+        std::printf("\nOpened in the main window beside a bare QTextEdit with the same paragraphs "
+                    "and our page height (without it a bare QTextEdit never settles past 8.4 M px), "
                     "each in a process of its own (medians; ratio: median of the rounds' ratios; "
                     "never: stopped after %d s; *: some rounds never settled; load now %s)\n",
             limitSeconds(), loadAverage().c_str());

@@ -9,6 +9,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -112,29 +114,60 @@ private:
     QTemporaryDir folder_;
 };
 
+// A QTextEdit that keeps its document's page height at the tallest the
+// layout's fixed point holds whenever the text edit has set none (a new
+// width, a wrap mode), as our editing area does, and shows its vertical
+// scroll bar always.
+class PagedTextEdit : public QTextEdit
+{
+public:
+    PagedTextEdit()
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, [this] { keepPageHeight(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextEdit::resizeEvent(event);
+        keepPageHeight();
+    }
+
+private:
+    void keepPageHeight()
+    {
+        const QSizeF size = document()->pageSize();
+        if (size.height() < 0)
+            document()->setPageSize(QSizeF(size.width(), std::numeric_limits<int>::max() / 64.0));
+    }
+};
+
 class Bare : public Side
 {
 public:
     // An area of SIZE showing its text in FONT: the same text laid out in
     // the same lines as ours.
-    Bare(QSize size, const QFont &font)
+    Bare(QSize size, const QFont &font, bool paged)
+        : edit_(paged ? new PagedTextEdit : new QTextEdit)
     {
-        edit_.resize(size);
-        edit_.setFont(font);
-        ShowAndWait(&edit_);
-        edit_.setFocus();
+        edit_->resize(size);
+        edit_->setFont(font);
+        ShowAndWait(edit_.get());
+        edit_->setFocus();
     }
     void open(const QString &file) override
     {
         QFile in(file);
         if (in.open(QIODevice::ReadOnly))
-            edit_.setPlainText(QString::fromUtf8(in.readAll()));
+            edit_->setPlainText(QString::fromUtf8(in.readAll()));
     }
-    QTextEdit *area() const override { return const_cast<QTextEdit *>(&edit_); }
+    QTextEdit *area() const override { return edit_.get(); }
     bool bare() const override { return true; }
 
 private:
-    QTextEdit edit_;
+    std::unique_ptr<QTextEdit> edit_;
 };
 
 // The size of our editing area and the font it shows a text in.
@@ -290,7 +323,7 @@ void RunWindowScenario(
                     scenario(side, ours);
                 };
                 const auto runBare = [&] {
-                    Bare side(oursArea().size, oursArea().font);
+                    Bare side(oursArea().size, oursArea().font, false);
                     side.open(manuscriptFile(mb));
                     scenario(side, bare);
                 };
@@ -366,7 +399,12 @@ void Side::settle()
 
 std::unique_ptr<Side> MakeBareSide(QSize size, const QFont &font)
 {
-    return std::make_unique<Bare>(size, font);
+    return std::make_unique<Bare>(size, font, false);
+}
+
+std::unique_ptr<Side> MakePagedBareSide(QSize size, const QFont &font)
+{
+    return std::make_unique<Bare>(size, font, true);
 }
 
 std::unique_ptr<Side> MakeOursSide()

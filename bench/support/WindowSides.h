@@ -70,6 +70,12 @@ std::unique_ptr<Side> MakeOursSide();
 
 // A bare QTextEdit of SIZE showing its text in FONT, shown and focused.
 std::unique_ptr<Side> MakeBareSide(QSize size, const QFont &font);
+// The same with the page height our editing area gives its document (the
+// tallest the layout's fixed point holds) and its vertical scroll bar always
+// shown: a bare QTextEdit that settles on a text taller than 8.4 M px. Without
+// a page height Qt's layout never ends there, and above 21.5 M px the scroll
+// range overflows, the bar hides and the layout starts again.
+std::unique_ptr<Side> MakePagedBareSide(QSize size, const QFont &font);
 
 // Notes when a widget has painted itself: the paint done, not merely asked.
 class PaintWatch : public QObject
