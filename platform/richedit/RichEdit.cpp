@@ -1110,6 +1110,7 @@ void RichEdit::chooseDocumentLayout()
     switchingLayout_ = false;
     lineCounter_->textReplaced();
     lineCounter_->restart();
+    keepCaretParagraphLayout(); // the paragraphs' layouts are new
     QMetaObject::invokeMethod(this, "_q_adjustScrollbars", Qt::DirectConnection);
     if (caretShown || !top.isValid())
         ensureCursorVisible();

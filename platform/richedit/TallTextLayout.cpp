@@ -491,8 +491,10 @@ void TallTextLayout::timerEvent(QTimerEvent *event)
                 break;
         }
         if (frontier_ >= count) {
-            frontier_ = 0;
-            if (unlaid_ <= 0)
+            // An edit behind the frontier may have left paragraphs to lay out.
+            if (unlaid_ > 0)
+                frontier_ = 0;
+            else
                 layoutTimer_.stop();
         }
         sizeTimer_.stop();
@@ -613,10 +615,15 @@ void TallTextLayout::drawBlock(
     if (!block.isVisible())
         return;
     QTextLayout *layout = block.layout();
-    const QRectF clip = context.clip.isValid() ? context.clip.translated(0, -top) : QRectF();
     QRectF rect = layout->boundingRect().translated(layout->position());
-    if (clip.isValid() && (rect.bottom() < clip.top() || rect.top() > clip.bottom()))
+    if (context.clip.isValid()
+        && (rect.bottom() + top < context.clip.top() || rect.top() + top > context.clip.bottom()))
         return;
+    // As the toolkit's layout, the text area's width bounds the drawing (a
+    // full-width selection ends there).
+    const double contentRight = documentSize().width() - geometry_.frame.right();
+    const QRectF area(left(), rect.top() - 1, contentRight - left(), rect.height() + 2);
+    const QRectF clip = context.clip.isValid() ? context.clip.translated(0, -top) & area : area;
 
     const QTransform transform = painter->worldTransform();
     painter->translate(0, top);
@@ -625,7 +632,7 @@ void TallTextLayout::drawBlock(
         // Without wrapping the paragraph is as wide as its text: its
         // background goes to the right edge of the text area.
         if (geometry_.pageWidth <= 0)
-            rect.setRight(documentSize().width() - geometry_.frame.right());
+            rect.setRight(contentRight);
         painter->fillRect(rect, background);
     }
 

@@ -170,6 +170,57 @@ TEST(TallTextLayout, HitsTheSamePositions)
 
 namespace {
 
+// DOC drawn by its layout, with a selection, a full-width selection of a
+// line and the caret, from Y on.
+QImage Drawn(QTextDocument &doc, double y)
+{
+    QImage image(360, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, y, 360, 500);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.cursorPosition = doc.findBlockByNumber(3).position() + 7;
+    QAbstractTextDocumentLayout::Selection selection;
+    selection.cursor = QTextCursor(&doc);
+    selection.cursor.setPosition(doc.findBlockByNumber(1).position() + 30);
+    selection.cursor.setPosition(doc.findBlockByNumber(2).position() + 20, QTextCursor::KeepAnchor);
+    selection.format.setBackground(Qt::darkBlue);
+    selection.format.setForeground(Qt::white);
+    QAbstractTextDocumentLayout::Selection line;
+    line.cursor = QTextCursor(doc.findBlockByNumber(5));
+    line.format.setBackground(Qt::yellow);
+    line.format.setProperty(QTextFormat::FullWidthSelection, true);
+    context.selections = {line, selection};
+    doc.documentLayout()->draw(&painter, context);
+    return image;
+}
+
+} // namespace
+
+// Drawn, the text, the pictures, the backgrounds, the selections and the
+// caret look as the toolkit's layout draws them (but for a few pixels of
+// glyph edges that the painter's offset rounds another way at a fraction of
+// a pixel; a caret is a line of more than a dozen).
+TEST(TallTextLayout, DrawsAsTheToolkitDoes)
+{
+    QTextDocument reference;
+    FillSample(reference);
+    auto tall = WithTallLayout(reference);
+    for (const double y : {0.0, 150.5, 400.0}) {
+        const QImage expected = Drawn(reference, y);
+        const QImage got = Drawn(*tall, y);
+        int differing = 0;
+        for (int py = 0; py < expected.height(); ++py)
+            for (int px = 0; px < expected.width(); ++px)
+                differing += got.pixel(px, py) != expected.pixel(px, py) ? 1 : 0;
+        EXPECT_LE(differing, 8) << y;
+    }
+}
+
+namespace {
+
 // Empty paragraphs of SIZE points, COUNT of them.
 std::unique_ptr<QTextDocument> EmptyParagraphs(int count, double size)
 {
