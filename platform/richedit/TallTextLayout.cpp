@@ -124,10 +124,12 @@ TallTextLayout::Geometry TallTextLayout::currentGeometry() const
 }
 
 // A document without a page size (in an area never shown) is not laid out,
-// as with the toolkit's layout.
+// as with the toolkit's layout; nor is one in the middle of an edit that
+// added or removed paragraphs (the layout hears of an edit at its end).
 bool TallTextLayout::placing() const
 {
-    return !document()->pageSize().isNull();
+    const QTextDocument *doc = document();
+    return !doc->pageSize().isNull() && int(extent_.size()) == doc->blockCount();
 }
 
 // --- The tree of heights ------------------------------------------------------------------

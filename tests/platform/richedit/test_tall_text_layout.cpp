@@ -28,8 +28,9 @@ void FillSample(QTextDocument &doc)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(48);
     doc.setDefaultTextOption(option);
-    doc.addResource(QTextDocument::ImageResource, QUrl("picture:a"),
-        QImage(37, 23, QImage::Format_ARGB32_Premultiplied));
+    QImage image(37, 23, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 40, 40));
+    doc.addResource(QTextDocument::ImageResource, QUrl("picture:a"), image);
     const QString words = QStringLiteral(
         "The quick brown fox jumps over the lazy dog and keeps on running through the field ");
     QTextCursor cursor(&doc);
@@ -321,4 +322,31 @@ TEST(TallTextLayout, LaysOutTheRestInTheBackground)
         QCoreApplication::processEvents();
     EXPECT_TRUE(layout->laidOutCompletely());
     EXPECT_GT(doc->lastBlock().layout()->lineCount(), 0);
+}
+
+// In the middle of an edit that adds paragraphs the layout does not know
+// them yet (it hears of the edit at its end): questions and drawing then
+// leave the text alone, and after the edit it is laid out as usual.
+TEST(TallTextLayout, AnEditUnderWayIsLeftAlone)
+{
+    auto doc = EmptyParagraphs(100, 12);
+    TallTextLayout *layout = qobject_cast<TallTextLayout *>(doc->documentLayout());
+    layout->layOutAll();
+    const double line = layout->blockBoundingRect(doc->firstBlock()).height();
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    cursor.insertText(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(layout->blockBoundingRect(doc->lastBlock()), QRectF());
+    EXPECT_EQ(layout->hitTest(QPointF(5, 50 * line), Qt::FuzzyHit), -1);
+    QImage image(300, 300, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 80 * line, 300, 300);
+        painter.translate(0, -80 * line);
+        layout->draw(&painter, context);
+    }
+    cursor.endEditBlock();
+    EXPECT_NEAR(layout->blockBoundingRect(doc->lastBlock()).top(),
+        doc->documentMargin() + 101 * line, 0.01);
 }
