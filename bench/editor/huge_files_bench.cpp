@@ -12,6 +12,7 @@
 // TALVERO_BENCH_ROUNDS (default 3).
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/SideProcesses.h"
 #include "bench/support/TextInputs.h"
 #include "bench/support/WindowSides.h"
 #include "editor/core/Tools_File.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFont>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <random>
@@ -161,41 +160,13 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
     return 0;
 }
 
-struct Figures
-{
-    std::map<std::string, double> values;
-};
-
-Figures runSide(const char *program, const std::string &side, const std::string &kind,
+SideFigures runSide(const char *program, const std::string &side, const std::string &kind,
     const QString &file, QSize size)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(program),
-        {QStringLiteral("--side"), QString::fromStdString(side), QStringLiteral("--case"),
-            QString::fromStdString(kind), QStringLiteral("--file"), file, QStringLiteral("--size"),
+    return RunSideProcess(QString::fromLocal8Bit(program), QString::fromStdString(side),
+        {QStringLiteral("--case"), QString::fromStdString(kind), QStringLiteral("--file"), file,
+            QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
-    child.waitForFinished(-1);
-    Figures f;
-    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
-    for (const QString &line : lines) {
-        if (!line.startsWith(QLatin1String("RESULT ")))
-            continue;
-        const QStringList parts = line.mid(7).split(' ');
-        for (int i = 0; i + 1 < parts.size(); i += 2)
-            f.values[parts[i].toStdString()] = parts[i + 1].toDouble();
-    }
-    return f;
-}
-
-struct Row
-{
-    std::vector<double> ours, bare, ratio;
-};
-std::map<std::string, Row> &rows()
-{
-    static std::map<std::string, Row> r;
-    return r;
 }
 
 const char *gProgram = nullptr;
@@ -205,8 +176,8 @@ QSize oursArea()
 {
     static QSize size;
     if (size.isEmpty()) {
-        Figures probe = runSide(gProgram, "ours", "text", inputFile("text", 0), QSize());
-        size = QSize(int(probe.values["area_w"]), int(probe.values["area_h"]));
+        SideFigures probe = runSide(gProgram, "ours", "text", inputFile("text", 0), QSize());
+        size = QSize(int(probe["area_w"]), int(probe["area_h"]));
     }
     return size;
 }
@@ -225,7 +196,7 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
                             + std::to_string(mb * 1024 / 5) + " KB"
                                                 : std::to_string(mb) + " MB");
             for (int round = 0; round < BenchRounds(); ++round) {
-                Figures ours, bare;
+                SideFigures ours, bare;
                 if (round % 2 == 0) {
                     ours = runSide(gProgram, "ours", c.name, file, QSize());
                     bare = runSide(gProgram, "bare", c.name, file, oursArea());
@@ -233,19 +204,12 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
                     bare = runSide(gProgram, "bare", c.name, file, oursArea());
                     ours = runSide(gProgram, "ours", c.name, file, QSize());
                 }
-                if (ours.values["blocks"] != bare.values["blocks"])
-                    std::printf("(the sides hold %.0f and %.0f paragraphs)\n",
-                        ours.values["blocks"], bare.values["blocks"]);
+                if (ours["blocks"] != bare["blocks"])
+                    std::printf("(the sides hold %.0f and %.0f paragraphs)\n", ours["blocks"],
+                        bare["blocks"]);
                 std::printf("%s, round %d:", prefix.c_str(), round + 1);
-                for (const auto &[key, label] : shown) {
-                    const double o = ours.values[key];
-                    const double b = bare.values[key];
-                    Row &row = rows()[prefix + ": " + label];
-                    row.ours.push_back(o);
-                    row.bare.push_back(b);
-                    row.ratio.push_back(b > 0 ? o / b : 0);
-                    std::printf(" %s ours %.1f bare %.1f;", key, o, b);
-                }
+                for (const auto &[key, label] : shown)
+                    std::printf("%s", AddToSideRow(prefix + ": " + label, ours, bare, key).c_str());
                 std::printf("\n");
                 std::fflush(stdout);
             }
@@ -259,17 +223,15 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
 int main(int argc, char **argv)
 {
     // A side of one round, started by the run itself.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 8) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            QApplication app(argc, argv);
-            const QStringList size = QString::fromLocal8Bit(argv[i + 7]).split('x');
-            return runChild(QString::fromLocal8Bit(argv[i + 1]),
-                QString::fromLocal8Bit(argv[i + 3]), QString::fromLocal8Bit(argv[i + 5]),
-                QSize(size.value(0).toInt(), size.value(1).toInt()));
-        }
-    }
+    int exitCode = 0;
+    if (RunAsSide(
+            argc, argv,
+            [](const SideArguments &side, QSize size) {
+                return runChild(side.side, side.option(QStringLiteral("--case")),
+                    side.option(QStringLiteral("--file")), size);
+            },
+            exitCode))
+        return exitCode;
     gProgram = argv[0];
     for (const Case &c : kCases)
         benchmark::RegisterBenchmark((std::string("BM_OpenHugeFile/") + c.name).c_str(),
@@ -278,10 +240,8 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
     return RunWidgetBenchmarks(argc, argv, [] {
-        std::printf("\nOpened in the main window beside a bare QTextEdit with the same text, each "
-                    "in a process of its own (medians; ratio: median of the rounds' ratios)\n");
-        for (const auto &[name, row] : rows())
-            std::printf("  %-72s ours %9.1f   bare %9.1f   ratio %.2f\n", name.c_str(),
-                Median(row.ours), Median(row.bare), Median(row.ratio));
+        PrintSideRows(
+            "Opened in the main window beside a bare QTextEdit with the same text, each in "
+            "a process of its own (medians; ratio: median of the rounds' ratios)");
     });
 }

@@ -18,6 +18,7 @@
 // come from TALVERO_BENCH_ROUNDS (default 3).
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/SideProcesses.h"
 #include "bench/support/TextInputs.h"
 #include "bench/support/WindowSides.h"
 
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -163,51 +162,23 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
 
 // The figures of one side from a process of its own; empty when it did not
 // settle in time.
-std::map<std::string, double> runOne(
+SideFigures runOne(
     const char *program, const std::string &side, const QString &file, QSize size, bool withKey)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(program),
-        {QStringLiteral("--side"), QString::fromStdString(side), QStringLiteral("--file"), file,
-            QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-            QStringLiteral("--key"), withKey ? QStringLiteral("1") : QStringLiteral("0")});
-    std::map<std::string, double> values;
-    if (!child.waitForFinished(limitSeconds() * 1000)) {
-        child.kill();
-        child.waitForFinished(-1);
-        return values;
-    }
-    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
-    for (const QString &line : lines) {
-        if (!line.startsWith(QLatin1String("RESULT ")))
-            continue;
-        const QStringList parts = line.mid(7).split(' ');
-        for (int i = 0; i + 1 < parts.size(); i += 2)
-            values[parts[i].toStdString()] = parts[i + 1].toDouble();
-    }
-    return values;
+    return RunSideProcess(QString::fromLocal8Bit(program), QString::fromStdString(side),
+        {QStringLiteral("--file"), file, QStringLiteral("--size"),
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--key"),
+            withKey ? QStringLiteral("1") : QStringLiteral("0")},
+        limitSeconds() * 1000);
 }
 
 // Both runs of a side: the open until idle, and the open with a key.
-std::map<std::string, double> runSide(
-    const char *program, const std::string &side, const QString &file, QSize size)
+SideFigures runSide(const char *program, const std::string &side, const QString &file, QSize size)
 {
-    std::map<std::string, double> values = runOne(program, side, file, size, false);
+    SideFigures values = runOne(program, side, file, size, false);
     for (const auto &[key, value] : runOne(program, side, file, size, true))
         values[key] = value;
     return values;
-}
-
-struct Row
-{
-    std::vector<double> ours, bare, ratio;
-    int oursNever = 0, bareNever = 0;
-};
-std::map<std::string, Row> &rows()
-{
-    static std::map<std::string, Row> r;
-    return r;
 }
 
 const char *gProgram = nullptr;
@@ -238,7 +209,7 @@ void runCase(const std::string &kind, int mb, const std::string &title)
         {"cpu", "CPU to idle (ms)"}, {"peak", "peak memory (MB)"}};
     const Input in = inputFor(kind, mb);
     for (int round = 0; round < BenchRounds(); ++round) {
-        std::map<std::string, double> ours, bare;
+        SideFigures ours, bare;
         if (round % 2 == 0) {
             ours = runSide(gProgram, "ours", in.document, QSize());
             bare = runSide(gProgram, "bare", in.text, oursArea());
@@ -251,24 +222,11 @@ void runCase(const std::string &kind, int mb, const std::string &title)
             if (side->count("complete") && (*side)["complete"] == 0) {
                 std::printf(" [%s idle with the layout stopped short of the end]",
                     side == &ours ? "ours" : "bare");
-                ++rows()[title + ": idle, not laid out to the end (rounds)"].oursNever;
+                ++SideRows()[title + ": idle, not laid out to the end (rounds)"].oursNever;
             }
         }
-        for (const auto &[key, label] : shown) {
-            Row &row = rows()[title + ": " + label];
-            const bool haveOurs = ours.count(key) > 0, haveBare = bare.count(key) > 0;
-            row.oursNever += haveOurs ? 0 : 1;
-            row.bareNever += haveBare ? 0 : 1;
-            if (haveOurs)
-                row.ours.push_back(ours[key]);
-            if (haveBare)
-                row.bare.push_back(bare[key]);
-            if (haveOurs && haveBare && bare[key] > 0)
-                row.ratio.push_back(ours[key] / bare[key]);
-            std::printf(" %s ours %s bare %s;", key,
-                haveOurs ? std::to_string(int(ours[key])).c_str() : "never",
-                haveBare ? std::to_string(int(bare[key])).c_str() : "never");
-        }
+        for (const auto &[key, label] : shown)
+            std::printf("%s", AddToSideRow(title + ": " + label, ours, bare, key).c_str());
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -291,32 +249,20 @@ void BM_OpenTallDocument(benchmark::State &state, const std::string &kind)
     }
 }
 
-std::string shownValue(const std::vector<double> &values, int never)
-{
-    char buffer[64];
-    if (values.empty())
-        return "never";
-    std::snprintf(buffer, sizeof buffer, "%.1f%s", Median(values), never > 0 ? "*" : "");
-    return buffer;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     // A side of one round, started by the run itself.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--side") == 0 && argc >= i + 8) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            QApplication app(argc, argv);
-            const QStringList size = QString::fromLocal8Bit(argv[i + 5]).split('x');
-            return runChild(QString::fromLocal8Bit(argv[i + 1]),
-                QString::fromLocal8Bit(argv[i + 3]),
-                QSize(size.value(0).toInt(), size.value(1).toInt()),
-                std::strcmp(argv[i + 7], "1") == 0);
-        }
-    }
+    int exitCode = 0;
+    if (RunAsSide(
+            argc, argv,
+            [](const SideArguments &side, QSize size) {
+                return runChild(side.side, side.option(QStringLiteral("--file")), size,
+                    side.option(QStringLiteral("--key")) == QLatin1String("1"));
+            },
+            exitCode))
+        return exitCode;
     gProgram = argv[0];
     for (const char *kind : {"par400k", "empty2m", "par1600k", "prose"})
         benchmark::RegisterBenchmark((std::string("BM_OpenTallDocument/") + kind).c_str(),
@@ -325,15 +271,13 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
     return RunWidgetBenchmarks(argc, argv, [] {
-        std::printf("\nOpened in the main window beside a bare QTextEdit with the same paragraphs "
-                    "and our page height (without it a bare QTextEdit never settles past 8.4 M px), "
-                    "each in a process of its own (medians; ratio: median of the rounds' ratios; "
-                    "never: stopped after %d s; *: some rounds never settled; load now %s)\n",
+        char header[512];
+        std::snprintf(header, sizeof header,
+            "Opened in the main window beside a bare QTextEdit with the same paragraphs and our "
+            "page height (without it a bare QTextEdit never settles past 8.4 M px), each in a "
+            "process of its own (medians; ratio: median of the rounds' ratios; never: stopped "
+            "after %d s; *: some rounds never settled; load now %s)",
             limitSeconds(), loadAverage().c_str());
-        for (const auto &[name, row] : rows())
-            std::printf("  %-78s ours %10s   bare %10s   ratio %s\n", name.c_str(),
-                shownValue(row.ours, row.oursNever).c_str(),
-                shownValue(row.bare, row.bareNever).c_str(),
-                row.ratio.empty() ? "-" : std::to_string(Median(row.ratio)).substr(0, 4).c_str());
+        PrintSideRows(header);
     });
 }

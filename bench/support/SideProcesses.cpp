@@ -1,0 +1,117 @@
+#include "bench/support/SideProcesses.h"
+
+#include "bench/support/WindowSides.h"
+
+#include <QApplication>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+
+QString SideArguments::option(const QString &name) const
+{
+    const auto it = options.find(name);
+    return it == options.end() ? QString() : it->second;
+}
+
+bool RunAsSide(int argc, char **argv,
+    const std::function<int(const SideArguments &arguments, QSize size)> &run, int &exitCode)
+{
+    SideArguments arguments;
+    for (int i = 1; i + 1 < argc && arguments.side.isEmpty(); ++i) {
+        if (std::strcmp(argv[i], "--side") != 0)
+            continue;
+        arguments.side = QString::fromLocal8Bit(argv[i + 1]);
+        for (int j = i + 2; j + 1 < argc; j += 2)
+            arguments.options[QString::fromLocal8Bit(argv[j])]
+                = QString::fromLocal8Bit(argv[j + 1]);
+    }
+    if (arguments.side.isEmpty())
+        return false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList size = arguments.option(QStringLiteral("--size")).split(QLatin1Char('x'));
+    exitCode = run(arguments, QSize(size.value(0).toInt(), size.value(1).toInt()));
+    return true;
+}
+
+SideFigures RunSideProcess(
+    const QString &program, const QString &side, const QStringList &options, int limitMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, QStringList {QStringLiteral("--side"), side} + options);
+    SideFigures figures;
+    if (!child.waitForFinished(limitMs)) {
+        child.kill();
+        child.waitForFinished(-1);
+        return figures;
+    }
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("RESULT ")))
+            continue;
+        const QStringList parts = line.mid(7).split(' ');
+        for (int i = 0; i + 1 < parts.size(); i += 2)
+            figures[parts[i].toStdString()] = parts[i + 1].toDouble();
+    }
+    return figures;
+}
+
+std::map<std::string, SideRow> &SideRows()
+{
+    static std::map<std::string, SideRow> rows;
+    return rows;
+}
+
+std::string AddToSideRow(
+    const std::string &name, const SideFigures &ours, const SideFigures &bare, const char *key)
+{
+    SideRow &row = SideRows()[name];
+    const auto o = ours.find(key);
+    const auto b = bare.find(key);
+    const bool haveOurs = o != ours.end(), haveBare = b != bare.end();
+    row.oursNever += haveOurs ? 0 : 1;
+    row.bareNever += haveBare ? 0 : 1;
+    if (haveOurs)
+        row.ours.push_back(o->second);
+    if (haveBare)
+        row.bare.push_back(b->second);
+    if (haveOurs && haveBare && b->second > 0)
+        row.ratio.push_back(o->second / b->second);
+    const auto shown = [](bool have, double value) {
+        char buffer[32] = "never";
+        if (have)
+            std::snprintf(buffer, sizeof buffer, "%.1f", value);
+        return std::string(buffer);
+    };
+    return " " + std::string(key) + " ours " + shown(haveOurs, haveOurs ? o->second : 0) + " bare "
+        + shown(haveBare, haveBare ? b->second : 0) + ";";
+}
+
+namespace {
+
+std::string shownValue(const std::vector<double> &values, int never)
+{
+    if (values.empty())
+        return "never";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f%s", Median(values), never > 0 ? "*" : "");
+    return buffer;
+}
+
+} // namespace
+
+void PrintSideRows(const std::string &header)
+{
+    std::printf("\n%s\n", header.c_str());
+    for (const auto &[name, row] : SideRows()) {
+        char ratio[32] = "-";
+        if (!row.ratio.empty())
+            std::snprintf(ratio, sizeof ratio, "%.2f", Median(row.ratio));
+        std::printf("  %-78s ours %10s   bare %10s   ratio %s\n", name.c_str(),
+            shownValue(row.ours, row.oursNever).c_str(),
+            shownValue(row.bare, row.bareNever).c_str(), ratio);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// Benchmarks that run each side of a round (our main window, a bare
+// QTextEdit) in a process of its own, so that a side's peak memory is its
+// own: the benchmark starts its own program again with "--side NAME" and
+// further "--option value" pairs, and the child prints its figures on one
+// line, "RESULT name value name value ...". The rows gather the rounds'
+// figures of both sides by name.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// A side's figures by name.
+using SideFigures = std::map<std::string, double>;
+
+// The arguments of a side's process: the side and the value of every
+// "--option value" pair after it, by option ("--file").
+struct SideArguments
+{
+    QString side;
+    std::map<QString, QString> options;
+    QString option(const QString &name) const;
+};
+
+// True when this process was started as a side: it then ran RUN with the
+// side's arguments and its "--size" (WIDTHxHEIGHT) in an application of
+// its own (on the offscreen platform unless QT_QPA_PLATFORM names one), and
+// EXITCODE is what RUN returned.
+bool RunAsSide(int argc, char **argv,
+    const std::function<int(const SideArguments &arguments, QSize size)> &run, int &exitCode);
+
+// Starts PROGRAM as the side SIDE with OPTIONS ("--file", path, ...) and
+// reads its figures; empty when it did not finish within LIMITMS (it is
+// then stopped; -1: no limit).
+SideFigures RunSideProcess(
+    const QString &program, const QString &side, const QStringList &options, int limitMs = -1);
+
+// The rounds' figures of a row: ours, bare and their ratio, and how many
+// rounds a side gave no figure ("never": it did not settle in time).
+struct SideRow
+{
+    std::vector<double> ours, bare, ratio;
+    int oursNever = 0, bareNever = 0;
+};
+std::map<std::string, SideRow> &SideRows();
+
+// Adds the figure KEY of both sides to the row NAME and returns it for the
+// round's line ("never" for a side without it).
+std::string AddToSideRow(
+    const std::string &name, const SideFigures &ours, const SideFigures &bare, const char *key);
+
+// Prints HEADER and every row: the medians of both sides and of the
+// rounds' ratios ("never" for a side that never gave the figure, "*" where
+// some rounds did not).
+void PrintSideRows(const std::string &header);
