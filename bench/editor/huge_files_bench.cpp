@@ -138,8 +138,16 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
         loop.exec();
     }
     const double cpuAfter = ProcessCpuMs() - cpuBefore;
+    // A scroll bar already at its end (an empty range) scrolls nothing and
+    // paints nothing: that side has no figure for it.
     QScrollBar *bar = s->area()->verticalScrollBar();
-    const Timing end = s->command([bar] { bar->triggerAction(QAbstractSlider::SliderToMaximum); });
+    const bool scrolls = bar->value() < bar->maximum();
+    if (!scrolls)
+        std::fprintf(stderr, "(%s: the scroll bar has nothing to scroll, range %d to %d)\n",
+            qPrintable(side), bar->minimum(), bar->maximum());
+    const Timing end = scrolls
+        ? s->command([bar] { bar->triggerAction(QAbstractSlider::SliderToMaximum); })
+        : Timing();
     // What the side holds once idle, beside its peak.
     long pages = 0, resident = 0;
     if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
@@ -150,10 +158,12 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const QSize area = s->area()->size();
-    std::printf(
-        "RESULT painted %.1f idle %.1f cpu %.1f after %.1f end %.1f peak %.1f held %.1f area_w %d "
-        "area_h %d blocks %d focus %d\n",
-        open.painted, open.idle, cpuToIdle, cpuAfter, end.painted, double(usage.ru_maxrss) / 1024.0,
+    std::printf("RESULT painted %.1f idle %.1f cpu %.1f after %.1f", open.painted, open.idle,
+        cpuToIdle, cpuAfter);
+    if (scrolls)
+        std::printf(" end %.1f", end.painted);
+    std::printf(" peak %.1f held %.1f area_w %d area_h %d blocks %d focus %d\n",
+        double(usage.ru_maxrss) / 1024.0,
         double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20), area.width(),
         area.height(), s->area()->document()->blockCount(), int(s->area()->hasFocus()));
     std::fflush(stdout);

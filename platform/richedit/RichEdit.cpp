@@ -5,15 +5,18 @@
 #include "platform/richedit/TallTextLayout.h"
 #include "platform/rtf/Rtf.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -77,7 +80,7 @@ double LeastLaidOutHeight(const QTextDocument &document, double width)
 // paint, so every blink of the caret would analyse the whole paragraph again:
 // a 5 MB paragraph keeps a core 80 % busy for ever. The shaping kept costs
 // about 33 bytes a character, so a paragraph longer than the upper bound
-// (1 GB of it) is left to blink as it does.
+// (1 GB of it) does not keep it: there the caret does not blink.
 constexpr int kKeptLayoutMinCharacters = 1 << 18;
 constexpr int kKeptLayoutMaxCharacters = 1 << 25;
 
@@ -205,6 +208,7 @@ RichEdit::EditGroup::~EditGroup()
 
 RichEdit::RichEdit(QWidget *parent)
     : QTextEdit(parent)
+    , longestBlinkingParagraph_(kKeptLayoutMaxCharacters)
 {
     setAcceptRichText(false); // pasting goes through insertFromMimeData
     setTabChangesFocus(false);
@@ -236,6 +240,15 @@ RichEdit::RichEdit(QWidget *parent)
     lastAnchor_ = textCursor().anchor();
     lastPosition_ = textCursor().position();
     SetDocumentSettings(*document(), RtfDocumentSettings());
+    // The text edit's control blinks the caret with a timer of its own.
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetTextControl")) {
+            textControl_ = child;
+            textControl_->installEventFilter(this);
+            viewport()->installEventFilter(this);
+            break;
+        }
+    }
 }
 
 RichEdit::~RichEdit() = default;
@@ -273,8 +286,14 @@ void RichEdit::onContentsChanged()
 void RichEdit::keepCaretParagraphLayout()
 {
     const QTextBlock block = textCursor().block();
+    const bool steady = block.isValid() && block.length() > longestBlinkingParagraph_;
+    if (steady != steadyCaret_) {
+        steadyCaret_ = steady;
+        steadyCaretShown_ = false;
+        paintedSinceSteady_ = false;
+    }
     const bool keep = block.isValid() && block.length() > kKeptLayoutMinCharacters
-        && block.length() <= kKeptLayoutMaxCharacters;
+        && block.length() <= longestBlinkingParagraph_;
     const QTextBlock kept = keptLayout_.isNull() ? QTextBlock() : keptLayout_.block();
     if (kept.isValid() && kept.layout() && (!keep || kept != block))
         kept.layout()->setCacheEnabled(false); // freed at its next layout
@@ -286,6 +305,58 @@ void RichEdit::keepCaretParagraphLayout()
         block.layout()->setCacheEnabled(true);
     // Made from the block: a cursor moved there would lay it out.
     keptLayout_ = QTextCursor(block);
+}
+
+// At the first blink held in a paragraph too long to blink in. The caret
+// may be in the off half of a blink: setting the cursor shows it, and the
+// blinks held from then on leave it shown (without the focus the caret is
+// hidden, and the focus shows it).
+void RichEdit::showSteadyCaret()
+{
+    steadyCaretShown_ = true;
+    if (hasFocus())
+        setTextCursor(textCursor());
+}
+
+void RichEdit::setLongestBlinkingParagraph(int characters)
+{
+    longestBlinkingParagraph_ = characters;
+    keepCaretParagraphLayout();
+}
+
+// The control runs two timers: the caret's blinks at half the flash time and
+// the end of a triple click at the double-click interval. Where both are the
+// same the second is held as well, and it stops at its first event let
+// through.
+bool RichEdit::isCaretBlinkTimer(int timerId) const
+{
+    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread());
+    if (!dispatcher)
+        return false;
+    const int interval = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    const auto timers = dispatcher->registeredTimers(textControl_);
+    return std::any_of(timers.cbegin(), timers.cend(),
+        [&](const auto &timer) { return timer.timerId == timerId && timer.interval == interval; });
+}
+
+bool RichEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Each blink repaints the caret, and in a paragraph that does not keep
+    // its layout that analyses the whole paragraph again.
+    if (steadyCaret_ && watched == textControl_ && event->type() == QEvent::Timer
+        && isCaretBlinkTimer(static_cast<QTimerEvent *>(event)->timerId())) {
+        // Until the area has painted since the caret came into the
+        // paragraph, the blinks go on as they do elsewhere: the text is shown
+        // once before anything is held back.
+        if (!paintedSinceSteady_)
+            return false;
+        if (!steadyCaretShown_)
+            showSteadyCaret();
+        return true;
+    }
+    if (watched == viewport() && event->type() == QEvent::Paint)
+        paintedSinceSteady_ = true;
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void RichEdit::checkSelectionChange()

@@ -186,6 +186,12 @@ public:
     void setTextInset(int left, int top = 0, int right = 0, int bottom = 0);
     QMargins textInset() const;
 
+    // The longest paragraph in which the caret blinks (32 M characters).
+    // A longer paragraph cannot keep its layout while the caret is in it, and
+    // every blink would analyse the whole paragraph again: there the caret is
+    // shown steadily. Lowered by tests.
+    void setLongestBlinkingParagraph(int characters);
+
     // --- Streaming ----------------------------------------------------------
     // RTF, or UTF-8 plain text in plain-text mode; CR LF breaks in plain text.
     QByteArray streamOut(bool selectionOnly = false) const;
@@ -318,6 +324,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -341,8 +348,12 @@ private:
     void onContentsChanged();
     void checkSelectionChange();
     // Lets the layout of the caret's paragraph keep its shaping when the
-    // paragraph is long, and the paragraph the caret left free it again.
+    // paragraph is long, and the paragraph the caret left free it again; in
+    // a paragraph too long for that the caret stops blinking.
     void keepCaretParagraphLayout();
+    void showSteadyCaret();
+    // Whether TIMERID is the control's blink timer.
+    bool isCaretBlinkTimer(int timerId) const;
     void flushSignals();
     void replaceAll(const std::function<void(QTextDocument *)> &fill);
     void replaceAll(const QString &normalizedText);
@@ -381,6 +392,11 @@ private:
     bool layoutChoicePending_ = false;
     bool switchingLayout_ = false;
     QTextCursor keptLayout_; // in the paragraph whose layout keeps its shaping
+    QObject *textControl_ = nullptr; // the text edit's control, whose blinks are held
+    int longestBlinkingParagraph_;
+    bool steadyCaret_ = false; // the caret's paragraph is too long to blink in
+    bool steadyCaretShown_ = false; // and the caret was shown there
+    bool paintedSinceSteady_ = false; // the area painted since
 };
 
 // The virtual-key code the program tests for a Qt key (Return and keypad

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -288,6 +289,122 @@ TEST(RichEditLines, TheCaretsLongParagraphKeepsItsLayoutAndStaysExact)
 
     area.edit.setSelStart(0);
     EXPECT_FALSE(area.edit.document()->findBlockByNumber(1).layout()->cacheEnabled());
+}
+
+namespace {
+
+// Counts the paint events of a widget.
+struct PaintCount : QObject
+{
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Whether the caret is drawn: the text around it is spaces, so any dark
+// pixel at its place is the caret.
+bool CaretShown(RichEdit &edit)
+{
+    const QImage image = edit.viewport()->grab().toImage();
+    const QRect place = edit.cursorRect().adjusted(-1, 0, 1, 0) & image.rect();
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// In a paragraph too long to keep its layout, every blink would analyse the
+// whole paragraph again: there the caret is shown and not repainted while
+// nothing happens. It blinks in another paragraph and once the paragraph is
+// short again, and it is shown again wherever it goes.
+TEST(RichEditLines, TheCaretIsSteadyInAParagraphTooLongToKeepItsLayout)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(40);
+    Area area(false);
+    area.edit.setLongestBlinkingParagraph(1000);
+    area.edit.setText(QString(1500, ' ') + QStringLiteral("\r\n") + QString(20, ' '));
+    area.edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area.edit));
+    area.edit.setFocus();
+    PaintCount paints(area.edit.viewport());
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        bool blinks;
+    };
+    const Step steps[] = {
+        {"in the short paragraph", [&] { area.edit.setSelStart(1510); }, true},
+        {"in the long one", [&] { area.edit.setSelStart(10); }, false},
+        {"back in the short one", [&] { area.edit.setSelStart(1505); }, true},
+        {"clicked in the long one",
+            [&] {
+                QTextCursor inLongLine(area.edit.document());
+                inLongLine.setPosition(5);
+                QTest::mouseClick(area.edit.viewport(), Qt::LeftButton, {},
+                    area.edit.cursorRect(inLongLine).center());
+                EXPECT_LT(area.edit.selStart(), 1500);
+            },
+            false},
+        {"in the short one again", [&] { area.edit.setSelStart(1505); }, true},
+        {"back in the long one", [&] { area.edit.setSelStart(20); }, false},
+        {"typed in the long one", [&] { Key(area.edit, Qt::Key_X, Qt::NoModifier, "x"); }, false},
+        {"the long one made short",
+            [&] {
+                area.edit.setSelection(30, 600);
+                area.edit.replaceSelection(QStringLiteral(" "));
+            },
+            true},
+        {"the short one made long",
+            [&] {
+                area.edit.setSelStart(900);
+                area.edit.replaceSelection(QString(700, ' '));
+            },
+            false},
+        {"a key moves it in the long one", [&] { Key(area.edit, Qt::Key_Left); }, false},
+    };
+    bool blinking = false;
+    for (const Step &step : steps) {
+        // Where the caret blinks, the step starts in a blink's off half, so
+        // that it has to show the caret again.
+        for (int i = 0; blinking && i < 50 && CaretShown(area.edit); ++i)
+            QTest::qWait(10);
+        EXPECT_FALSE(blinking && CaretShown(area.edit)) << step.what;
+        step.act();
+        if (step.blinks) {
+            EXPECT_TRUE(CaretShown(area.edit)) << step.what;
+        }
+        QApplication::processEvents(); // the repaints of the step
+        if (!step.blinks) {
+            // In a paragraph just entered, the first blink held shows the
+            // caret again (a repaint of the caret).
+            paints.count = 0;
+            for (int i = 0; i < 50 && paints.count == 0; ++i)
+                QTest::qWait(10);
+            EXPECT_TRUE(CaretShown(area.edit)) << step.what;
+        }
+        paints.count = 0;
+        QTest::qWait(6 * 40);
+        if (step.blinks)
+            EXPECT_GT(paints.count, 0) << step.what;
+        else
+            EXPECT_EQ(paints.count, 0) << step.what;
+        EXPECT_TRUE(step.blinks || CaretShown(area.edit)) << step.what;
+        blinking = step.blinks;
+    }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 TEST(RichEditLines, BothSidesOfABreak)
