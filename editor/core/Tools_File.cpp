@@ -503,6 +503,9 @@ void LoadDocument(QString FileName)
     // next save: the user is told once the document is shown.
     if (!printing && leftOut != 0)
         ShowNotice(DroppedPartsNotice(leftOut));
+    // Such a paragraph would leave the area blank with no word of why.
+    if (!printing && HoldsParagraphLongerThan(*edit->document(), kLongestShownParagraph))
+        ShowNotice(UnshownParagraphNotice());
 }
 
 void RevertDocument()
@@ -642,6 +645,13 @@ void ReportFileMissing()
 }
 
 // --- Parts left out --------------------------------------------------------------
+
+QString UnshownParagraphNotice()
+{
+    static_assert(kLongestShownParagraph == 68'000'000, "the notice names the bound");
+    return QStringLiteral("This document holds a paragraph of more than 68 million characters, "
+                          "longer than Talvero can show. Its text is kept and saved unchanged.");
+}
 
 QString DroppedPartsNotice(unsigned Parts)
 {

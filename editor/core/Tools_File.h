@@ -130,6 +130,8 @@ constexpr unsigned DroppedNulCharacters = 0x80000000u;
 // document out (RtfDroppedPart flags and DroppedNulCharacters), naming
 // them; empty when nothing was left out.
 QString DroppedPartsNotice(unsigned Parts);
+// The notice after a load of a document with a paragraph too long to be shown.
+QString UnshownParagraphNotice();
 
 // --- Caption, names and dialogs -------------------------------------------------
 

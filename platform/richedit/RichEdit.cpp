@@ -1880,6 +1880,19 @@ QString SelectionToHtml(const QTextCursor &cursor)
     return copy.toHtml();
 }
 
+bool HoldsParagraphLongerThan(const QTextDocument &document, int longest)
+{
+    // Most texts are shorter as a whole: no paragraph needs looking at.
+    // (Lengths count each paragraph's break.)
+    if (document.characterCount() - 1 <= longest)
+        return false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > longest)
+            return true;
+    }
+    return false;
+}
+
 // --- Virtual keys -----------------------------------------------------------
 
 int VirtualKeyFromQt(int qtKey)

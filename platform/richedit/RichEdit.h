@@ -409,6 +409,14 @@ int VirtualKeyFromQt(int qtKey);
 // pictures carry their data.
 QString SelectionToHtml(const QTextCursor &cursor);
 
+// The longest paragraph the toolkit's text shaping takes: for a longer one
+// its glyph buffers would pass 2 GiB, and it lays out nothing of it (no
+// line, no height), so the paragraph is kept but cannot be seen.
+constexpr int kLongestShownParagraph = 68'000'000;
+
+// True when DOCUMENT holds a paragraph of more than LONGEST characters.
+bool HoldsParagraphLongerThan(const QTextDocument &document, int longest);
+
 // TEXT with CR LF, lone CR, lone LF and the Unicode paragraph separator as
 // LF (one paragraph break each) and NUL removed. The line separator U+2028
 // stays: it is a line break inside the paragraph.

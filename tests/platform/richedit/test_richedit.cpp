@@ -1980,6 +1980,30 @@ TEST(RichEditParagraphs, CountsCodesAndCapturedParagraphs)
     EXPECT_FALSE(edit.replaceParagraphs(5, 1, before, 0, 1, false));
 }
 
+// A paragraph too long to be shown is found whatever its place; a text
+// longer than the bound only as a whole, or counting its breaks, is not one.
+TEST(RichEditParagraphs, ParagraphLongerThanTheBoundIsFound)
+{
+    const struct
+    {
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"", false},
+        {"abcd", false},
+        {"abcde", true},
+        {"abcd\nabcd\nabcd", false},
+        {"ab\nabcdefg\ncd", true},
+        {"ab\ncd\nabcdefg", true},
+        {"\n\n\n\n\n\n", false},
+    };
+    for (const auto &c : cases) {
+        QTextDocument document;
+        document.setPlainText(QString::fromLatin1(c.text));
+        EXPECT_EQ(HoldsParagraphLongerThan(document, 4), c.found) << c.text;
+    }
+}
+
 // Empty paragraphs of the same formats share one capture; one of other
 // formats (of the paragraph or of its mark) gets its own, whether captured
 // as it changed or when asked for.
