@@ -206,14 +206,9 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
                             + std::to_string(mb * 1024 / 5) + " KB"
                                                 : std::to_string(mb) + " MB");
             for (int round = 0; round < BenchRounds(); ++round) {
-                SideFigures ours, bare;
-                if (round % 2 == 0) {
-                    ours = runSide(gProgram, "ours", c.name, file, QSize());
-                    bare = runSide(gProgram, "bare", c.name, file, oursArea());
-                } else {
-                    bare = runSide(gProgram, "bare", c.name, file, oursArea());
-                    ours = runSide(gProgram, "ours", c.name, file, QSize());
-                }
+                auto [ours, bare] = RunSidesInTurn(
+                    round, [&] { return runSide(gProgram, "ours", c.name, file, QSize()); },
+                    [&] { return runSide(gProgram, "bare", c.name, file, oursArea()); });
                 if (ours["blocks"] != bare["blocks"])
                     std::printf("(the sides hold %.0f and %.0f paragraphs)\n", ours["blocks"],
                         bare["blocks"]);

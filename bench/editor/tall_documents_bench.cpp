@@ -22,10 +22,10 @@
 #include "bench/support/TextInputs.h"
 #include "bench/support/WindowSides.h"
 
-#include <QFont>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -107,7 +107,8 @@ Input inputFor(const std::string &kind, int mb)
         write(in.document, emptyParagraphsRtf(paragraphs, kind == "par400k" ? "\\par" : "\\par\n"));
         write(in.text, QByteArray(paragraphs, '\n'));
     } else {
-        const QString text = ManuscriptInput(qsizetype(mb) << 20, QString(), 0, QLatin1String("\n"));
+        const QString text
+            = ManuscriptInput(qsizetype(mb) << 20, QString(), 0, QLatin1String("\n"));
         in.document = base + QStringLiteral(".rtf");
         write(in.document, proseRtf(text));
         write(in.text, text.toUtf8());
@@ -154,8 +155,8 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     const bool complete = doc->lastBlock().layout() && doc->lastBlock().layout()->lineCount() > 0;
     std::printf("RESULT painted %.1f idle %.1f cpu %.1f peak %.1f area_w %d area_h %d "
                 "blocks %d complete %d\n",
-        painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(),
-        area.height(), doc->blockCount(), complete ? 1 : 0);
+        painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(), area.height(),
+        doc->blockCount(), complete ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }
@@ -194,30 +195,17 @@ QSize oursArea()
     return size;
 }
 
-std::string loadAverage()
-{
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (!load.open(QIODevice::ReadOnly))
-        return "?";
-    return load.readAll().trimmed().toStdString();
-}
-
 void runCase(const std::string &kind, int mb, const std::string &title)
 {
-    const char *const shown[][2] = {{"painted", "to paint (ms)"},
-        {"key", "a key right after the paint, to its paint (ms)"}, {"idle", "to idle (ms)"},
-        {"cpu", "CPU to idle (ms)"}, {"peak", "peak memory (MB)"}};
+    const char *const shown[][2]
+        = {{"painted", "to paint (ms)"}, {"key", "a key right after the paint, to its paint (ms)"},
+            {"idle", "to idle (ms)"}, {"cpu", "CPU to idle (ms)"}, {"peak", "peak memory (MB)"}};
     const Input in = inputFor(kind, mb);
     for (int round = 0; round < BenchRounds(); ++round) {
-        SideFigures ours, bare;
-        if (round % 2 == 0) {
-            ours = runSide(gProgram, "ours", in.document, QSize());
-            bare = runSide(gProgram, "bare", in.text, oursArea());
-        } else {
-            bare = runSide(gProgram, "bare", in.text, oursArea());
-            ours = runSide(gProgram, "ours", in.document, QSize());
-        }
-        std::printf("%s, round %d (load %s):", title.c_str(), round + 1, loadAverage().c_str());
+        auto [ours, bare] = RunSidesInTurn(
+            round, [&] { return runSide(gProgram, "ours", in.document, QSize()); },
+            [&] { return runSide(gProgram, "bare", in.text, oursArea()); });
+        std::printf("%s, round %d (load %s):", title.c_str(), round + 1, qPrintable(LoadAverage()));
         for (auto *side : {&ours, &bare}) {
             if (side->count("complete") && (*side)["complete"] == 0) {
                 std::printf(" [%s idle with the layout stopped short of the end]",
@@ -239,10 +227,10 @@ void BM_OpenTallDocument(benchmark::State &state, const std::string &kind)
             for (const int mb : BenchSizesMb())
                 runCase(kind, mb, "RTF of prose, " + std::to_string(mb) + " MB");
         } else {
-            const std::map<std::string, std::string> titles = {
-                {"par400k", "RTF of 400,000 empty paragraphs"},
-                {"empty2m", "text of 2 million empty lines"},
-                {"par1600k", "RTF of 1.6 million empty paragraphs"}};
+            const std::map<std::string, std::string> titles
+                = {{"par400k", "RTF of 400,000 empty paragraphs"},
+                    {"empty2m", "text of 2 million empty lines"},
+                    {"par1600k", "RTF of 1.6 million empty paragraphs"}};
             runCase(kind, 0, titles.at(kind));
         }
         state.SetIterationTime(1);
@@ -277,7 +265,7 @@ int main(int argc, char **argv)
             "page height (without it a bare QTextEdit never settles past 8.4 M px), each in a "
             "process of its own (medians; ratio: median of the rounds' ratios; never: stopped "
             "after %d s; *: some rounds never settled; load now %s)",
-            limitSeconds(), loadAverage().c_str());
+            limitSeconds(), qPrintable(LoadAverage()));
         PrintSideRows(header);
     });
 }

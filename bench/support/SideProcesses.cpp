@@ -115,3 +115,14 @@ void PrintSideRows(const std::string &header)
             shownValue(row.bare, row.bareNever).c_str(), ratio);
     }
 }
+
+std::pair<SideFigures, SideFigures> RunSidesInTurn(
+    int round, const std::function<SideFigures()> &ours, const std::function<SideFigures()> &bare)
+{
+    if (round % 2 == 0) {
+        SideFigures first = ours();
+        return {std::move(first), bare()};
+    }
+    SideFigures first = bare();
+    return {ours(), std::move(first)};
+}

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A side's figures by name.
@@ -40,6 +41,12 @@ bool RunAsSide(int argc, char **argv,
 // then stopped; -1: no limit).
 SideFigures RunSideProcess(
     const QString &program, const QString &side, const QStringList &options, int limitMs = -1);
+
+// Runs both sides of round ROUND, ours first in even rounds and the bare
+// side first in odd ones, so that neither always meets the machine as the
+// other left it; returns ours and bare.
+std::pair<SideFigures, SideFigures> RunSidesInTurn(
+    int round, const std::function<SideFigures()> &ours, const std::function<SideFigures()> &bare);
 
 // The rounds' figures of a row: ours, bare and their ratio, and how many
 // rounds a side gave no figure ("never": it did not settle in time).

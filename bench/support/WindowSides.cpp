@@ -203,15 +203,6 @@ const QString &manuscriptFile(int mb)
     return it->second;
 }
 
-// The machine's load average (1, 5, 15 minutes).
-QString loadAverage()
-{
-    QFile in(QStringLiteral("/proc/loadavg"));
-    if (!in.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(in.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 // Figures by row: ours, bare and the rounds' ratios.
 struct Row
 {
@@ -348,7 +339,7 @@ void RunWindowScenario(
                         std::printf(", bare %.1f ms, ratio %.2f", bare[name], value / bare[name]);
                     std::printf("\n");
                 }
-                std::printf("  load %s\n", qPrintable(loadAverage()));
+                std::printf("  load %s\n", qPrintable(LoadAverage()));
                 std::fflush(stdout);
             }
         }
@@ -444,4 +435,12 @@ void PrintWindowRows()
             std::printf("   bare %9.1f ms   ratio %.2f", Median(row.bare), Median(row.ratio));
         std::printf("\n");
     }
+}
+
+QString LoadAverage()
+{
+    QFile in(QStringLiteral("/proc/loadavg"));
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(in.readAll()).section(QLatin1Char(' '), 0, 2);
 }

@@ -136,3 +136,6 @@ void RunWindowScenario(benchmark::State &state, const std::string &title, const 
 // Prints the medians of every row, ours beside bare, and the median of the
 // rounds' ratios.
 void PrintWindowRows();
+
+// The machine's load average (1, 5, 15 minutes); empty where it is unknown.
+QString LoadAverage();
