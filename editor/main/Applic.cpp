@@ -699,8 +699,9 @@ void rebuild(
     QMenu *submenu, const QList<QPair<QString, QString>> &entries, QAction *last, Click click)
 {
     submenu->clear();
-    for (const auto &[caption, path] : entries) {
-        QAction *item = submenu->addAction(caption);
+    for (const auto &entry : entries) {
+        const QString path = entry.second;
+        QAction *item = submenu->addAction(entry.first);
         item->setStatusTip(path);
         item->setData(path);
         ConnectCommand(item, &QAction::triggered, submenu, [click, path] { click(path); });
