@@ -84,7 +84,11 @@ endfunction()
 
 # talvero_test([NAME name] LIBS target... [SOURCES ...])
 # One test program of every .cpp in the current folder, run by CTest on the
-# offscreen platform.
+# offscreen platform. CTest runs it as a few processes, each a share of its
+# cases (the test framework's own sharding): starting a process costs more
+# than most cases do, so one process a case would spend most of the suite's
+# time starting up, while one process a program would leave the long
+# programs running alone at the end.
 function(talvero_test)
   cmake_parse_arguments(ARG "" "NAME" "LIBS;SOURCES" ${ARGN})
   if(ARG_NAME)
@@ -97,13 +101,32 @@ function(talvero_test)
          "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # A fixture in an unnamed namespace of a file compiled as part of a
+  # unity source is not a fault.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${name} PRIVATE tests_support ${ARG_LIBS})
-  # The shared test main gives every test program a private home and XDG
+  # A share for about every ten test definitions in the sources.
+  set(definitions 0)
+  foreach(source IN LISTS ARG_SOURCES)
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS "${source}" found REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      list(LENGTH found count)
+      math(EXPR definitions "${definitions} + ${count}")
+    endif()
+  endforeach()
+  math(EXPR shards "(${definitions} + 9) / 10")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  # The shared test main gives every test process a private home and XDG
   # folders of its own.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  foreach(index RANGE ${last})
+    add_test(NAME "${name}/${index}" COMMAND ${name})
+    set_tests_properties("${name}/${index}" PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # talvero_benchmark(NAME name SOURCES ... LIBS ...)

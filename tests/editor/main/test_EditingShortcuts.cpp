@@ -5,14 +5,10 @@
 #include "editor/main/Applic.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/editor/main/EditorFixture.h"
+#include "tests/support/PrintQString.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

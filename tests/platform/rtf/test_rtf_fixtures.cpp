@@ -1,3 +1,4 @@
+#include "FixtureFile.h"
 #include "RtfTestSupport.h"
 
 #include <QBuffer>
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Fixture(const char *name)
-{
-    QFile file(QStringLiteral(RTF_FIXTURE_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 // The first fragment whose text contains NEEDLE.
 QTextFragment FragmentWith(const QTextDocument &document, const QString &needle)

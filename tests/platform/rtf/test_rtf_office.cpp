@@ -1,3 +1,4 @@
+#include "FixtureFile.h"
 #include "RtfDocumentCases.h"
 #include "RtfTestSupport.h"
 
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Fixture(const char *name)
-{
-    QFile file(QStringLiteral(RTF_FIXTURE_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 // The words of each paragraph, one entry per paragraph that holds any: a
 // line break counts as the end of a paragraph (plain text has nothing

@@ -1,4 +1,4 @@
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "utilities/frame/AboutBox.h"
 #include "utilities/frame/UtilityInfo.h"
 #include "utilities/frame/UtilityMessages.h"

@@ -1,4 +1,4 @@
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "utilities/frame/TableReplace.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/core/AtomicFile.h"
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "utilities/frame/TextFiles.h"
 
 #include <QDir>

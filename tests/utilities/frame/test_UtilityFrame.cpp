@@ -1,6 +1,6 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "tests/utilities/frame/RecordedBoxes.h"
 #include "utilities/frame/TextFiles.h"
 #include "utilities/frame/UtilityFrame.h"

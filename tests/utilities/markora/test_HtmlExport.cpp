@@ -1,5 +1,5 @@
 #include "tests/support/TempProgramFolder.h"
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "utilities/markora/HtmlExport.h"
 
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/TempProgramFolder.h"
-#include "tests/utilities/frame/PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "tests/utilities/frame/RecordedBoxes.h"
 #include "utilities/frame/UtilityMessages.h"
 #include "utilities/markora/Applic.h"

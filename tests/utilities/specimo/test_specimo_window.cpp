@@ -69,8 +69,8 @@ RichEdit::CharAttributes formatAt(RichEdit *edit, int start, int length)
     return edit->selAttributes();
 }
 
-const QString kBuiltIn = QStringLiteral("abcdefghijklmnopqrstuvwxyz\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                        "\r\n1234567890\r\n");
+const QString kBuiltInText = QStringLiteral("abcdefghijklmnopqrstuvwxyz\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "\r\n1234567890\r\n");
 } // namespace
 
 TEST(SpecimoWindow, ListCaptionAndNothingSelectedAtStart)
@@ -147,8 +147,8 @@ TEST(SpecimoWindow, CopyOfTwoFontsWithTheBuiltInLines)
     select(window.ListBox1, {rows[1], rows[0]});
 
     window.Action_Copy->trigger();
-    const QString expected = first + QStringLiteral("\r\n") + kBuiltIn + QStringLiteral("\r\n")
-        + second + QStringLiteral("\r\n") + kBuiltIn + QStringLiteral("\r\n");
+    const QString expected = first + QStringLiteral("\r\n") + kBuiltInText + QStringLiteral("\r\n")
+        + second + QStringLiteral("\r\n") + kBuiltInText + QStringLiteral("\r\n");
     EXPECT_EQ(window.RichEdit1->text(), expected);
     EXPECT_EQ(window.ListBox2->count(), 2);
 

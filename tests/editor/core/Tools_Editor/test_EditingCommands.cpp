@@ -3,6 +3,7 @@
 #include "editor/core/Tools_Editor.h"
 #include "platform/richedit/RichEdit.h"
 #include "tests/support/EditorParts.h"
+#include "tests/support/PrintQString.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -12,12 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-// Test messages show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,11 +1,7 @@
 #include "editor/core/Tools_Editor.h"
+#include "tests/support/PrintQString.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
