@@ -1,10 +1,11 @@
 #include "platform/appicon/AppIcon.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -51,9 +52,8 @@ void copyResource(const QString &resource, const QString &target)
     const bool read = source.open(QIODevice::ReadOnly);
     const QByteArray bytes = read ? source.readAll() : QByteArray();
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!read || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
-        || !out.commit())
+    QString reason;
+    if (!read || !WriteFileAtomically(target, bytes, &reason))
         throw std::runtime_error(QStringLiteral("Failed to set data for '%1'")
                                      .arg(QDir::toNativeSeparators(target))
                                      .toLocal8Bit()

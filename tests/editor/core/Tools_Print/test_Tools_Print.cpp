@@ -13,34 +13,25 @@
 
 TEST(MarginHundredthsInch, TheTwelveTextsAndAnyOther)
 {
-    const struct
-    {
-        const char *text;
-        int hundredths;
-    } cases[] = {
-        {"0,50 inch", 50},
-        {"0,75 inch", 75},
-        {"1,00 inch", 100},
-        {"1,25 inch", 125},
-        {"1,50 inch", 150},
-        {"1,75 inch", 175},
-        {"1,50 cm", 59},
-        {"2,00 cm", 79},
-        {"2,50 cm", 98},
-        {"3,00 cm", 118},
-        {"3,50 cm", 138},
-        {"4,00 cm", 157},
-        // Anything else is one inch: exact, case-sensitive comparison.
-        {"", 100},
-        {"0.50 inch", 100},
-        {"0,50 Inch", 100},
-        {" 0,50 inch", 100},
-        {"4,00", 100},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(MarginHundredthsInch(QString::fromLatin1(c.text)), c.hundredths) << c.text;
+    // Every row of the lists gives its own width; a centimetre row is the
+    // rounded width in hundredths of an inch.
+    for (const MarginRow &row : MarginTable)
+        EXPECT_EQ(MarginHundredthsInch(QString::fromLatin1(row.text)), row.hundredths) << row.text;
+    for (const MarginRow &row : MarginTable) {
+        const QString text = QString::fromLatin1(row.text);
+        const double number = QString(text).section(QLatin1Char(' '), 0, 0)
+                                  .replace(QLatin1Char(','), QLatin1Char('.'))
+                                  .toDouble();
+        const double inches = text.endsWith(QLatin1String(" cm")) ? number / 2.54 : number;
+        EXPECT_EQ(row.hundredths, qRound(inches * 100)) << row.text;
+    }
+    // Anything else is one inch: exact, case-sensitive comparison.
+    for (const char *other : {"", "0.50 inch", "0,50 Inch", " 0,50 inch", "4,00"})
+        EXPECT_EQ(MarginHundredthsInch(QString::fromLatin1(other)), 100) << other;
     // The table's order is the index the settings file keeps.
+    EXPECT_STREQ(MarginTable[0].text, "0,50 inch");
     EXPECT_STREQ(MarginTable[DefaultMarginIndex].text, "1,00 inch");
+    EXPECT_STREQ(MarginTable[6].text, "1,50 cm");
     EXPECT_STREQ(MarginTable[11].text, "4,00 cm");
 }
 
