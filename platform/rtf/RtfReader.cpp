@@ -3,6 +3,7 @@
 #include "platform/formats/TextEncoding.h"
 #include "platform/rtf/RtfCharState.h"
 #include "platform/rtf/RtfCodePage.h"
+#include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfPictures.h"
 #include "platform/rtf/RtfTokenizer.h"
 
@@ -52,6 +53,7 @@ enum class Destination : unsigned char {
     Picture, // \pict: hexadecimal picture data
     FieldInstruction, // \fldinst: the field's kind (and a link's address) is read
     ListLabel, // \listtext, \pntext: a list item's label, kept when it shows something
+    Lists, // \listtable, \listoverridetable, \pn: read by the list reader
     Shape // \shp: dropped, but what it holds is looked at to name it
 };
 
@@ -96,10 +98,19 @@ struct ParaState
     bool operator!=(const ParaState &o) const { return !(*this == o); }
 };
 
+// The list a paragraph belongs to: \ls and \ilvl, or the older numbering.
+struct ListState
+{
+    int override = 0;
+    int level = 0;
+    int legacy = -1; // an index into the document's older numberings
+};
+
 struct GroupState
 {
     CharState chars;
     ParaState para;
+    ListState list;
     int unicodeSkip = 1;
     bool hidden = false; // \v: hidden text, left out
     bool deleted = false; // \deleted: a tracked deletion, left out
@@ -133,6 +144,8 @@ enum class Op : unsigned char {
     PageNumber,
     Formula,
     ListLabel,
+    Lists,
+    ListParagraph,
     Shape,
     Field,
     Script,
@@ -259,14 +272,18 @@ constexpr ControlWordEntry kControlWords[] = {
     {"headerr", Op::SkipPart, RtfDroppedHeadersFooters},
     {"highlight", Op::Background, 0},
     {"i", Op::Italic, 0},
+    {"ilvl", Op::ListParagraph, 1},
     {"info", Op::Skip, 0},
     {"jpegblip", Op::PictureKind, RtfPictureJpeg},
     {"keywords", Op::Skip, 0},
     {"ldblquote", Op::Character, 0x201C},
     {"li", Op::LeftIndent, 0},
     {"line", Op::Break, 0x2028},
+    {"listoverridetable", Op::Lists, RtfListReader::OverrideTable},
+    {"listtable", Op::Lists, RtfListReader::ListTable},
     {"listtext", Op::ListLabel, 0},
     {"lquote", Op::Character, 0x2018},
+    {"ls", Op::ListParagraph, 0},
     {"ltrpar", Op::Direction, 0},
     {"mac", Op::CodePageName, 10000},
     {"margb", Op::DocumentSetting, 6},
@@ -298,7 +315,7 @@ constexpr ControlWordEntry kControlWords[] = {
     {"picw", Op::PictureSize, 0},
     {"picwgoal", Op::PictureSize, 2},
     {"plain", Op::Plain, 0},
-    {"pn", Op::Skip, 0},
+    {"pn", Op::Lists, RtfListReader::Numbering},
     {"pngblip", Op::PictureKind, RtfPicturePng},
     {"pnseclvl", Op::Skip, 0},
     {"pntext", Op::ListLabel, 0},
@@ -584,6 +601,9 @@ private:
     void insertPicture();
     void fieldInstructionDone();
     void listLabelDone();
+    void listWord(const RtfToken &token);
+    void listCharacterBytes(std::string_view bytes);
+    void listItemStarts();
     void shapeDone();
     void emitPendingHigh();
     void report(unsigned parts);
@@ -612,6 +632,10 @@ private:
     std::vector<QString> links_ {QString()}; // addresses; entry 0 is no link
     QHash<QString, int> linkIndexes_;
     QString listLabel_;
+    RtfListNumbering lists_;
+    RtfListReader listReader_ {lists_};
+    bool listItemCounted_ = false; // the paragraph's list label was decided
+    bool listItemLabelled_ = false; // ... the document gave one
     bool shapeText_ = false; // the shape being read holds text
     bool shapePicture_ = false; // ... or a picture
     bool sectionBreak_ = false; // a section just ended, no text since
@@ -763,6 +787,8 @@ void Reader::groupStart()
         ++overflowDepth_;
         return;
     }
+    if (state().destination == Destination::Lists)
+        listReader_.groupStart();
     stack_.push_back(stack_.back());
 }
 
@@ -776,6 +802,7 @@ bool Reader::groupEnd()
     const Destination closing = state().destination;
     const bool last = stack_.size() <= 2;
     const Destination outside = last ? Destination::Text : stack_[stack_.size() - 2].destination;
+    const int legacyNumbering = closing == Destination::Lists ? listReader_.groupEnd() : -1;
     if (closing == Destination::Picture && outside != Destination::Picture)
         insertPicture();
     else if (closing == Destination::FieldInstruction && outside != Destination::FieldInstruction)
@@ -788,6 +815,9 @@ bool Reader::groupEnd()
     if (last)
         return true;
     stack_.pop_back();
+    // The older numbering belongs to the paragraph the group stands in.
+    if (legacyNumbering >= 0)
+        state().list.legacy = legacyNumbering;
     // A link's instruction gives the field's result its address.
     if (fieldLink_ && state().field)
         state().chars.link = fieldLink_;
@@ -807,6 +837,11 @@ void Reader::controlWord(const RtfToken &token)
             shapeText_ = true;
         else if (token.text == "pict")
             shapePicture_ = true;
+        ignorable_ = false;
+        return;
+    }
+    if (s.destination == Destination::Lists && token.text != "uc") {
+        listWord(token);
         ignorable_ = false;
         return;
     }
@@ -952,6 +987,20 @@ void Reader::controlWord(const RtfToken &token)
             s.destination = Destination::Skip;
         }
         break;
+    case Op::Lists:
+        if (s.destination == Destination::Text) {
+            s.destination = Destination::Lists;
+            listReader_.start(RtfListReader::Part(entry->argument));
+        } else {
+            s.destination = Destination::Skip;
+        }
+        break;
+    case Op::ListParagraph:
+        if (entry->argument == 0)
+            s.list.override = param;
+        else
+            s.list.level = std::clamp(param, 0, kRtfListLevels - 1);
+        break;
     case Op::Shape:
         if (s.destination == Destination::Text) {
             s.destination = Destination::Shape;
@@ -1040,6 +1089,7 @@ void Reader::controlWord(const RtfToken &token)
     }
     case Op::Pard:
         s.para = ParaState();
+        s.list = ListState();
         break;
     case Op::Bold:
         s.chars.bold = on;
@@ -1202,6 +1252,9 @@ void Reader::textBytes(std::string_view bytes)
     case Destination::Picture:
         pictureBytes(bytes);
         return;
+    case Destination::Lists:
+        listCharacterBytes(bytes);
+        return;
     case Destination::FieldInstruction:
         for (const char c : bytes)
             instructionCharacter(DecodeWindows1252Byte(static_cast<unsigned char>(c)));
@@ -1251,6 +1304,11 @@ void Reader::hexByte(unsigned char byte)
     const Destination destination = state().destination;
     if (destination == Destination::FieldInstruction) {
         instructionCharacter(DecodeWindows1252Byte(byte));
+        return;
+    }
+    if (destination == Destination::Lists) {
+        const char c = char(byte);
+        listCharacterBytes(std::string_view(&c, 1));
         return;
     }
     if (destination == Destination::Text || destination == Destination::FontTable
@@ -1401,6 +1459,8 @@ void Reader::openRun()
         text_ += QLatin1Char('\t');
         cellTab_ = false;
     }
+    if (!listItemCounted_)
+        listItemStarts();
 }
 
 void Reader::pictureBytes(std::string_view bytes)
@@ -1503,10 +1563,87 @@ void Reader::listLabelDone()
     std::swap(label, listLabel_);
     if (std::all_of(label.cbegin(), label.cend(), [](QChar c) { return c.isSpace(); }))
         return;
+    listItemLabelled_ = true;
     GroupState &s = state();
     s.destination = Destination::Text;
+    // The paragraph's list is known only once its own text comes.
+    const bool counted = listItemCounted_;
+    listItemCounted_ = true;
     appendRun(QStringView(label));
+    listItemCounted_ = counted;
     s.destination = Destination::ListLabel;
+}
+
+// A control word inside the list table, the override table or the older
+// numbering goes to the list reader; a character is handed over as one.
+void Reader::listWord(const RtfToken &token)
+{
+    if (token.text == "u") {
+        if (token.hasParameter) {
+            const int value = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
+            if (value >= 0 && value <= 0xFFFF)
+                listReader_.character(char16_t(value));
+        }
+        skipCount_ = state().unicodeSkip;
+        return;
+    }
+    const ControlWordEntry *entry = findControlWord(token.text);
+    if (entry && entry->op == Op::Character && entry->argument >= 0x20) {
+        listReader_.character(char16_t(entry->argument));
+        return;
+    }
+    listReader_.word(token.text, token.hasParameter, token.parameter, ignorable_);
+}
+
+void Reader::listCharacterBytes(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            listReader_.character(char16_t(bytes[i++]));
+            continue;
+        }
+        size_t end = i;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
+            ++end;
+        const QString text = decoder_.decode(documentCodePage_, bytes.substr(i, end - i));
+        for (const QChar c : text)
+            listReader_.character(c.unicode());
+        i = end;
+    }
+}
+
+// The first text of a paragraph (or its mark, when it has none) decides its
+// list label: a paragraph of a list counts on in it, and unless the
+// document gave its label, the label the list defines opens its text.
+void Reader::listItemStarts()
+{
+    listItemCounted_ = true;
+    const GroupState &s = state();
+    RtfListLabel label;
+    if (s.list.override != 0 && lists_.hasList(s.list.override)) {
+        label = lists_.listLabel(s.list.override, s.list.level);
+    } else if (s.list.legacy >= 0) {
+        label = lists_.legacyLabel(s.list.legacy);
+    } else {
+        lists_.unnumberedParagraph();
+        return;
+    }
+    if (listItemLabelled_ || label.text.isEmpty() || s.hidden || s.deleted)
+        return;
+    RtfLabelFont font = RtfLabelFont::Text;
+    const auto found = label.font < 0 ? fonts_.constEnd() : fonts_.constFind(label.font);
+    if (found != fonts_.constEnd()) {
+        if (found->name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+            font = RtfLabelFont::Wingdings;
+        else if (codePageOf(label.font) == kSymbolCodePage)
+            font = RtfLabelFont::Symbol;
+    }
+    // A label belongs to no link.
+    CharState chars = s.chars;
+    chars.link = 0;
+    flushText();
+    cursor_.insertText(LabelCharacters(label.text, font), charFormat(chars));
 }
 
 // A shape is named after what it held.
@@ -1739,6 +1876,11 @@ void Reader::paragraphMark()
     flushText();
     if (pendingPar_)
         newBlock();
+    // An empty list item shows its label too.
+    if (!listItemCounted_ && state().destination == Destination::Text)
+        listItemStarts();
+    listItemCounted_ = false;
+    listItemLabelled_ = false;
     markPara_ = state().para;
     markChars_ = state().chars;
     pendingPar_ = true;

@@ -127,10 +127,10 @@ const TextCase kDestinationCases[] = {
         R"({\rtf1 see {\field{\*\fldinst { HYPERLINK "http://example.com" }}{\fldrslt {\ul link}}} now})",
         "see link now"},
     {"field instruction without star", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", "3"},
-    {"list text stays, numbering definitions go",
+    {"list text stays, the older numbering gives the next label",
         R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'01\'b7;}}}})"
         R"({\listtext\pard\plain\'b7\tab}Item\par{\*\pn\pnlvlblt{\pntxtb x}}Next})",
-        "\u00b7\tItem\nNext"},
+        "\u00b7\tItem\nx\tNext"},
     {"headers, footers and footnotes",
         R"({\rtf1{\header Head}{\footer Foot}Text{\footnote\pard Note}.})", "Text."},
     {"object with result", R"({\rtf1 a{\object\objemb{\*\objdata 0102}{\result b}}c})", "ac"},
