@@ -1,6 +1,8 @@
 #include "RtfTestSupport.h"
 #include "platform/rtf/RtfLists.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 #include <string_view>
 
@@ -152,7 +154,7 @@ const ListCase kListCases[] = {
         "1.\tA\n(x)\tB\n3.\tC"},
     {"a blank label the document gives is none",
         "{\\rtf1" LIST_TABLE "{\\listtext\\pard  \t}\\pard{\\ls1\\ilvl0 A\\par}{\\listtext\\pard  "
-                             "\t}\\pard{\\ls1\\ilvl0 B\\par}}",
+        "\t}\\pard{\\ls1\\ilvl0 B\\par}}",
         "1.\tA\n2.\tB"},
     {"a list the table lacks has no label", "{\\rtf1" LIST_TABLE R"(\pard\ls9 A\par})", "A"},
     {"a label is no part of a link",
@@ -195,3 +197,20 @@ TEST(RtfListDocument, WritesMadeLabelsBackAsText)
 }
 
 } // namespace
+
+// What the Word converter delivers for a Word document with lists: a blank
+// label in every item and the lists in the table. The labels are the ones
+// the office suite reads in the same RTF.
+TEST(RtfListDocument, WordConverterListsShowTheirLabels)
+{
+    QFile file(QStringLiteral(RTF_FIXTURE_DIR "/lists-wordimport.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList paragraphs = PlainTextOfRtf(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList expected = {"Terms of the agreement", "1.\tScope", "1.1.\tParties",
+        "1.1.1..\tThe buyer", "1.1.2..\tThe seller", "1.2.\tDuration", "2.\tPayment",
+        "2.1.\tDue dates", "Points to note", "\u2022\tFirst point", "\u2022\tSecond point",
+        "2.2.\tRoman one", "2.3.\tRoman two", "2.4.\tRoman three", "2.5.\tRoman four",
+        "a)\tLetter a", "b)\tLetter b", "1.\tClause one", "2.\tClause two", "End", ""};
+    EXPECT_EQ(paragraphs.join(QLatin1Char('|')).toStdString(),
+        expected.join(QLatin1Char('|')).toStdString());
+}

@@ -11,7 +11,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -54,7 +53,9 @@ QStringList ParagraphWords(QString text)
 
 // Our RTF of each shared fixture and of each small document, converted to
 // text by the office suite, holds the words our own reader reads in it, in
-// the same paragraphs. All documents go to one run of the office suite.
+// the same paragraphs; of the documents with lists that give no labels of
+// their own, it holds the words (labels included) the office suite reads in
+// the original. All documents go to one run of the office suite.
 TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
 {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -62,7 +63,10 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
         GTEST_SKIP() << "no office suite installed";
 
     std::vector<std::pair<QString, QByteArray>> documents;
-    for (const char *name : {"features.rtf", "features-pandoc.rtf", "track.rtf"})
+    const char *const fixtures[] = {"features.rtf", "features-pandoc.rtf", "track.rtf",
+        "lists-nolabels.rtf", "lists-older.rtf", "lists-wordimport.rtf"};
+    const size_t firstList = 3;
+    for (const char *name : fixtures)
         documents.emplace_back(QString::fromLatin1(name).chopped(4), Fixture(name));
     int number = 0;
     for (const RtfDocumentCase &c : kRtfDocumentCases)
@@ -72,9 +76,16 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
     ASSERT_TRUE(dir.isValid());
     QStringList arguments {QStringLiteral("-env:UserInstallation=")
             + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"),
-        QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-        QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out"))};
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+        QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
+        dir.filePath(QStringLiteral("out"))};
+    for (size_t i = firstList; i < std::size(fixtures); ++i) {
+        const QString path = dir.filePath(documents[i].first + QStringLiteral("-original.rtf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(documents[i].second);
+        arguments << path;
+    }
     std::vector<QStringList> expected;
     for (const auto &[name, rtf] : documents) {
         QTextDocument read;
@@ -96,20 +107,33 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
     ASSERT_TRUE(process.waitForStarted());
     ASSERT_TRUE(process.waitForFinished(240000)) << process.readAll().constData();
 
-    for (size_t i = 0; i < documents.size(); ++i) {
-        const QString &name = documents[i].first;
+    const auto converted = [&dir](const QString &name) {
         QFile file(dir.filePath(QStringLiteral("out/") + name + QStringLiteral(".txt")));
         if (!file.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << name.toStdString() << " was not converted";
-            continue;
+            return QString();
         }
         QStringDecoder utf8(QStringConverter::Utf8);
-        const QString text = utf8.decode(file.readAll());
-        const RtfDocumentCase *c = i >= 3 ? &kRtfDocumentCases[i - 3] : nullptr;
+        return QString(utf8.decode(file.readAll()));
+    };
+    for (size_t i = 0; i < documents.size(); ++i) {
+        const QString &name = documents[i].first;
+        const QString text = converted(name);
+        const RtfDocumentCase *c
+            = i >= std::size(fixtures) ? &kRtfDocumentCases[i - std::size(fixtures)] : nullptr;
         EXPECT_EQ(ParagraphWords(text).join(QLatin1Char('\n')).toStdString(),
             expected[i].join(QLatin1Char('\n')).toStdString())
             << (c ? c->name : name.toStdString()) << "\n"
             << text.toStdString();
+    }
+
+    for (size_t i = firstList; i < std::size(fixtures); ++i) {
+        const QString &name = documents[i].first;
+        EXPECT_EQ(ParagraphWords(converted(name)).join(QLatin1Char('\n')).toStdString(),
+            ParagraphWords(converted(name + QStringLiteral("-original")))
+                .join(QLatin1Char('\n'))
+                .toStdString())
+            << name.toStdString();
     }
 }
 
