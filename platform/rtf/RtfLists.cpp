@@ -10,6 +10,8 @@ namespace {
 constexpr int kMaxNumber = 32767;
 constexpr int kMaxRomanNumber = 3999;
 constexpr qsizetype kMaxLabelText = 255;
+constexpr size_t kMaxLists = 10000; // lists and overrides, each
+constexpr size_t kMaxLegacy = 10000; // distinct definitions of the older numbering
 
 QString RomanNumeral(int number, bool upper)
 {
@@ -126,9 +128,11 @@ QString LevelTextOf(QStringView read)
     if (read.isEmpty())
         return {};
     // The first character gives the text's length, unless a writer left
-    // it out.
+    // it out: a length that could be a letter must match the text.
     const char16_t first = read.front().unicode();
-    if (first < 0x20 && first != '\t') {
+    const bool lengthGiven = (first < 0x20 && first != '\t')
+        || (read.endsWith(QLatin1Char(';')) && first == read.size() - 2);
+    if (lengthGiven) {
         read = read.mid(1);
         if (first <= read.size())
             return read.left(first).toString();
@@ -159,12 +163,14 @@ QString LabelCharacters(const QString &label, RtfLabelFont font)
 
 void RtfListNumbering::addList(int listId, const RtfListLevels &levels)
 {
-    lists_[listId] = levels;
+    if (lists_.size() < kMaxLists || lists_.count(listId))
+        lists_[listId] = levels;
 }
 
 void RtfListNumbering::addOverride(int number, const Override &listOverride)
 {
-    overrides_[number] = listOverride;
+    if (overrides_.size() < kMaxLists || overrides_.count(number))
+        overrides_[number] = listOverride;
 }
 
 int RtfListNumbering::addLegacy(const RtfLegacyNumbering &numbering)
@@ -172,6 +178,8 @@ int RtfListNumbering::addLegacy(const RtfLegacyNumbering &numbering)
     // Every numbered paragraph repeats its definition.
     if (!legacy_.empty() && legacy_.back() == numbering)
         return int(legacy_.size()) - 1;
+    if (legacy_.size() >= kMaxLegacy)
+        return -1;
     legacy_.push_back(numbering);
     return int(legacy_.size()) - 1;
 }

@@ -108,7 +108,8 @@ public:
 
     void addList(int listId, const RtfListLevels &levels);
     void addOverride(int number, const Override &listOverride);
-    // Keeps a definition of the older numbering; its index for legacyLabel.
+    // Keeps a definition of the older numbering; its index for legacyLabel
+    // (-1 past a limit of distinct ones; lists and overrides have one too).
     int addLegacy(const RtfLegacyNumbering &numbering);
 
     // True when OVERRIDE (\ls) names a list of the table.

@@ -20,9 +20,8 @@ TEST_P(RtfDocument, ReadsWritesAndReports)
     EXPECT_EQ(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
         QString::fromUtf8(c.text));
     const QString described = Describe(document);
-    EXPECT_TRUE(described.contains(QString::fromUtf8(c.format)))
-        << c.format << "\n"
-        << described.toStdString();
+    EXPECT_TRUE(described.contains(QString::fromUtf8(c.format))) << c.format << "\n"
+                                                                 << described.toStdString();
     const QByteArray written = DocumentToRtf(document);
     EXPECT_TRUE(written.contains(c.written)) << c.written << "\n" << written.constData();
     EXPECT_EQ(CheckRereadsIdentically(c.rtf), "");

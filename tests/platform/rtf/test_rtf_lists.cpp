@@ -66,11 +66,20 @@ TEST(RtfListLevelText, TakesTheLengthItGives)
          u"ab;"sv,
             u"ab"sv}, // shorter than it says
         {u"(\x00);"sv, u"(\x00)"sv}, // no length given
+        // 39 characters
+        {u"\x27"
+         u"Chapter \x00 of the second part, section \x01;"sv,
+            u"Chapter \x00 of the second part, section \x01"sv},
+        {u"\x22"
+         u"Chapter \x00;"sv,
+            u"\x22"
+            u"Chapter \x00"sv}, // no length given
         {u""sv, u""sv},
     };
     for (const LevelTextCase &c : cases) {
         const QString read = QStringView(c.read).toString();
-        EXPECT_EQ(LevelTextOf(read), QStringView(c.text).toString()) << read.toStdString();
+        EXPECT_EQ(LevelTextOf(read).toStdString(), QStringView(c.text).toString().toStdString())
+            << read.toStdString();
     }
 }
 

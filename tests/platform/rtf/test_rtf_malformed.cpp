@@ -63,6 +63,24 @@ const MalformedCase kMalformedCases[] = {
     {"deep nesting inside a skipped destination",
         "{\\rtf1 a{\\pict" + Repeat("{", 50000) + "b" + Repeat("}", 50000) + "}c}", "ac"},
     {"paragraph marks only", "{\\rtf1" + Repeat("\\par", 3) + "}", "\n\n"},
+    // Lists whose tables are broken number what they can.
+    {"list table that never closes",
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'02\\'00.;}", ""},
+    {"list level out of range and numbers beyond the integer range",
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc3\\levelstartat99999999999{\\leveltext"
+        "\\'02\\'00.;}}\\listid-7}}{\\*\\listoverridetable{\\listoverride\\listid-7\\ls-2}}"
+        "\\pard\\ls-2\\ilvl99 a\\par\\pard\\ls-2\\ilvl-3 b\\par}",
+        "a\n"
+        "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG"
+        "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG"
+        "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG\tb"},
+    {"level text longer than it says",
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'05" + Repeat("\\'00", 3000)
+            + ";}}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+              "\\pard\\ls1 a}",
+        "11111\ta"},
+    {"older numbering deeply nested and never closed",
+        "{\\rtf1 x{\\*\\pn\\pnlvlbody" + Repeat("{\\pntxta ", 50000) + ".", "x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RtfMalformed, ::testing::ValuesIn(kMalformedCases), CaseName());
