@@ -86,10 +86,11 @@ TEST(RtfListLevelText, TakesTheLengthItGives)
 // --- Documents ------------------------------------------------------------------
 
 // The list table of the documents below: list 1 in decimal "1." with
-// "1.1" and "1.1.1" under it, list 2 a bullet, list 3 lower letters in
-// parentheses followed by a space, list 4 upper Roman followed by nothing,
-// list 5 with leading zeros and a level that goes on after a higher one;
-// override 5 restarts list 1 at 5.
+// "1.1" and "1.1.1" under it, list 2 bullets (the second and third levels'
+// in the Symbol and Wingdings fonts), list 3 lower letters in parentheses
+// followed by a space, list 4 upper Roman followed by nothing, list 5 with
+// leading zeros and a level that goes on after a higher one; overrides 5
+// (which restarts at 5) and 7 are list 1 too.
 #define LIST_TABLE                                                                                                                \
     R"({\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fcharset2 Wingdings;}})"                                                  \
     R"({\*\listtable{\list\listtemplateid1)"                                                                                      \
@@ -203,6 +204,17 @@ TEST(RtfListDocument, WritesMadeLabelsBackAsText)
     EXPECT_NE(written.indexOf("1.\\tab A\\par"), -1) << written.constData();
     EXPECT_NE(written.indexOf("\\'95\\tab B"), -1) << written.constData();
     EXPECT_EQ(CheckRereadsIdentically(rtf), "");
+}
+
+TEST(RtfListDocument, MadeLabelIsNoPartOfALink)
+{
+    QTextDocument document;
+    LoadRtf(document,
+        "{\\rtf1" LIST_TABLE R"(\pard\ls1{\field{\*\fldinst HYPERLINK "x:y"}{\fldrslt A}}\par})");
+    EXPECT_NE(
+        Describe(document).indexOf(QStringLiteral("{Arial 12}\"1.\t\" {Arial 12 href=x:y}\"A\"")),
+        -1)
+        << Describe(document).toStdString();
 }
 
 } // namespace
