@@ -1,11 +1,16 @@
 #include "platform/rtf/RtfPictures.h"
 
+#include "platform/rtf/Rtf.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextDocument>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -18,6 +23,13 @@ const QString kDataScheme = QStringLiteral("rtf-picture-data");
 // A placeholder larger than this many pixels is drawn smaller and scaled.
 constexpr qint64 kMaxPlaceholderPixels = 1024 * 1024;
 const QString kBudgetName = QStringLiteral("rtf-picture-budget:");
+
+// Pixmaps are made only in the thread of a GUI application.
+bool canMakePixmaps()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(app) && QThread::currentThread() == app->thread();
+}
 
 QSize shownPixels(const QSizeF &shown)
 {
@@ -66,12 +78,18 @@ QVariant loadPicture(QTextDocument *document, const QUrl &url)
     const QUrl budgetUrl(kBudgetName);
     const QVariant left = document->resource(QTextDocument::UserResource, budgetUrl);
     qint64 budget = left.isValid() ? left.toLongLong() : kMaxDocumentPicturePixels;
-    const QImage image = PictureImage(data, PicturePixelSize(data), shown, budget);
+    QImage image = PictureImage(data, PicturePixelSize(data), shown, budget);
     document->addResource(QTextDocument::UserResource, budgetUrl, budget);
-    // The document asks its provider again at every paint: the image is
-    // kept as the document's own resource.
-    document->addResource(QTextDocument::ImageResource, url, image);
-    return image;
+    // The document asks its provider again at every paint: the picture is
+    // kept as the document's own resource, as the pixmap that is drawn
+    // where one can be made, so that no paint converts it again.
+    QVariant picture;
+    if (canMakePixmaps())
+        picture = QPixmap::fromImage(std::move(image));
+    else
+        picture = image;
+    document->addResource(QTextDocument::ImageResource, url, picture);
+    return picture;
 }
 } // namespace
 
@@ -83,6 +101,31 @@ QSize PicturePixelSize(const QByteArray &data)
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     return size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+QSizeF PictureUnscaledSize(const QSize &goal, const QSize &pixels)
+{
+    constexpr qint64 kTwipsPerPixel = 15; // at 96 per inch
+    const bool fromWidth = goal.width() <= 0;
+    const bool fromHeight = goal.height() <= 0;
+    qint64 width = fromWidth ? qint64(pixels.width()) * kTwipsPerPixel : goal.width();
+    qint64 height = fromHeight ? qint64(pixels.height()) * kTwipsPerPixel : goal.height();
+    const bool over = (fromWidth && width > kMaxPictureTwips)
+        || (fromHeight && height > kMaxPictureTwips);
+    if (!over)
+        return {fromWidth ? double(pixels.width()) : goal.width() * kDocumentPixelsPerTwip,
+            fromHeight ? double(pixels.height()) : goal.height() * kDocumentPixelsPerTwip};
+    if (fromWidth && fromHeight) {
+        const double f = std::min(
+            double(kMaxPictureTwips) / double(width), double(kMaxPictureTwips) / double(height));
+        width = std::llround(double(width) * f);
+        height = std::llround(double(height) * f);
+    }
+    // Whole twips, as a goal is read.
+    const auto bounded = [](qint64 twips) {
+        return double(std::clamp<qint64>(twips, 1, kMaxPictureTwips)) * kDocumentPixelsPerTwip;
+    };
+    return {bounded(width), bounded(height)};
 }
 
 QString PictureResourceName(const QByteArray &data, const QSizeF &shown)

@@ -17,6 +17,17 @@ class QTextDocument;
 constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 // What one document's decoded pictures may hold together, in pixels.
 constexpr qint64 kMaxDocumentPicturePixels = 256LL * 1024 * 1024;
+// The largest side of a picture before its scale, in twips (44 inches): a
+// larger goal size is read as this.
+constexpr int kMaxPictureTwips = 2 * 31680;
+
+// The size in document pixels a picture is shown at before its scale: each
+// side from GOAL (twips) where it gives one (not 0), else from PIXELS at 96
+// per inch. A side taken from the pixels that is larger than a goal can be
+// is brought down to kMaxPictureTwips, as a goal is, and when both sides
+// are taken from the pixels the picture keeps its proportions: the size
+// written back as the goal is then read back the same.
+QSizeF PictureUnscaledSize(const QSize &goal, const QSize &pixels);
 
 // The pixel size that the header of DATA (a PNG or JPEG file) states, read
 // without decoding the picture; an empty size when it states none.

@@ -895,7 +895,7 @@ void Reader::controlWord(const RtfToken &token)
                 = {&picture_.width, &picture_.height, &picture_.goalWidth, &picture_.goalHeight};
             int *const scales[] = {&picture_.scaleX, &picture_.scaleY};
             if (entry->op == Op::PictureSize)
-                *sizes[entry->argument] = std::clamp(param, 0, kMaxPageTwips);
+                *sizes[entry->argument] = std::clamp(param, 0, kMaxPictureTwips);
             else
                 *scales[entry->argument]
                     = std::clamp(token.hasParameter ? token.parameter : 100, 1, kMaxScale);
@@ -1502,12 +1502,10 @@ void Reader::insertPicture()
     openRun();
     flushText();
     // The size shown: the goal size (or the pixels at 96 per inch), scaled.
-    const double width
-        = (picture.goalWidth > 0 ? picture.goalWidth * kPixelsPerTwip : double(pixels.width()))
-        * picture.scaleX / 100.0;
-    const double height
-        = (picture.goalHeight > 0 ? picture.goalHeight * kPixelsPerTwip : double(pixels.height()))
-        * picture.scaleY / 100.0;
+    const QSizeF unscaled
+        = PictureUnscaledSize(QSize(picture.goalWidth, picture.goalHeight), pixels);
+    const double width = unscaled.width() * picture.scaleX / 100.0;
+    const double height = unscaled.height() * picture.scaleY / 100.0;
     const QString name = PictureResourceName(picture.data, QSizeF(width, height));
     KeepPicture(*cursor_.document(), name, picture.data);
     QTextImageFormat format;

@@ -53,6 +53,18 @@ QByteArray blackPng(quint32 width, quint32 height)
         + chunk("IEND", {});
 }
 
+// A PNG whose header states WIDTH by HEIGHT pixels, with hardly any pixel
+// data after it: the size of a picture that is never decoded.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 1; // bit depth
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", qCompress(QByteArray(2, '\0'), 9).mid(4)) + chunk("IEND", {});
+}
+
 QByteArray pngOf(const QImage &image)
 {
     QByteArray bytes;
@@ -143,6 +155,42 @@ TEST(RtfPictureBounds, APictureIsDecodedAtTheSizeShown)
         EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue))
             << c.what;
         EXPECT_EQ(writtenData(DocumentToRtf(document)), png) << c.what;
+    }
+}
+
+// A picture shown at its pixels is bounded as its goal size would be when
+// read, so that the goal written reads back as the same size.
+TEST(RtfPictureBounds, AHugePictureKeepsItsSizeOverSaveAndReload)
+{
+    const struct
+    {
+        const char *what;
+        QSize pixels;
+        const char *sizes;
+        QSize twips; // shown, scale included
+    } cases[] = {
+        {"within the bound", QSize(4000, 3000), "", QSize(60000, 45000)},
+        {"huge", QSize(450000, 450000), "", QSize(63360, 63360)},
+        {"huge and wide: its proportions kept", QSize(300000, 7), "", QSize(63360, 1)},
+        {"huge and scaled", QSize(200000, 90000), "\\picscalex300\\picscaley40",
+            QSize(190080, 11405)},
+        {"a goal width and a huge height", QSize(5000, 450000), "\\picwgoal1440",
+            QSize(1440, 63360)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray png = pngHeader(c.pixels.width(), c.pixels.height());
+        ASSERT_EQ(PicturePixelSize(png), c.pixels) << c.what;
+        const QByteArray rtf = rtfWith(png, c.sizes);
+        QTextDocument document;
+        LoadRtf(document, rtf);
+        const QTextImageFormat format = pictureFormat(document);
+        EXPECT_EQ(QSize(qRound(format.width() * 15), qRound(format.height() * 15)), c.twips)
+            << c.what;
+        EXPECT_EQ(CheckRereadsIdentically(rtf), "") << c.what;
+        EXPECT_EQ(writtenData(DocumentToRtf(document)), png) << c.what;
+        // Never decoded at its size: at most a placeholder of a megapixel.
+        const QImage shown = shownImage(document);
+        EXPECT_LE(qint64(shown.width()) * shown.height(), 1024 * 1024) << c.what;
     }
 }
 
