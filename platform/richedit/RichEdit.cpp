@@ -3,6 +3,7 @@
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/LineCounter.h"
 #include "platform/richedit/TallTextLayout.h"
+#include "platform/rtf/PictureHandler.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractEventDispatcher>
@@ -1112,6 +1113,7 @@ QMargins RichEdit::textInset() const
 
 void RichEdit::connectDocumentLayout()
 {
+    UsePictureHandler(*document()->documentLayout());
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
         &RichEdit::onDocumentSizeChanged, Qt::UniqueConnection);
 }

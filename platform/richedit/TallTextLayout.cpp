@@ -1,18 +1,16 @@
 #include "platform/richedit/TallTextLayout.h"
 
+#include "platform/rtf/PictureHandler.h"
+
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTimerEvent>
-#include <QUrl>
 
 #include <algorithm>
 #include <climits>
@@ -34,59 +32,6 @@ double Fixed(double value)
     return std::round(value * 64) / 64;
 }
 
-// Pictures: sized by their format's width and height, or by the image the
-// document holds for them, and drawn scaled into that size.
-class PictureHandler : public QObject, public QTextObjectInterface
-{
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    using QObject::QObject;
-
-    QSizeF intrinsicSize(QTextDocument *doc, int, const QTextFormat &format) override
-    {
-        const QTextImageFormat image = format.toImageFormat();
-        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
-        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
-        QSizeF size(qRound(image.width()), qRound(image.height()));
-        if (hasWidth && hasHeight)
-            return size;
-        const QImage picture = imageOf(doc, image);
-        if (picture.isNull())
-            return QSizeF(hasWidth ? size.width() : 0, hasHeight ? size.height() : 0);
-        const QSizeF own = QSizeF(picture.size()) / picture.devicePixelRatio();
-        if (!hasWidth && !hasHeight)
-            return own;
-        if (!hasWidth)
-            size.setWidth(qRound(size.height() * own.width() / own.height()));
-        else
-            size.setHeight(qRound(size.width() * own.height() / own.width()));
-        return size;
-    }
-
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int,
-        const QTextFormat &format) override
-    {
-        const QImage picture = imageOf(doc, format.toImageFormat());
-        if (!picture.isNull())
-            painter->drawImage(rect, picture);
-    }
-
-private:
-    static QImage imageOf(QTextDocument *doc, const QTextImageFormat &format)
-    {
-        const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(format.name()));
-        if (data.userType() == QMetaType::QImage)
-            return data.value<QImage>();
-        if (data.userType() == QMetaType::QPixmap)
-            return data.value<QPixmap>().toImage();
-        if (data.userType() == QMetaType::QByteArray)
-            return QImage::fromData(data.toByteArray());
-        return QImage();
-    }
-};
-
 } // namespace
 
 bool TallTextLayout::Geometry::operator==(const Geometry &other) const
@@ -103,7 +48,7 @@ bool TallTextLayout::Geometry::operator==(const Geometry &other) const
 TallTextLayout::TallTextLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
 {
-    registerHandler(QTextFormat::ImageObject, new PictureHandler(this));
+    UsePictureHandler(*this);
 }
 
 TallTextLayout::~TallTextLayout() = default;
@@ -678,4 +623,3 @@ void TallTextLayout::drawBlock(
     painter->setWorldTransform(transform);
 }
 
-#include "TallTextLayout.moc"
