@@ -165,10 +165,19 @@ QImage PictureImage(
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setScaledSize(target);
+    // A JPEG is decoded at a fraction of its size; the PNG reader scales row
+    // by row at many times the cost of decoding the picture whole, which
+    // the bound on its pixels allows for the moment it is scaled.
+    if (reader.format() != "png")
+        reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull())
         return placeholder(pixels, shown);
+    // Far larger than shown: taken to twice the size shown by sampling,
+    // then smoothly to the size shown, at a fraction of the cost of
+    // smoothing all its pixels.
+    if (image.width() > 2 * target.width() && image.height() > 2 * target.height())
+        image = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     budget -= cost;
