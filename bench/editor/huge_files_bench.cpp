@@ -213,10 +213,7 @@ void BM_OpenHugeFile(benchmark::State &state, const Case &c)
                     std::printf("(the sides hold %.0f and %.0f paragraphs)\n", ours["blocks"],
                         bare["blocks"]);
                 std::printf("%s, round %d:", prefix.c_str(), round + 1);
-                for (const auto &[key, label] : shown)
-                    std::printf("%s", AddToSideRow(prefix + ": " + label, ours, bare, key).c_str());
-                std::printf("\n");
-                std::fflush(stdout);
+                AddToSideRows(prefix, ours, bare, shown);
             }
         }
         state.SetIterationTime(1);

@@ -14,8 +14,8 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/SideProcesses.h"
 #include "bench/support/WindowSides.h"
+#include "tests/platform/rtf/RtfTestSupport.h"
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -28,7 +28,6 @@
 #include <QTextImageFormat>
 #include <QTimer>
 #include <QUrl>
-#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -56,15 +55,6 @@ QImage pattern(int size, int index)
     return image;
 }
 
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The RTF of the pictures, made once per run.
 QString inputFile()
 {
@@ -79,7 +69,7 @@ QString inputFile()
         for (int i = 0; i < kPictures; ++i) {
             out.write(QStringLiteral("Picture %1:\\par ").arg(i + 1).toLatin1());
             out.write("{\\pict\\pngblip\\picwgoal9000\\pichgoal9000\n");
-            out.write(pngOf(pattern(kPixels, i)).toHex());
+            out.write(PngOf(pattern(kPixels, i)).toHex());
             out.write("}\\par\n");
         }
         out.write("}");
@@ -159,8 +149,8 @@ int runChild(const QString &side, const QString &file, QSize size)
     const QSize area = s->area()->size();
     std::printf("RESULT painted %.1f idle %.1f cpu %.1f after %.1f end %.1f endidle %.1f "
                 "endcpu %.1f afterend %.1f peak %.1f held %.1f area_w %d area_h %d\n",
-        open.painted, open.idle, open.cpuIdle, after, end.painted, end.idle, end.cpuIdle,
-        afterEnd, double(usage.ru_maxrss) / 1024.0,
+        open.painted, open.idle, open.cpuIdle, after, end.painted, end.idle, end.cpuIdle, afterEnd,
+        double(usage.ru_maxrss) / 1024.0,
         double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20), area.width(),
         area.height());
     std::fflush(stdout);
@@ -194,10 +184,7 @@ void BM_OpenPictures(benchmark::State &state)
                 round, [&] { return runSide(gProgram, "ours", file, QSize()); },
                 [&] { return runSide(gProgram, "bare", file, area); });
             std::printf("%s, round %d:", prefix.c_str(), round + 1);
-            for (const auto &[key, label] : shown)
-                std::printf("%s", AddToSideRow(prefix + ": " + label, ours, bare, key).c_str());
-            std::printf("\n");
-            std::fflush(stdout);
+            AddToSideRows(prefix, ours, bare, shown);
         }
         state.SetIterationTime(1);
     }

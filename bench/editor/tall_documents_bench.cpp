@@ -213,10 +213,7 @@ void runCase(const std::string &kind, int mb, const std::string &title)
                 ++SideRows()[title + ": idle, not laid out to the end (rounds)"].oursNever;
             }
         }
-        for (const auto &[key, label] : shown)
-            std::printf("%s", AddToSideRow(title + ": " + label, ours, bare, key).c_str());
-        std::printf("\n");
-        std::fflush(stdout);
+        AddToSideRows(title, ours, bare, shown);
     }
 }
 

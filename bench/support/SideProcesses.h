@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +63,18 @@ std::map<std::string, SideRow> &SideRows();
 // round's line ("never" for a side without it).
 std::string AddToSideRow(
     const std::string &name, const SideFigures &ours, const SideFigures &bare, const char *key);
+
+// Adds the figures SHOWN (key and label) of both sides to the rows PREFIX +
+// ": " + label and ends the round's line with them.
+template<std::size_t N>
+void AddToSideRows(const std::string &prefix, const SideFigures &ours, const SideFigures &bare,
+    const char *const (&shown)[N][2])
+{
+    for (const auto &figure : shown)
+        std::printf("%s", AddToSideRow(prefix + ": " + figure[1], ours, bare, figure[0]).c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+}
 
 // Prints HEADER and every row: the medians of both sides and of the
 // rounds' ratios ("never" for a side that never gave the figure, "*" where

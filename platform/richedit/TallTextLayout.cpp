@@ -622,4 +622,3 @@ void TallTextLayout::drawBlock(
     painter->setPen(pen);
     painter->setWorldTransform(transform);
 }
-

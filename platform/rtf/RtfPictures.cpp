@@ -110,8 +110,8 @@ QSizeF PictureUnscaledSize(const QSize &goal, const QSize &pixels)
     const bool fromHeight = goal.height() <= 0;
     qint64 width = fromWidth ? qint64(pixels.width()) * kTwipsPerPixel : goal.width();
     qint64 height = fromHeight ? qint64(pixels.height()) * kTwipsPerPixel : goal.height();
-    const bool over = (fromWidth && width > kMaxPictureTwips)
-        || (fromHeight && height > kMaxPictureTwips);
+    const bool over
+        = (fromWidth && width > kMaxPictureTwips) || (fromHeight && height > kMaxPictureTwips);
     if (!over)
         return {fromWidth ? double(pixels.width()) : goal.width() * kDocumentPixelsPerTwip,
             fromHeight ? double(pixels.height()) : goal.height() * kDocumentPixelsPerTwip};

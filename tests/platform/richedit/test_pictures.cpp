@@ -4,9 +4,9 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/richedit/TallTextLayout.h"
 #include "platform/rtf/Rtf.h"
+#include "tests/platform/rtf/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -61,8 +61,7 @@ private:
         explicit Engine(PictureRecorder &recorder)
             : QPaintEngine(AllFeatures)
             , recorder_(recorder)
-        {
-        }
+        { }
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override { }
@@ -88,15 +87,6 @@ private:
     mutable Engine engine_ {*this};
 };
 
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Two pictures of 300 by 200 pixels, shown at 150 by 100.
 QByteArray twoPictures()
 {
@@ -104,7 +94,7 @@ QByteArray twoPictures()
     for (const QColor colour : {QColor(Qt::blue), QColor(Qt::red)}) {
         QImage image(300, 200, QImage::Format_RGB32);
         image.fill(colour);
-        rtf += "a{\\pict\\pngblip\\picwgoal2250\\pichgoal1500 " + pngOf(image).toHex() + "}\\par ";
+        rtf += "a{\\pict\\pngblip\\picwgoal2250\\pichgoal1500 " + PngOf(image).toHex() + "}\\par ";
     }
     return rtf + "}";
 }

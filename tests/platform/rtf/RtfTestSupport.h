@@ -2,7 +2,9 @@
 
 #include "platform/rtf/Rtf.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -138,6 +140,16 @@ inline QString PlainTextOfRtf(const QByteArray &rtf)
     QTextDocument document;
     LoadRtf(document, rtf);
     return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// IMAGE as a PNG file.
+inline QByteArray PngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // Test names from the cases' names: letters and digits, the rest as '_'.

@@ -65,15 +65,6 @@ QByteArray pngHeader(quint32 width, quint32 height)
         + chunk("IDAT", qCompress(QByteArray(2, '\0'), 9).mid(4)) + chunk("IEND", {});
 }
 
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray rtfWith(const QByteArray &png, const char *sizes)
 {
     return QByteArray("{\\rtf1 a{\\pict\\pngblip") + sizes + " " + png.toHex() + "}b\\par}";
@@ -134,7 +125,7 @@ TEST(RtfPictureBounds, APictureIsDecodedAtTheSizeShown)
 {
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    const QByteArray png = pngOf(image);
+    const QByteArray png = PngOf(image);
     const struct
     {
         const char *what;
@@ -200,7 +191,7 @@ TEST(RtfPictureBounds, PictureImageKeepsToTheBudget)
 {
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::green);
-    const QByteArray png = pngOf(image);
+    const QByteArray png = PngOf(image);
     QByteArray broken = png;
     broken.truncate(broken.size() / 2);
     const struct
