@@ -4,6 +4,7 @@
 #include "platform/core/LongLoop.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/wordimport/WordFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -283,4 +284,9 @@ bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, 
         // Whatever the area raised: not imported.
         return false;
     }
+}
+
+unsigned WordPartsLostByConverter(const QString &FileName)
+{
+    return WordDocumentParts(FileName) & WordPartsTheConverterLoses;
 }

@@ -53,6 +53,11 @@ bool ConvertWithConverter(const QString &FileName, const QString &ConverterFile,
 // out of here.
 bool ImportWithConverter(const QString &FileName, const QString &ConverterFile, RichEdit *Edit);
 
+// The parts of the Word document FILENAME that the shipped converters leave
+// out of the RTF they deliver (WordDocumentPart flags); 0 for a file they
+// do not take.
+unsigned WordPartsLostByConverter(const QString &FileName);
+
 // The output function handed to the converter during an import: appends the
 // CCHBUFF bytes in the transfer buffer to the output stream and returns 0.
 // A piece larger than the buffer, or a call outside an import, writes

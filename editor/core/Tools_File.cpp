@@ -22,6 +22,7 @@
 #include "platform/rtf/Rtf.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/widgets/UpdatesSuspended.h"
+#include "platform/wordimport/WordFile.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -412,6 +413,7 @@ void LoadDocument(QString FileName)
     QByteArray content;
     QString plain;
     PlainTextFormat format;
+    unsigned lostByConverter = 0; // WordDocumentPart flags
     if (kind.Import) {
         // The converter's RTF goes into the editing area as an RTF file
         // would, so the parts it cannot hold are named after the load.
@@ -420,6 +422,7 @@ void LoadDocument(QString FileName)
             ShowStandardMessageBox(importFailedText(), mtInformation, mbOK);
             Abort();
         }
+        lostByConverter = WordPartsLostByConverter(FileName);
     } else {
         content = readWholeFile(FileName);
         if (!hexView && (kind.PlainText || !LooksLikeRtf(content))) {
@@ -501,8 +504,8 @@ void LoadDocument(QString FileName)
 
     // Parts the editing area could not take would be lost silently at the
     // next save: the user is told once the document is shown.
-    if (!printing && leftOut != 0)
-        ShowNotice(DroppedPartsNotice(leftOut));
+    if (!printing && (leftOut != 0 || lostByConverter != 0))
+        ShowNotice(DroppedPartsNotice(leftOut, lostByConverter));
     // Such a paragraph would leave the area blank with no word of why.
     if (!printing && HoldsParagraphLongerThan(*edit->document(), kLongestShownParagraph))
         ShowNotice(UnshownParagraphNotice());
@@ -553,8 +556,7 @@ void SaveDocumentAs()
         proposedName.clear();
     };
     SaveDialog1.InitialDir = DefaultFolder;
-    SaveDialog1.FileName = imported ? ChangeFileExtension(DocumentFileName, QStringLiteral(".rtf"))
-                                    : DocumentFileName;
+    SaveDialog1.FileName = SaveTargetName(DocumentFileName, imported);
     if (!SaveDialog1.Execute(App.window)) {
         takeBackProposedName();
         Abort();
@@ -626,11 +628,16 @@ void ApplySaveFormat()
     UpdateFileTypePanel();
 }
 
+QString SaveTargetName(const QString &FileName, bool Imported)
+{
+    return Imported ? ChangeFileExtension(FileName, QStringLiteral(".rtf")) : FileName;
+}
+
 void AskSaveChanges()
 {
     if (DocumentState != StateModified)
         return;
-    const int answer = AskSaveQuestion(DocumentFileName);
+    const int answer = AskSaveQuestion(SaveTargetName(DocumentFileName, imported));
     if (answer == mrNo)
         return;
     if (answer != mrYes)
@@ -653,35 +660,46 @@ QString UnshownParagraphNotice()
                           "longer than Talvero can show. Its text is kept and saved unchanged.");
 }
 
-QString DroppedPartsNotice(unsigned Parts)
+QString DroppedPartsNotice(unsigned Parts, unsigned WordParts)
 {
+    // What the converter left out of a Word document is named once, in the
+    // words for the Word document's part where both say the same.
     static const struct
     {
         unsigned part;
+        unsigned wordPart;
         const char *name;
+        unsigned unlessWordPart;
     } names[] = {
-        {RtfDroppedFootnotes, "footnotes"},
-        {RtfDroppedComments, "comments"},
-        {RtfDroppedHeadersFooters, "headers and footers"},
-        {RtfDroppedTables, "tables"},
-        {RtfDroppedFields, "fields other than links"},
-        {RtfDroppedPictures, "pictures in formats other than PNG and JPEG"},
-        {RtfDroppedHiddenText, "hidden text"},
-        {RtfDroppedTrackedChanges, "tracked changes"},
-        {RtfDroppedTextBoxes, "text boxes"},
-        {RtfDroppedDrawings, "drawings"},
-        {RtfDroppedFloatingPictures, "pictures placed on the page"},
-        {RtfDroppedPageNumbers, "page numbers"},
-        {RtfDroppedFormulas, "formulas (their text stays)"},
-        {RtfDroppedDoubleUnderline, "double underlines (kept as single ones)"},
-        {RtfDroppedBorders, "borders"},
-        {RtfDroppedShading, "shading"},
-        {RtfDroppedColumns, "columns"},
-        {DroppedNulCharacters, "NUL characters"},
+        {RtfDroppedFootnotes, 0, "footnotes", 0},
+        {RtfDroppedComments, 0, "comments", 0},
+        {RtfDroppedHeadersFooters, 0, "headers and footers", 0},
+        {RtfDroppedTables, 0, "tables", 0},
+        {RtfDroppedFields, 0, "fields other than links", 0},
+        {0, WordInlinePictures, "pictures in the text", 0},
+        {RtfDroppedPictures, 0, "pictures in formats other than PNG and JPEG",
+            WordInlinePictures},
+        {RtfDroppedHiddenText, 0, "hidden text", 0},
+        {RtfDroppedTrackedChanges, 0, "tracked changes", 0},
+        {RtfDroppedTextBoxes, 0, "text boxes", WordTextBoxes},
+        {0, WordTextBoxes, "text boxes with their text", 0},
+        {RtfDroppedDrawings, WordDrawings, "drawings", 0},
+        {RtfDroppedFloatingPictures, 0, "pictures placed on the page", 0},
+        {RtfDroppedPageNumbers, 0, "page numbers", 0},
+        {RtfDroppedFormulas, 0, "formulas (their text stays)", 0},
+        {RtfDroppedDoubleUnderline, 0, "double underlines (kept as single ones)", 0},
+        {RtfDroppedBorders, 0, "borders", 0},
+        {RtfDroppedShading, 0, "shading", 0},
+        {RtfDroppedColumns, 0, "columns", 0},
+        {0, WordParagraphIndents, "paragraph indents", 0},
+        {0, WordSmallCapitals, "small capitals", 0},
+        {0, WordLetterSpacing, "letter spacing", 0},
+        {0, WordPageMarginsOtherThanAnInch, "page margins", 0},
+        {DroppedNulCharacters, 0, "NUL characters", 0},
     };
     QStringList held;
     for (const auto &n : names) {
-        if (Parts & n.part)
+        if (((Parts & n.part) || (WordParts & n.wordPart)) && !(WordParts & n.unlessWordPart))
             held << QLatin1String(n.name);
     }
     if (held.isEmpty())

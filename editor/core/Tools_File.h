@@ -59,7 +59,12 @@ void WriteDocument(const QString &FileName);
 void ApplySaveFormat();
 // Asks whether to save a modified document: Yes saves, No goes on, Cancel
 // raises the silent abort (as do a cancelled Save As and a failed save).
+// The question names the file Yes writes: for an imported Word document the
+// RTF file that Save As proposes.
 void AskSaveChanges();
+// The name a save of the document named FILENAME proposes: the name itself,
+// or for a document a converter IMPORTED the name with the extension ".rtf".
+QString SaveTargetName(const QString &FileName, bool Imported);
 void ReportFileMissing();
 
 // --- File kinds ----------------------------------------------------------------
@@ -127,9 +132,11 @@ PlainTextFormat DocumentPlainTextFormat();
 // the RtfDroppedPart flags.
 constexpr unsigned DroppedNulCharacters = 0x80000000u;
 // The notice after a load or a paste that had to leave parts of the
-// document out (RtfDroppedPart flags and DroppedNulCharacters), naming
-// them; empty when nothing was left out.
-QString DroppedPartsNotice(unsigned Parts);
+// document out (RtfDroppedPart flags and DroppedNulCharacters), and after
+// an import of a Word document whose parts WORDPARTS (WordDocumentPart
+// flags) the converter did not carry, naming them; empty when nothing was
+// left out.
+QString DroppedPartsNotice(unsigned Parts, unsigned WordParts = 0);
 // The notice after a load of a document with a paragraph too long to be shown.
 QString UnshownParagraphNotice();
 

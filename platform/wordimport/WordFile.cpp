@@ -1,27 +1,28 @@
 #include "platform/wordimport/WordFile.h"
 
+#include "platform/wordimport/CompoundFile.h"
+
 #include <QFile>
 
-#include <optional>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <unordered_set>
 
 namespace {
-constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-constexpr int kHeaderSize = 512;
-constexpr int kDirectoryEntrySize = 128;
-constexpr quint32 kEndOfChain = 0xFFFFFFFE;
-constexpr quint32 kLastRegularSector = 0xFFFFFFFA;
-constexpr int kHeaderFatEntries = 109;
 constexpr quint16 kFibMagic = 0xA5EC;
-// The only sizes the format knows: sectors of 512 or 4096 bytes, small
-// sectors of 64, streams under 4096 bytes in the small-stream store.
-constexpr quint16 kSmallSectorShift = 6;
-constexpr quint32 kSmallStreamCutoff = 4096;
-// Directory sectors looked at before the search gives up: a directory of
-// thousands of entries is no Word document's.
-constexpr int kMaxDirectorySectors = 64;
+// Word's formatting pages are 512 bytes wherever the compound file's
+// sectors lie.
+constexpr qsizetype kPageSize = 512;
+// What is read of the file information block: every Word's lies in it.
+constexpr qsizetype kFibSize = 4096;
+// Word's page margins when its section states none, and the converter's.
+constexpr int kWordDefaultSideMargin = 1800;
+constexpr int kWordDefaultTopBottomMargin = 1440;
+constexpr int kOneInch = 1440;
+// Levels of drawing records looked into: Word nests shapes in groups.
+constexpr int kMaxDrawingDepth = 16;
 
-// Little-endian numbers byte by byte (0 past the end of B).
 quint64 littleEndian(const QByteArray &b, qsizetype at, int size)
 {
     if (at < 0 || at + size > b.size())
@@ -30,6 +31,11 @@ quint64 littleEndian(const QByteArray &b, qsizetype at, int size)
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | static_cast<uchar>(b.at(at + i));
     return value;
+}
+
+uchar byteAt(const QByteArray &b, qsizetype at)
+{
+    return static_cast<uchar>(littleEndian(b, at, 1));
 }
 
 quint16 u16(const QByteArray &b, qsizetype at)
@@ -42,135 +48,271 @@ quint32 u32(const QByteArray &b, qsizetype at)
     return static_cast<quint32>(littleEndian(b, at, 4));
 }
 
-// What the reader takes from a compound file's header, every field checked
-// against the format and the file's size before anything is computed from it.
-struct Header
+// The formatting entries (sprms) of GRPPRL from BEGIN to END, each handed to
+// VISIT with its code and operand; an entry that runs past the end ends it.
+void forEachSprm(const QByteArray &grpprl, qsizetype begin, qsizetype end,
+    const std::function<void(quint16, const QByteArray &)> &visit)
 {
-    int sectorShift = 9;
-    qint64 sectorSize = 512;
-    qint64 sectors = 0; // regular sectors the file holds after its header
-    quint32 fatSectors = 0;
-    quint32 firstDirectorySector = 0;
-};
-
-std::optional<Header> readHeader(const QByteArray &bytes, qint64 fileSize)
-{
-    if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArray(kSignature, 8)))
-        return std::nullopt;
-    Header header;
-    const quint16 shift = u16(bytes, 0x1E);
-    if (shift != 9 && shift != 12)
-        return std::nullopt;
-    if (u16(bytes, 0x20) != kSmallSectorShift || u32(bytes, 0x38) != kSmallStreamCutoff)
-        return std::nullopt;
-    header.sectorShift = shift;
-    header.sectorSize = qint64(1) << shift;
-    // The header takes the first sector's room; a last sector may be cut
-    // short by a writer that ends the file at the end of the data.
-    header.sectors = (fileSize - 1) / header.sectorSize;
-    header.fatSectors = u32(bytes, 0x2C);
-    header.firstDirectorySector = u32(bytes, 0x30);
-    if (header.sectors < 1 || header.fatSectors < 1 || header.fatSectors > quint64(header.sectors))
-        return std::nullopt;
-    if (header.firstDirectorySector >= quint64(header.sectors))
-        return std::nullopt;
-    return header;
+    end = std::min(end, grpprl.size());
+    qsizetype at = begin;
+    while (at >= 0 && at + 2 <= end) {
+        const quint16 sprm = u16(grpprl, at);
+        at += 2;
+        qsizetype length = 0;
+        switch (sprm >> 13) {
+        case 0:
+        case 1:
+            length = 1;
+            break;
+        case 2:
+        case 4:
+        case 5:
+            length = 2;
+            break;
+        case 3:
+            length = 4;
+            break;
+        case 7:
+            length = 3;
+            break;
+        default: // the operand's size comes first
+            if (at >= end)
+                return;
+            if (sprm == 0xD608) // table definitions count in two bytes
+                length = qsizetype(u16(grpprl, at)) + 1;
+            else if (sprm == 0xC615 && byteAt(grpprl, at) == 255)
+                return; // tab changes of a form not needed here
+            else
+                length = qsizetype(byteAt(grpprl, at)) + 1;
+            break;
+        }
+        if (at + length > end)
+            return;
+        visit(sprm, grpprl.mid(at, length));
+        at += length;
+    }
 }
 
-class CompoundFile
+// What is read of one Word 97 document.
+class WordDocumentReader
 {
 public:
-    CompoundFile(QIODevice &file, const QByteArray &headerBytes, const Header &header)
-        : file_(file)
-        , headerBytes_(headerBytes)
-        , header_(header)
+    WordDocumentReader(CompoundFile &compound, const CompoundFile::Stream &document)
+        : compound_(compound)
+        , document_(document)
     { }
 
-    bool contains(quint32 number) const
+    unsigned parts()
     {
-        return number <= kLastRegularSector && qint64(number) < header_.sectors;
+        fib_ = compound_.read(document_, 0, kFibSize);
+        if (WordVersionOfFib(fib_) != WordVersion::Word97)
+            return 0;
+        const quint16 flags = u16(fib_, 0x0A);
+        const QString table = flags & 0x0200 ? QStringLiteral("1Table") : QStringLiteral("0Table");
+        if (!compound_.findStream(table, table_))
+            return 0;
+        // The file information block's parts come one after the other, each
+        // after its count: 16-bit words, 32-bit words, offset-length pairs.
+        const qsizetype words = u16(fib_, 32);
+        const qsizetype longsAt = 34 + 2 * words + 2;
+        const qsizetype longs = u16(fib_, 34 + 2 * words);
+        pairsAt_ = longsAt + 4 * longs + 2;
+        if (longs < 11 || pairsAt_ > fib_.size())
+            return 0;
+        // Only the pairs in the bytes read count.
+        pairs_ = int(std::min<qsizetype>(u16(fib_, longsAt + 4 * longs), (fib_.size() - pairsAt_) / 8));
+
+        unsigned parts = 0;
+        if (flags & 0x0008)
+            parts |= WordInlinePictures;
+        if (u32(fib_, longsAt + 4 * 9) > 0) // characters of text-box stories
+            parts |= WordTextBoxes;
+        if (pairLength(40) > 0 && holdsDrawings()) // shapes anchored in the text
+            parts |= WordDrawings;
+        parts |= formattingParts();
+        if (marginsOtherThanAnInch())
+            parts |= WordPageMarginsOtherThanAnInch;
+        return parts;
     }
 
-    // The whole sector NUMBER; empty when it lies outside the file.
-    QByteArray sector(quint32 number)
+private:
+    quint32 pairOffset(int index) const
     {
-        if (!contains(number))
-            return {};
-        const qint64 offset = (qint64(number) + 1) * header_.sectorSize;
-        if (!file_.seek(offset))
-            return {};
-        const QByteArray bytes = file_.read(header_.sectorSize);
-        return bytes.size() == header_.sectorSize ? bytes : QByteArray();
+        return index < pairs_ ? u32(fib_, pairsAt_ + 8 * qsizetype(index)) : 0;
+    }
+    quint32 pairLength(int index) const
+    {
+        return index < pairs_ ? u32(fib_, pairsAt_ + 8 * qsizetype(index) + 4) : 0;
+    }
+    QByteArray tableBytes(int index)
+    {
+        return compound_.read(table_, pairOffset(index), qsizetype(pairLength(index)));
     }
 
-    // The next sector of a chain, through the sector allocation table whose
-    // first sectors the header lists.
-    quint32 next(quint32 number)
+    // Whether the main text's drawing holds a shape other than pictures and
+    // text boxes (groups, the page background and deleted shapes aside).
+    bool holdsDrawings()
     {
-        const quint32 perSector = quint32(header_.sectorSize / 4);
-        const quint32 fatIndex = number / perSector;
-        if (fatIndex >= quint32(kHeaderFatEntries) || fatIndex >= header_.fatSectors)
-            return kEndOfChain;
-        const quint32 fatSector = u32(headerBytes_, 0x4C + qsizetype(fatIndex) * 4);
-        const QByteArray fat = sector(fatSector);
-        if (fat.isEmpty())
-            return kEndOfChain;
-        return u32(fat, qsizetype(number % perSector) * 4);
-    }
-
-    // The bytes at OFFSET (up to COUNT of them, inside one sector) of the
-    // chain that starts at sector FIRST.
-    QByteArray chainBytes(quint32 first, quint64 offset, int count)
-    {
-        quint32 current = first;
-        std::unordered_set<quint32> seen;
-        for (quint64 skip = offset / quint64(header_.sectorSize); skip > 0; --skip) {
-            if (!contains(current) || !seen.insert(current).second)
-                return {};
-            current = next(current);
-        }
-        return sector(current).mid(qsizetype(offset % quint64(header_.sectorSize)), count);
-    }
-
-    // Start sector and size of the stream named NAME in the directory. A
-    // stream said to be larger than the file is no stream.
-    bool findStream(const QString &name, quint32 &start, quint64 &size, char type = 2)
-    {
-        std::unordered_set<quint32> seen;
-        quint32 current = header_.firstDirectorySector;
-        for (int n = 0; n < kMaxDirectorySectors && contains(current); ++n) {
-            if (!seen.insert(current).second)
-                return false; // a chain that loops
-            const QByteArray entries = sector(current);
-            if (entries.isEmpty())
+        const QByteArray art = tableBytes(50);
+        if (art.size() < 8)
+            return false;
+        // The drawing group's container first, then each drawing after the
+        // byte that says whose it is (0: the main text's, 1: the headers').
+        qsizetype at = 8 + qsizetype(u32(art, 4));
+        while (at + 9 <= art.size()) {
+            const bool mainText = byteAt(art, at) == 0;
+            const qsizetype end = at + 9 + qsizetype(u32(art, at + 5));
+            if (end > art.size() || end <= at)
                 return false;
-            for (qsizetype at = 0; at + kDirectoryEntrySize <= entries.size();
-                 at += kDirectoryEntrySize) {
-                const int nameBytes = u16(entries, at + 0x40);
-                if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0
-                    || entries.at(at + 0x42) != type)
-                    continue;
-                QString entryName;
-                for (int i = 0; i + 1 < nameBytes / 2; ++i)
-                    entryName += QChar(u16(entries, at + 2 * i));
-                if (entryName != name)
-                    continue;
-                start = u32(entries, at + 0x74);
-                // Files of 512-byte sectors may hold anything in the upper
-                // half of the size.
-                size = header_.sectorShift == 9 ? u32(entries, at + 0x78)
-                                                : littleEndian(entries, at + 0x78, 8);
-                return size <= quint64(header_.sectors) * quint64(header_.sectorSize);
-            }
-            current = next(current);
+            if (mainText && containsDrawing(art, at + 1, end, 0))
+                return true;
+            at = end;
         }
         return false;
     }
 
-private:
-    QIODevice &file_;
-    QByteArray headerBytes_;
-    Header header_;
+    static bool containsDrawing(const QByteArray &art, qsizetype at, qsizetype end, int depth)
+    {
+        if (depth > kMaxDrawingDepth)
+            return false;
+        while (at + 8 <= end) {
+            const quint16 versionAndInstance = u16(art, at);
+            const quint16 type = u16(art, at + 2);
+            const quint64 length = u32(art, at + 4);
+            if (length > quint64(end - at - 8))
+                return false;
+            if (type == 0xF00A && length >= 8) { // a shape: its kind and flags
+                const quint16 kind = versionAndInstance >> 4;
+                const quint32 flags = u32(art, at + 12);
+                const bool apart = flags & (0x1 | 0x4 | 0x8 | 0x400);
+                if (!apart && kind != 75 && kind != 202)
+                    return true;
+            }
+            if ((versionAndInstance & 0xF) == 0xF
+                && containsDrawing(art, at + 8, at + 8 + qsizetype(length), depth + 1))
+                return true;
+            at += 8 + qsizetype(length);
+        }
+        return false;
+    }
+
+    // The entries of a table of formatting pages: their page numbers.
+    std::vector<quint32> pageNumbers(int index)
+    {
+        const QByteArray plc = tableBytes(index);
+        const qsizetype count = (plc.size() - 4) / 8;
+        std::vector<quint32> pages;
+        std::unordered_set<quint32> seen;
+        const quint64 available = document_.size / quint64(kPageSize);
+        for (qsizetype i = 0; i < count; ++i) {
+            const quint32 page = u32(plc, 4 * (count + 1) + 4 * i) & 0x3FFFFF;
+            if (page < available && seen.insert(page).second)
+                pages.push_back(page);
+        }
+        return pages;
+    }
+
+    unsigned formattingParts()
+    {
+        unsigned parts = 0;
+        const auto character = [&parts](quint16 sprm, const QByteArray &operand) {
+            const auto value = byteAt(operand, 0);
+            if (sprm == 0x083A && (value == 1 || value == 0x81))
+                parts |= WordSmallCapitals;
+            else if (sprm == 0x8840 && u16(operand, 0) != 0)
+                parts |= WordLetterSpacing;
+        };
+        for (const quint32 page : pageNumbers(12)) {
+            const QByteArray fkp = compound_.read(document_, quint64(page) * kPageSize, kPageSize);
+            if (fkp.size() != kPageSize)
+                continue;
+            const int runs = byteAt(fkp, kPageSize - 1);
+            for (int i = 0; i < runs; ++i) {
+                const qsizetype at = 2 * qsizetype(byteAt(fkp, 4 * (runs + 1) + i));
+                if (at == 0 || at >= kPageSize - 1)
+                    continue; // no formatting of its own
+                const qsizetype size = byteAt(fkp, at);
+                forEachSprm(fkp, at + 1, at + 1 + size, character);
+            }
+        }
+        const auto paragraph = [&parts](quint16 sprm, const QByteArray &operand) {
+            switch (sprm) {
+            case 0x845E: // left
+            case 0x840F:
+            case 0x845D: // right
+            case 0x840E:
+            case 0x8460: // first line
+            case 0x8411:
+                if (u16(operand, 0) != 0)
+                    parts |= WordParagraphIndents;
+                break;
+            default:
+                break;
+            }
+        };
+        for (const quint32 page : pageNumbers(13)) {
+            const QByteArray fkp = compound_.read(document_, quint64(page) * kPageSize, kPageSize);
+            if (fkp.size() != kPageSize)
+                continue;
+            const int paragraphs = byteAt(fkp, kPageSize - 1);
+            for (int i = 0; i < paragraphs; ++i) {
+                const qsizetype entry = 4 * (paragraphs + 1) + 13 * qsizetype(i);
+                if (entry >= kPageSize - 1)
+                    break;
+                const qsizetype at = 2 * qsizetype(byteAt(fkp, entry));
+                if (at == 0 || at >= kPageSize - 2)
+                    continue;
+                // A count of 0 says the count of 16-bit words comes next.
+                qsizetype start = at + 1;
+                qsizetype size = 2 * qsizetype(byteAt(fkp, at)) - 1;
+                if (size < 0) {
+                    start = at + 2;
+                    size = 2 * qsizetype(byteAt(fkp, at + 1));
+                }
+                forEachSprm(fkp, start + 2, start + size, paragraph); // after the style
+            }
+        }
+        return parts;
+    }
+
+    // The first section's margins, as the converter gives them: one inch.
+    bool marginsOtherThanAnInch()
+    {
+        const QByteArray plc = tableBytes(6);
+        const qsizetype count = (plc.size() - 4) / 16;
+        if (count < 1)
+            return false;
+        int margins[4] = {kWordDefaultSideMargin, kWordDefaultSideMargin,
+            kWordDefaultTopBottomMargin, kWordDefaultTopBottomMargin};
+        const quint32 at = u32(plc, 4 * (count + 1) + 2);
+        if (at != 0xFFFFFFFF) {
+            const QByteArray size = compound_.read(document_, at, 2);
+            const QByteArray grpprl = compound_.read(document_, quint64(at) + 2, u16(size, 0));
+            forEachSprm(grpprl, 0, grpprl.size(), [&margins](quint16 sprm, const QByteArray &op) {
+                const int value = static_cast<qint16>(u16(op, 0));
+                if (sprm == 0xB021)
+                    margins[0] = value;
+                else if (sprm == 0xB022)
+                    margins[1] = value;
+                else if (sprm == 0x9023)
+                    margins[2] = std::abs(value); // negative: kept clear of the header
+                else if (sprm == 0x9024)
+                    margins[3] = std::abs(value);
+            });
+        }
+        for (const int margin : margins) {
+            if (margin != kOneInch)
+                return true;
+        }
+        return false;
+    }
+
+    CompoundFile &compound_;
+    const CompoundFile::Stream &document_;
+    CompoundFile::Stream table_;
+    QByteArray fib_;
+    qsizetype pairsAt_ = 0;
+    int pairs_ = 0;
 };
 } // namespace
 
@@ -188,31 +330,13 @@ WordVersion WordVersionOfFib(const QByteArray &fib)
 
 WordVersion WordFileVersion(QIODevice &file)
 {
-    if (!file.seek(0))
+    const std::unique_ptr<CompoundFile> compound = CompoundFile::open(file);
+    CompoundFile::Stream document;
+    if (!compound || !compound->findStream(QStringLiteral("WordDocument"), document))
         return WordVersion::None;
-    const QByteArray headerBytes = file.read(kHeaderSize);
-    const std::optional<Header> header = readHeader(headerBytes, file.size());
-    if (!header)
+    if (document.size < 4)
         return WordVersion::None;
-    CompoundFile compound(file, headerBytes, *header);
-    quint32 start = 0;
-    quint64 size = 0;
-    if (!compound.findStream(QStringLiteral("WordDocument"), start, size))
-        return WordVersion::None;
-    if (size < 4)
-        return WordVersion::None;
-    if (size >= kSmallStreamCutoff)
-        return WordVersionOfFib(compound.sector(start));
-    // A small stream lies in the small-stream store, the root entry's own
-    // stream, in sectors of 64 bytes.
-    quint32 rootStart = 0;
-    quint64 rootSize = 0;
-    if (!compound.findStream(QStringLiteral("Root Entry"), rootStart, rootSize, 5))
-        return WordVersion::None;
-    const quint64 offset = quint64(start) << kSmallSectorShift;
-    if (offset + 4 > rootSize)
-        return WordVersion::None;
-    return WordVersionOfFib(compound.chainBytes(rootStart, offset, 4));
+    return WordVersionOfFib(compound->read(document, 0, 4));
 }
 
 WordVersion WordFileVersion(const QString &path)
@@ -221,4 +345,21 @@ WordVersion WordFileVersion(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return WordVersion::None;
     return WordFileVersion(file);
+}
+
+unsigned WordDocumentParts(QIODevice &file)
+{
+    const std::unique_ptr<CompoundFile> compound = CompoundFile::open(file);
+    CompoundFile::Stream document;
+    if (!compound || !compound->findStream(QStringLiteral("WordDocument"), document))
+        return 0;
+    return WordDocumentReader(*compound, document).parts();
+}
+
+unsigned WordDocumentParts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return WordDocumentParts(file);
 }

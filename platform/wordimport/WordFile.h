@@ -22,3 +22,31 @@ WordVersion WordFileVersion(const QString &path);
 // The version a file information block states (its first bytes: the magic
 // number 0xA5EC and nFib, little-endian).
 WordVersion WordVersionOfFib(const QByteArray &fib);
+
+// Parts of a Word document that its file states it holds.
+enum WordDocumentPart : unsigned {
+    WordTextBoxes = 1, // text in text boxes (the text-box stories)
+    WordDrawings = 2, // drawn shapes on the page other than pictures
+    WordInlinePictures = 4, // pictures in the text
+    WordParagraphIndents = 8, // left, right or first-line indents
+    WordSmallCapitals = 0x10,
+    WordLetterSpacing = 0x20, // characters set wider or narrower
+    WordPageMarginsOtherThanAnInch = 0x40, // the first section's margins
+};
+
+// The WordDocumentPart flags of the Word 97 (or later) document in FILE:
+// the text-box stories, drawn objects and pictures its file information
+// block counts, the indents, small capitals and letter spacing its
+// paragraphs and characters are formatted with (as formatted directly, not
+// through styles) and the page margins of its first section. 0 for any
+// other file, and for what cannot be read.
+unsigned WordDocumentParts(QIODevice &file);
+unsigned WordDocumentParts(const QString &path);
+
+// The parts the shipped converter's RTF does not carry: the text of text
+// boxes, drawings, pictures in the text, indents, small capitals and letter
+// spacing are left out, and the page margins are given as one inch on every
+// side.
+inline constexpr unsigned WordPartsTheConverterLoses = WordTextBoxes | WordDrawings
+    | WordInlinePictures | WordParagraphIndents | WordSmallCapitals | WordLetterSpacing
+    | WordPageMarginsOtherThanAnInch;

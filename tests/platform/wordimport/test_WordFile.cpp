@@ -166,3 +166,174 @@ TEST(WordFile, ADamagedCompoundFileIsNoWordDocument)
         EXPECT_TRUE(version == WordVersion::None || version == WordVersion::Word97) << size;
     }
 }
+
+namespace {
+constexpr quint32 kFree = 0xFFFFFFFF;
+constexpr quint32 kEnd = 0xFFFFFFFE;
+constexpr quint32 kFatSector = 0xFFFFFFFD;
+constexpr quint32 kListSector = 0xFFFFFFFC;
+
+// A compound file of 14,000 sectors of 512 bytes (7 MB), too large for the
+// 109 allocation sectors the header lists: the 110th lies at its end and is
+// named in a list sector. The directory starts at its end too, and its
+// second sector holds the Word stream (sectors 110 to 117, Word 97).
+struct LargeCompoundFile
+{
+    static constexpr quint32 sectors = 14000;
+    static constexpr quint32 listSector = 109;
+    static constexpr quint32 lastFatSector = 13999;
+    static constexpr quint32 directory = 13997;
+    QByteArray bytes = QByteArray(int(sectors + 1) * 512, '\0');
+
+    static int offsetOf(quint32 sector) { return int(sector + 1) * 512; }
+    void setNext(quint32 sector, quint32 next)
+    {
+        const quint32 fatSector = sector / 128 < 109 ? sector / 128 : lastFatSector;
+        put32(bytes, offsetOf(fatSector) + int(sector % 128) * 4, next);
+    }
+
+    LargeCompoundFile()
+    {
+        bytes.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+        put16(bytes, 0x1A, 3);
+        put16(bytes, 0x1E, 9);
+        put16(bytes, 0x20, 6);
+        put32(bytes, 0x2C, 110); // allocation sectors
+        put32(bytes, 0x30, directory);
+        put32(bytes, 0x38, 4096);
+        put32(bytes, 0x3C, kEnd); // no small sectors
+        put32(bytes, 0x44, listSector);
+        put32(bytes, 0x48, 1); // one list sector
+        for (quint32 i = 0; i < 109; ++i)
+            put32(bytes, 0x4C + int(i) * 4, i);
+        for (quint32 sector = 0; sector < 110 * 128; ++sector)
+            setNext(sector, kFree);
+        for (quint32 i = 0; i < 109; ++i)
+            setNext(i, kFatSector);
+        setNext(lastFatSector, kFatSector);
+        setNext(listSector, kListSector);
+        const int list = offsetOf(listSector);
+        for (int i = 0; i < 127; ++i)
+            put32(bytes, list + i * 4, kFree);
+        put32(bytes, list, lastFatSector);
+        put32(bytes, list + 127 * 4, kEnd);
+        for (quint32 sector = 110; sector < 117; ++sector)
+            setNext(sector, sector + 1);
+        setNext(117, kEnd);
+        setNext(directory, directory + 1);
+        setNext(directory + 1, kEnd);
+        const auto entry = [this](int at, const QString &name, char type, quint32 start,
+                               quint32 size) {
+            for (int i = 0; i < name.size(); ++i)
+                put16(bytes, at + i * 2, name.at(i).unicode());
+            put16(bytes, at + 0x40, quint16((name.size() + 1) * 2));
+            bytes[at + 0x42] = type;
+            put32(bytes, at + 0x74, start);
+            put32(bytes, at + 0x78, size);
+        };
+        entry(offsetOf(directory), QStringLiteral("Root Entry"), 5, kEnd, 0);
+        entry(offsetOf(directory + 1), QStringLiteral("WordDocument"), 2, 110, 4096);
+        put16(bytes, offsetOf(110), 0xA5EC);
+        put16(bytes, offsetOf(110) + 2, 193);
+    }
+};
+
+unsigned partsOf(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return WordDocumentParts(buffer);
+}
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(WORD_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// A Word document with pictures soon outgrows what the header's list of
+// allocation sectors covers; the list sectors name the rest.
+TEST(WordFile, AllocationSectorsPastTheHeadersList)
+{
+    const LargeCompoundFile large;
+    ASSERT_GT(large.bytes.size(), 512 + 109 * 128 * 512); // what 109 sectors cover
+    EXPECT_EQ(versionOf(large.bytes), WordVersion::Word97);
+
+    // Every number of the list is checked as the header's are.
+    const struct
+    {
+        const char *what;
+        int at; // a header field, or -1 for the list sector's first entry
+        quint32 value;
+    } cases[] {
+        {"no list sector said to be there", 0x48, 0},
+        {"the list sector outside the file", 0x44, 20000},
+        {"the list sector past the regular ones", 0x44, 0xFFFFFFFA},
+        {"no list sector at all", 0x44, kEnd},
+        {"an allocation sector outside the file", -1, 20000},
+        {"an allocation sector that is none", -1, kFree},
+        // Two list sectors are needed; the one there names itself as next.
+        {"a list chain that loops", 0x2C, 109 + 127 + 1},
+    };
+    for (const auto &c : cases) {
+        LargeCompoundFile damaged;
+        if (c.at < 0)
+            put32(damaged.bytes, LargeCompoundFile::offsetOf(LargeCompoundFile::listSector),
+                c.value);
+        else
+            put32(damaged.bytes, c.at, c.value);
+        if (c.at == 0x2C) {
+            put32(damaged.bytes, 0x48, 2);
+            put32(damaged.bytes,
+                LargeCompoundFile::offsetOf(LargeCompoundFile::listSector) + 127 * 4,
+                LargeCompoundFile::listSector);
+        }
+        EXPECT_EQ(versionOf(damaged.bytes), WordVersion::None) << c.what;
+    }
+}
+
+// What a Word document holds, from its file information block, its drawing,
+// its formatting pages and its first section.
+TEST(WordFile, PartsTheDocumentHolds)
+{
+    const struct
+    {
+        const char *file;
+        unsigned parts;
+    } cases[] {
+        // A picture placed on the page is no drawing; the list's indents
+        // come with the list.
+        {"shapes.doc",
+            WordTextBoxes | WordInlinePictures | WordParagraphIndents | WordSmallCapitals
+                | WordLetterSpacing | WordPageMarginsOtherThanAnInch},
+        {"drawing.doc", WordDrawings},
+        {"letter.doc", WordParagraphIndents},
+        {"footnote.doc", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(partsOf(fixture(c.file)), c.parts) << c.file;
+    EXPECT_EQ(partsOf(compoundFile("WordDocument", 0xA5EC, 193)), 0u);
+    EXPECT_EQ(partsOf(compoundFile("WordDocument", 0xA5EC, 104)), 0u);
+    EXPECT_EQ(partsOf(LargeCompoundFile().bytes), 0u);
+    EXPECT_EQ(partsOf(QByteArray("{\\rtf1 hello}")), 0u);
+    EXPECT_EQ(WordDocumentParts(QStringLiteral(WORD_FIXTURES "/missing.doc")), 0u);
+}
+
+// Cut or with bytes changed anywhere, a document is read without a crash and
+// never said to hold more than it does.
+TEST(WordFile, DamagedDocumentsAreReadWithinTheirBytes)
+{
+    const QByteArray shapes = fixture("shapes.doc");
+    ASSERT_FALSE(shapes.isEmpty());
+    const unsigned all = partsOf(shapes) | WordDrawings;
+    for (int size = 0; size < shapes.size(); size += 61)
+        EXPECT_EQ(partsOf(shapes.left(size)) & ~all, 0u) << size;
+    for (int at = 512; at < shapes.size(); at += 7) {
+        QByteArray damaged = shapes;
+        damaged[at] = char(~damaged.at(at));
+        partsOf(damaged);
+        damaged[at] = char(0xFF);
+        partsOf(damaged);
+    }
+}
