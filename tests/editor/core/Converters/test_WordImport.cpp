@@ -77,7 +77,11 @@ TEST_F(WordImportTest, LetterOpensWithItsTextAndFormats)
 {
     const QString path = writeFile("letter.doc", letter());
     LoadDocument(path);
-    ASSERT_TRUE(asked_.empty()) << asked_.front().text.toStdString();
+    // The converter leaves the indent of "An indented paragraph." out.
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text,
+        QStringLiteral("This document holds paragraph indents that Talvero cannot keep; saving "
+                       "it will not keep them."));
     // The converter ends every document with an empty paragraph of its own.
     EXPECT_EQ(edit_->text().toStdString(),
         (kLetter.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdString());
@@ -150,6 +154,72 @@ TEST_F(WordImportTest, WhatTheEditingAreaCannotHoldIsNamedOnceAfterTheLoad)
     EXPECT_TRUE(edit_->text().startsWith(QStringLiteral("A sentence with a note.")));
     EXPECT_FALSE(edit_->text().contains(QStringLiteral("The note itself")));
     EXPECT_FALSE(edit_->text().contains(QStringLiteral("Running head")));
+}
+
+// What the converter leaves out of a Word document is named as the file says
+// the document holds it, with what the editing area cannot hold, in one
+// notice; the area indeed shows none of it.
+TEST_F(WordImportTest, WhatTheConverterLeavesOutIsNamed)
+{
+    const struct
+    {
+        const char *file;
+        const char *named;
+    } cases[] {
+        {"shapes.doc",
+            "pictures in the text, text boxes with their text, pictures placed on the page, "
+            "paragraph indents, small capitals, letter spacing and page margins"},
+        {"drawing.doc", "drawings"},
+        {"footnote.doc", "footnotes and headers and footers"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        asked_.clear();
+        LoadDocument(writeFile(QLatin1String(c.file), fixture(c.file)));
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_[0].text,
+            QStringLiteral("This document holds %1 that Talvero cannot keep; saving it will not "
+                           "keep them.")
+                .arg(QLatin1String(c.named)));
+    }
+
+    LoadDocument(writeFile("shapes.doc", fixture("shapes.doc")));
+    const QString text = edit_->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Before a text box.")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Text inside the box.")));
+    for (const char *line : {"A paragraph with a first-line indent.",
+             "A paragraph indented on the left."}) {
+        edit_->setSelection(static_cast<int>(text.indexOf(QLatin1String(line))), 0);
+        EXPECT_EQ(edit_->paraAttributes().startIndent, 0) << line;
+        EXPECT_EQ(edit_->paraAttributes().offset, 0) << line;
+    }
+    const QTextCursor capitals = edit_->document()->find(QStringLiteral("small capitals"));
+    EXPECT_NE(capitals.charFormat().fontCapitalization(), QFont::SmallCaps);
+    EXPECT_EQ(DocumentSettings(*edit_->document()).marginLeft, 1440);
+}
+
+// The close question of an imported document names the RTF file its Yes
+// proposes in Save As, not the Word file, which is never written over.
+TEST_F(WordImportTest, TheCloseQuestionNamesTheFileYesWrites)
+{
+    LoadDocument(writeFile("letter.doc", letter()));
+    edit_->setSelection(0, 0);
+    edit_->replaceSelection(QStringLiteral("Re: "));
+    asked_.clear();
+    answerNext(mrNo);
+    AskSaveChanges();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
+
+    // Once saved as RTF the document is that file, and the question names it.
+    chooseNext(documentPath("letter.rtf"));
+    SaveDocument();
+    edit_->replaceSelection(QStringLiteral("Later: "));
+    asked_.clear();
+    answerNext(mrNo);
+    AskSaveChanges();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
 }
 
 TEST_F(WordImportTest, SavedAsRtfTheImportKeepsItsFormats)

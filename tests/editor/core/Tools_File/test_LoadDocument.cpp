@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "editor/core/Tools_Other.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/wordimport/WordFile.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -325,6 +326,38 @@ TEST(DroppedPartsNotice, NamesShapesFormulasFormatsAndNulCharacters)
     EXPECT_EQ(DroppedPartsNotice(RtfDroppedTextBoxes | RtfDroppedPageNumbers),
         "This document holds text boxes and page numbers that Talvero cannot keep; saving it "
         "will not keep them.");
+}
+
+// What a converter left out of a Word document is named beside what the area
+// cannot hold, each once.
+TEST(DroppedPartsNotice, NamesWhatTheConverterLeftOut)
+{
+    const struct
+    {
+        unsigned part;
+        unsigned wordPart;
+        const char *named;
+    } cases[] = {
+        {0, WordInlinePictures, "pictures in the text"},
+        {0, WordTextBoxes, "text boxes with their text"},
+        {0, WordDrawings, "drawings"},
+        {0, WordParagraphIndents, "paragraph indents"},
+        {0, WordSmallCapitals, "small capitals"},
+        {0, WordLetterSpacing, "letter spacing"},
+        {0, WordPageMarginsOtherThanAnInch, "page margins"},
+        {RtfDroppedTextBoxes, WordTextBoxes, "text boxes with their text"},
+        {RtfDroppedDrawings, WordDrawings, "drawings"},
+        {RtfDroppedPictures, WordInlinePictures, "pictures in the text"},
+        {RtfDroppedFootnotes, WordParagraphIndents, "footnotes and paragraph indents"},
+        {RtfDroppedTables | RtfDroppedFloatingPictures, WordInlinePictures | WordSmallCapitals,
+            "tables, pictures in the text, pictures placed on the page and small capitals"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DroppedPartsNotice(c.part, c.wordPart),
+            QStringLiteral("This document holds %1 that Talvero cannot keep; saving it will not "
+                           "keep them.")
+                .arg(QLatin1String(c.named)))
+            << c.named;
 }
 
 QByteArray Fixture(const char *name)
