@@ -108,9 +108,8 @@ std::unique_ptr<CompoundFile> CompoundFile::open(QIODevice &file)
             const QByteArray list = compound->sector(current);
             if (list.isEmpty())
                 return nullptr;
-            for (quint32 i = 0; i < perListSector
-                 && compound->fatSectors_.size() < header->fatSectors;
-                 ++i)
+            for (quint32 i = 0;
+                 i < perListSector && compound->fatSectors_.size() < header->fatSectors; ++i)
                 compound->fatSectors_.push_back(u32(list, qsizetype(i) * 4));
             current = u32(list, qsizetype(perListSector) * 4);
         }
@@ -165,7 +164,8 @@ quint32 CompoundFile::nextSmall(quint32 number)
 bool CompoundFile::chain(quint32 first, quint64 count, bool small, std::vector<quint32> &sectors)
 {
     sectors.clear();
-    const quint64 available = small ? smallStore_.size / kSmallSectorSize : quint64(header_.sectors);
+    const quint64 available
+        = small ? smallStore_.size / kSmallSectorSize : quint64(header_.sectors);
     if (count > available)
         return false;
     sectors.reserve(size_t(count));

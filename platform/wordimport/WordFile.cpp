@@ -120,7 +120,8 @@ public:
         if (longs < 11 || pairsAt_ > fib_.size())
             return 0;
         // Only the pairs in the bytes read count.
-        pairs_ = int(std::min<qsizetype>(u16(fib_, longsAt + 4 * longs), (fib_.size() - pairsAt_) / 8));
+        pairs_ = int(
+            std::min<qsizetype>(u16(fib_, longsAt + 4 * longs), (fib_.size() - pairsAt_) / 8));
 
         unsigned parts = 0;
         if (flags & 0x0008)

@@ -222,15 +222,15 @@ struct LargeCompoundFile
         setNext(117, kEnd);
         setNext(directory, directory + 1);
         setNext(directory + 1, kEnd);
-        const auto entry = [this](int at, const QString &name, char type, quint32 start,
-                               quint32 size) {
-            for (int i = 0; i < name.size(); ++i)
-                put16(bytes, at + i * 2, name.at(i).unicode());
-            put16(bytes, at + 0x40, quint16((name.size() + 1) * 2));
-            bytes[at + 0x42] = type;
-            put32(bytes, at + 0x74, start);
-            put32(bytes, at + 0x78, size);
-        };
+        const auto entry
+            = [this](int at, const QString &name, char type, quint32 start, quint32 size) {
+                  for (int i = 0; i < name.size(); ++i)
+                      put16(bytes, at + i * 2, name.at(i).unicode());
+                  put16(bytes, at + 0x40, quint16((name.size() + 1) * 2));
+                  bytes[at + 0x42] = type;
+                  put32(bytes, at + 0x74, start);
+                  put32(bytes, at + 0x78, size);
+              };
         entry(offsetOf(directory), QStringLiteral("Root Entry"), 5, kEnd, 0);
         entry(offsetOf(directory + 1), QStringLiteral("WordDocument"), 2, 110, 4096);
         put16(bytes, offsetOf(110), 0xA5EC);
@@ -279,8 +279,8 @@ TEST(WordFile, AllocationSectorsPastTheHeadersList)
     for (const auto &c : cases) {
         LargeCompoundFile damaged;
         if (c.at < 0)
-            put32(damaged.bytes, LargeCompoundFile::offsetOf(LargeCompoundFile::listSector),
-                c.value);
+            put32(
+                damaged.bytes, LargeCompoundFile::offsetOf(LargeCompoundFile::listSector), c.value);
         else
             put32(damaged.bytes, c.at, c.value);
         if (c.at == 0x2C) {

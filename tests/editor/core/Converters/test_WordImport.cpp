@@ -187,8 +187,8 @@ TEST_F(WordImportTest, WhatTheConverterLeavesOutIsNamed)
     const QString text = edit_->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Before a text box.")));
     EXPECT_FALSE(text.contains(QStringLiteral("Text inside the box.")));
-    for (const char *line : {"A paragraph with a first-line indent.",
-             "A paragraph indented on the left."}) {
+    for (const char *line :
+        {"A paragraph with a first-line indent.", "A paragraph indented on the left."}) {
         edit_->setSelection(static_cast<int>(text.indexOf(QLatin1String(line))), 0);
         EXPECT_EQ(edit_->paraAttributes().startIndent, 0) << line;
         EXPECT_EQ(edit_->paraAttributes().offset, 0) << line;
