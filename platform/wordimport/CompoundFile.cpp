@@ -1,5 +1,7 @@
 #include "platform/wordimport/CompoundFile.h"
 
+#include "platform/wordimport/LittleEndian.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -22,48 +24,28 @@ constexpr quint32 kSmallStreamCutoff = 4096;
 // thousands of entries is no Word document's.
 constexpr int kMaxDirectorySectors = 64;
 
-// Little-endian numbers byte by byte (0 past the end of B).
-quint64 littleEndian(const QByteArray &b, qsizetype at, int size)
-{
-    if (at < 0 || at + size > b.size())
-        return 0;
-    quint64 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<uchar>(b.at(at + i));
-    return value;
-}
-
-quint16 u16(const QByteArray &b, qsizetype at)
-{
-    return static_cast<quint16>(littleEndian(b, at, 2));
-}
-
-quint32 u32(const QByteArray &b, qsizetype at)
-{
-    return static_cast<quint32>(littleEndian(b, at, 4));
-}
-
 std::optional<CompoundFile::Header> readHeader(const QByteArray &bytes, qint64 fileSize)
 {
     if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArray(kSignature, 8)))
         return std::nullopt;
     CompoundFile::Header header;
-    const quint16 shift = u16(bytes, 0x1E);
+    const quint16 shift = Little16At(bytes, 0x1E);
     if (shift != 9 && shift != 12)
         return std::nullopt;
-    if (u16(bytes, 0x20) != kSmallSectorShift || u32(bytes, 0x38) != kSmallStreamCutoff)
+    if (Little16At(bytes, 0x20) != kSmallSectorShift
+        || Little32At(bytes, 0x38) != kSmallStreamCutoff)
         return std::nullopt;
     header.sectorShift = shift;
     header.sectorSize = qint64(1) << shift;
     // The header takes the first sector's room; a last sector may be cut
     // short by a writer that ends the file at the end of the data.
     header.sectors = (fileSize - 1) / header.sectorSize;
-    header.fatSectors = u32(bytes, 0x2C);
-    header.firstDirectorySector = u32(bytes, 0x30);
-    header.firstMiniFatSector = u32(bytes, 0x3C);
-    header.miniFatSectors = u32(bytes, 0x40);
-    header.firstDifatSector = u32(bytes, 0x44);
-    header.difatSectors = u32(bytes, 0x48);
+    header.fatSectors = Little32At(bytes, 0x2C);
+    header.firstDirectorySector = Little32At(bytes, 0x30);
+    header.firstMiniFatSector = Little32At(bytes, 0x3C);
+    header.miniFatSectors = Little32At(bytes, 0x40);
+    header.firstDifatSector = Little32At(bytes, 0x44);
+    header.difatSectors = Little32At(bytes, 0x48);
     if (header.sectors < 1 || header.fatSectors < 1 || header.fatSectors > quint64(header.sectors))
         return std::nullopt;
     if (header.firstDirectorySector >= quint64(header.sectors))
@@ -92,7 +74,7 @@ std::unique_ptr<CompoundFile> CompoundFile::open(QIODevice &file)
     const quint32 inHeader = std::min<quint32>(header->fatSectors, kHeaderFatEntries);
     fat.reserve(inHeader);
     for (quint32 i = 0; i < inHeader; ++i)
-        fat.push_back(u32(headerBytes, 0x4C + qsizetype(i) * 4));
+        fat.push_back(Little32At(headerBytes, 0x4C + qsizetype(i) * 4));
     auto compound = std::make_unique<CompoundFile>(file, *header, std::move(fat));
     if (header->fatSectors > quint32(kHeaderFatEntries)) {
         const quint32 perListSector = quint32(header->sectorSize / 4) - 1;
@@ -110,8 +92,8 @@ std::unique_ptr<CompoundFile> CompoundFile::open(QIODevice &file)
                 return nullptr;
             for (quint32 i = 0;
                  i < perListSector && compound->fatSectors_.size() < header->fatSectors; ++i)
-                compound->fatSectors_.push_back(u32(list, qsizetype(i) * 4));
-            current = u32(list, qsizetype(perListSector) * 4);
+                compound->fatSectors_.push_back(Little32At(list, qsizetype(i) * 4));
+            current = Little32At(list, qsizetype(perListSector) * 4);
         }
     }
     return compound;
@@ -148,7 +130,7 @@ quint32 CompoundFile::next(quint32 number)
     }
     if (cachedFat_.isEmpty())
         return kEndOfChain;
-    return u32(cachedFat_, qsizetype(number % perSector) * 4);
+    return Little32At(cachedFat_, qsizetype(number % perSector) * 4);
 }
 
 // The next small sector of a chain, through the small sectors' table.
@@ -156,7 +138,7 @@ quint32 CompoundFile::nextSmall(quint32 number)
 {
     if (quint64(number) * 4 + 4 > quint64(miniFat_.size()))
         return kEndOfChain;
-    return u32(miniFat_, qsizetype(number) * 4);
+    return Little32At(miniFat_, qsizetype(number) * 4);
 }
 
 // The COUNT sectors of the chain that starts at FIRST, into SECTORS; false
@@ -213,20 +195,20 @@ bool CompoundFile::findStream(const QString &name, Stream &stream, char type)
             return false;
         for (qsizetype at = 0; at + kDirectoryEntrySize <= entries.size();
              at += kDirectoryEntrySize) {
-            const int nameBytes = u16(entries, at + 0x40);
+            const int nameBytes = Little16At(entries, at + 0x40);
             if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0
                 || entries.at(at + 0x42) != type)
                 continue;
             QString entryName;
             for (int i = 0; i + 1 < nameBytes / 2; ++i)
-                entryName += QChar(u16(entries, at + 2 * i));
+                entryName += QChar(Little16At(entries, at + 2 * i));
             if (entryName != name)
                 continue;
-            const quint32 start = u32(entries, at + 0x74);
+            const quint32 start = Little32At(entries, at + 0x74);
             // Files of 512-byte sectors may hold anything in the upper
             // half of the size.
-            const quint64 size = header_.sectorShift == 9 ? u32(entries, at + 0x78)
-                                                          : littleEndian(entries, at + 0x78, 8);
+            const quint64 size = header_.sectorShift == 9 ? Little32At(entries, at + 0x78)
+                                                          : LittleEndianAt(entries, at + 0x78, 8);
             // A stream said to be larger than the file is no stream.
             if (size > quint64(header_.sectors) * quint64(header_.sectorSize))
                 return false;

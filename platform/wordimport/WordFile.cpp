@@ -1,6 +1,7 @@
 #include "platform/wordimport/WordFile.h"
 
 #include "platform/wordimport/CompoundFile.h"
+#include "platform/wordimport/LittleEndian.h"
 
 #include <QFile>
 
@@ -23,31 +24,6 @@ constexpr int kOneInch = 1440;
 // Levels of drawing records looked into: Word nests shapes in groups.
 constexpr int kMaxDrawingDepth = 16;
 
-quint64 littleEndian(const QByteArray &b, qsizetype at, int size)
-{
-    if (at < 0 || at + size > b.size())
-        return 0;
-    quint64 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<uchar>(b.at(at + i));
-    return value;
-}
-
-uchar byteAt(const QByteArray &b, qsizetype at)
-{
-    return static_cast<uchar>(littleEndian(b, at, 1));
-}
-
-quint16 u16(const QByteArray &b, qsizetype at)
-{
-    return static_cast<quint16>(littleEndian(b, at, 2));
-}
-
-quint32 u32(const QByteArray &b, qsizetype at)
-{
-    return static_cast<quint32>(littleEndian(b, at, 4));
-}
-
 // The formatting entries (sprms) of GRPPRL from BEGIN to END, each handed to
 // VISIT with its code and operand; an entry that runs past the end ends it.
 void forEachSprm(const QByteArray &grpprl, qsizetype begin, qsizetype end,
@@ -56,7 +32,7 @@ void forEachSprm(const QByteArray &grpprl, qsizetype begin, qsizetype end,
     end = std::min(end, grpprl.size());
     qsizetype at = begin;
     while (at >= 0 && at + 2 <= end) {
-        const quint16 sprm = u16(grpprl, at);
+        const quint16 sprm = Little16At(grpprl, at);
         at += 2;
         qsizetype length = 0;
         switch (sprm >> 13) {
@@ -79,11 +55,11 @@ void forEachSprm(const QByteArray &grpprl, qsizetype begin, qsizetype end,
             if (at >= end)
                 return;
             if (sprm == 0xD608) // table definitions count in two bytes
-                length = qsizetype(u16(grpprl, at)) + 1;
-            else if (sprm == 0xC615 && byteAt(grpprl, at) == 255)
+                length = qsizetype(Little16At(grpprl, at)) + 1;
+            else if (sprm == 0xC615 && ByteAt(grpprl, at) == 255)
                 return; // tab changes of a form not needed here
             else
-                length = qsizetype(byteAt(grpprl, at)) + 1;
+                length = qsizetype(ByteAt(grpprl, at)) + 1;
             break;
         }
         if (at + length > end)
@@ -107,26 +83,26 @@ public:
         fib_ = compound_.read(document_, 0, kFibSize);
         if (WordVersionOfFib(fib_) != WordVersion::Word97)
             return 0;
-        const quint16 flags = u16(fib_, 0x0A);
+        const quint16 flags = Little16At(fib_, 0x0A);
         const QString table = flags & 0x0200 ? QStringLiteral("1Table") : QStringLiteral("0Table");
         if (!compound_.findStream(table, table_))
             return 0;
         // The file information block's parts come one after the other, each
         // after its count: 16-bit words, 32-bit words, offset-length pairs.
-        const qsizetype words = u16(fib_, 32);
+        const qsizetype words = Little16At(fib_, 32);
         const qsizetype longsAt = 34 + 2 * words + 2;
-        const qsizetype longs = u16(fib_, 34 + 2 * words);
+        const qsizetype longs = Little16At(fib_, 34 + 2 * words);
         pairsAt_ = longsAt + 4 * longs + 2;
         if (longs < 11 || pairsAt_ > fib_.size())
             return 0;
         // Only the pairs in the bytes read count.
-        pairs_ = int(
-            std::min<qsizetype>(u16(fib_, longsAt + 4 * longs), (fib_.size() - pairsAt_) / 8));
+        pairs_ = int(std::min<qsizetype>(
+            Little16At(fib_, longsAt + 4 * longs), (fib_.size() - pairsAt_) / 8));
 
         unsigned parts = 0;
         if (flags & 0x0008)
             parts |= WordInlinePictures;
-        if (u32(fib_, longsAt + 4 * 9) > 0) // characters of text-box stories
+        if (Little32At(fib_, longsAt + 4 * 9) > 0) // characters of text-box stories
             parts |= WordTextBoxes;
         if (pairLength(40) > 0 && holdsDrawings()) // shapes anchored in the text
             parts |= WordDrawings;
@@ -139,11 +115,11 @@ public:
 private:
     quint32 pairOffset(int index) const
     {
-        return index < pairs_ ? u32(fib_, pairsAt_ + 8 * qsizetype(index)) : 0;
+        return index < pairs_ ? Little32At(fib_, pairsAt_ + 8 * qsizetype(index)) : 0;
     }
     quint32 pairLength(int index) const
     {
-        return index < pairs_ ? u32(fib_, pairsAt_ + 8 * qsizetype(index) + 4) : 0;
+        return index < pairs_ ? Little32At(fib_, pairsAt_ + 8 * qsizetype(index) + 4) : 0;
     }
     QByteArray tableBytes(int index)
     {
@@ -159,10 +135,10 @@ private:
             return false;
         // The drawing group's container first, then each drawing after the
         // byte that says whose it is (0: the main text's, 1: the headers').
-        qsizetype at = 8 + qsizetype(u32(art, 4));
+        qsizetype at = 8 + qsizetype(Little32At(art, 4));
         while (at + 9 <= art.size()) {
-            const bool mainText = byteAt(art, at) == 0;
-            const qsizetype end = at + 9 + qsizetype(u32(art, at + 5));
+            const bool mainText = ByteAt(art, at) == 0;
+            const qsizetype end = at + 9 + qsizetype(Little32At(art, at + 5));
             if (end > art.size() || end <= at)
                 return false;
             if (mainText && containsDrawing(art, at + 1, end, 0))
@@ -177,14 +153,14 @@ private:
         if (depth > kMaxDrawingDepth)
             return false;
         while (at + 8 <= end) {
-            const quint16 versionAndInstance = u16(art, at);
-            const quint16 type = u16(art, at + 2);
-            const quint64 length = u32(art, at + 4);
+            const quint16 versionAndInstance = Little16At(art, at);
+            const quint16 type = Little16At(art, at + 2);
+            const quint64 length = Little32At(art, at + 4);
             if (length > quint64(end - at - 8))
                 return false;
             if (type == 0xF00A && length >= 8) { // a shape: its kind and flags
                 const quint16 kind = versionAndInstance >> 4;
-                const quint32 flags = u32(art, at + 12);
+                const quint32 flags = Little32At(art, at + 12);
                 const bool apart = flags & (0x1 | 0x4 | 0x8 | 0x400);
                 if (!apart && kind != 75 && kind != 202)
                     return true;
@@ -197,18 +173,21 @@ private:
         return false;
     }
 
-    // The entries of a table of formatting pages: their page numbers.
-    std::vector<quint32> pageNumbers(int index)
+    // The formatting pages the table at INDEX lists, each read once.
+    std::vector<QByteArray> formattingPages(int index)
     {
         const QByteArray plc = tableBytes(index);
         const qsizetype count = (plc.size() - 4) / 8;
-        std::vector<quint32> pages;
+        std::vector<QByteArray> pages;
         std::unordered_set<quint32> seen;
         const quint64 available = document_.size / quint64(kPageSize);
         for (qsizetype i = 0; i < count; ++i) {
-            const quint32 page = u32(plc, 4 * (count + 1) + 4 * i) & 0x3FFFFF;
-            if (page < available && seen.insert(page).second)
-                pages.push_back(page);
+            const quint32 page = Little32At(plc, 4 * (count + 1) + 4 * i) & 0x3FFFFF;
+            if (page >= available || !seen.insert(page).second)
+                continue;
+            QByteArray bytes = compound_.read(document_, quint64(page) * kPageSize, kPageSize);
+            if (bytes.size() == kPageSize)
+                pages.push_back(std::move(bytes));
         }
         return pages;
     }
@@ -217,22 +196,19 @@ private:
     {
         unsigned parts = 0;
         const auto character = [&parts](quint16 sprm, const QByteArray &operand) {
-            const auto value = byteAt(operand, 0);
+            const auto value = ByteAt(operand, 0);
             if (sprm == 0x083A && (value == 1 || value == 0x81))
                 parts |= WordSmallCapitals;
-            else if (sprm == 0x8840 && u16(operand, 0) != 0)
+            else if (sprm == 0x8840 && Little16At(operand, 0) != 0)
                 parts |= WordLetterSpacing;
         };
-        for (const quint32 page : pageNumbers(12)) {
-            const QByteArray fkp = compound_.read(document_, quint64(page) * kPageSize, kPageSize);
-            if (fkp.size() != kPageSize)
-                continue;
-            const int runs = byteAt(fkp, kPageSize - 1);
+        for (const QByteArray &fkp : formattingPages(12)) {
+            const int runs = ByteAt(fkp, kPageSize - 1);
             for (int i = 0; i < runs; ++i) {
-                const qsizetype at = 2 * qsizetype(byteAt(fkp, 4 * (runs + 1) + i));
+                const qsizetype at = 2 * qsizetype(ByteAt(fkp, 4 * (runs + 1) + i));
                 if (at == 0 || at >= kPageSize - 1)
                     continue; // no formatting of its own
-                const qsizetype size = byteAt(fkp, at);
+                const qsizetype size = ByteAt(fkp, at);
                 forEachSprm(fkp, at + 1, at + 1 + size, character);
             }
         }
@@ -244,31 +220,28 @@ private:
             case 0x840E:
             case 0x8460: // first line
             case 0x8411:
-                if (u16(operand, 0) != 0)
+                if (Little16At(operand, 0) != 0)
                     parts |= WordParagraphIndents;
                 break;
             default:
                 break;
             }
         };
-        for (const quint32 page : pageNumbers(13)) {
-            const QByteArray fkp = compound_.read(document_, quint64(page) * kPageSize, kPageSize);
-            if (fkp.size() != kPageSize)
-                continue;
-            const int paragraphs = byteAt(fkp, kPageSize - 1);
+        for (const QByteArray &fkp : formattingPages(13)) {
+            const int paragraphs = ByteAt(fkp, kPageSize - 1);
             for (int i = 0; i < paragraphs; ++i) {
                 const qsizetype entry = 4 * (paragraphs + 1) + 13 * qsizetype(i);
                 if (entry >= kPageSize - 1)
                     break;
-                const qsizetype at = 2 * qsizetype(byteAt(fkp, entry));
+                const qsizetype at = 2 * qsizetype(ByteAt(fkp, entry));
                 if (at == 0 || at >= kPageSize - 2)
                     continue;
                 // A count of 0 says the count of 16-bit words comes next.
                 qsizetype start = at + 1;
-                qsizetype size = 2 * qsizetype(byteAt(fkp, at)) - 1;
+                qsizetype size = 2 * qsizetype(ByteAt(fkp, at)) - 1;
                 if (size < 0) {
                     start = at + 2;
-                    size = 2 * qsizetype(byteAt(fkp, at + 1));
+                    size = 2 * qsizetype(ByteAt(fkp, at + 1));
                 }
                 forEachSprm(fkp, start + 2, start + size, paragraph); // after the style
             }
@@ -285,12 +258,13 @@ private:
             return false;
         int margins[4] = {kWordDefaultSideMargin, kWordDefaultSideMargin,
             kWordDefaultTopBottomMargin, kWordDefaultTopBottomMargin};
-        const quint32 at = u32(plc, 4 * (count + 1) + 2);
+        const quint32 at = Little32At(plc, 4 * (count + 1) + 2);
         if (at != 0xFFFFFFFF) {
             const QByteArray size = compound_.read(document_, at, 2);
-            const QByteArray grpprl = compound_.read(document_, quint64(at) + 2, u16(size, 0));
+            const QByteArray grpprl
+                = compound_.read(document_, quint64(at) + 2, Little16At(size, 0));
             forEachSprm(grpprl, 0, grpprl.size(), [&margins](quint16 sprm, const QByteArray &op) {
-                const int value = static_cast<qint16>(u16(op, 0));
+                const int value = static_cast<qint16>(Little16At(op, 0));
                 if (sprm == 0xB021)
                     margins[0] = value;
                 else if (sprm == 0xB022)
@@ -319,9 +293,9 @@ private:
 
 WordVersion WordVersionOfFib(const QByteArray &fib)
 {
-    if (u16(fib, 0) != kFibMagic)
+    if (Little16At(fib, 0) != kFibMagic)
         return WordVersion::None;
-    const quint16 nFib = u16(fib, 2);
+    const quint16 nFib = Little16At(fib, 2);
     if (nFib >= 101 && nFib <= 105)
         return WordVersion::Word6or95;
     if (nFib >= 193)
