@@ -21,6 +21,9 @@ constexpr qsizetype kFibSize = 4096;
 constexpr int kWordDefaultSideMargin = 1800;
 constexpr int kWordDefaultTopBottomMargin = 1440;
 constexpr int kOneInch = 1440;
+// Styles followed from one to the one it is based on.
+constexpr int kMaxStyleDepth = 16;
+constexpr int kNoStyle = 0xFFF;
 // Levels of drawing records looked into: Word nests shapes in groups.
 constexpr int kMaxDrawingDepth = 16;
 
@@ -192,15 +195,69 @@ private:
         return pages;
     }
 
+    // The formatting a style gives and the style it is based on.
+    struct Style
+    {
+        int base = kNoStyle;
+        QByteArray paragraph; // entries of a paragraph style
+        QByteArray character; // entries of a paragraph or character style
+    };
+
+    // The style sheet's styles by number.
+    std::vector<Style> styles()
+    {
+        const QByteArray sheet = tableBytes(1);
+        const qsizetype infoSize = Little16At(sheet, 0);
+        const int count = Little16At(sheet, 2);
+        const qsizetype baseSize = Little16At(sheet, 4);
+        std::vector<Style> styles;
+        qsizetype at = 2 + infoSize;
+        for (int i = 0; i < count && at + 2 <= sheet.size(); ++i) {
+            const qsizetype start = at + 2;
+            const qsizetype end = start + Little16At(sheet, at);
+            if (end > sheet.size())
+                break;
+            at = end;
+            Style style;
+            if (end > start) {
+                const quint16 kindAndBase = Little16At(sheet, start + 2);
+                const int kind = kindAndBase & 0xF; // 1 paragraph, 2 character style
+                style.base = kindAndBase >> 4;
+                const int parts = Little16At(sheet, start + 4) & 0xF;
+                // The name (a count and 16-bit characters with a zero after
+                // them), then each part after its size, at even offsets.
+                qsizetype part = start + baseSize;
+                part += 2 + 2 * qsizetype(Little16At(sheet, part)) + 2;
+                for (int n = 0; n < parts; ++n) {
+                    part += (part - start) % 2;
+                    const qsizetype size = Little16At(sheet, part);
+                    if (part + 2 + size > end)
+                        break;
+                    const QByteArray bytes = sheet.mid(part + 2, size);
+                    if (kind == 1 && n == 0)
+                        style.paragraph = bytes.mid(2); // after the style's number
+                    else if ((kind == 1 && n == 1) || (kind == 2 && n == 0))
+                        style.character = bytes;
+                    part += 2 + size;
+                }
+            }
+            styles.push_back(style);
+        }
+        return styles;
+    }
+
     unsigned formattingParts()
     {
         unsigned parts = 0;
-        const auto character = [&parts](quint16 sprm, const QByteArray &operand) {
+        std::unordered_set<int> usedStyles;
+        const auto character = [&parts, &usedStyles](quint16 sprm, const QByteArray &operand) {
             const auto value = ByteAt(operand, 0);
             if (sprm == 0x083A && (value == 1 || value == 0x81))
                 parts |= WordSmallCapitals;
             else if (sprm == 0x8840 && Little16At(operand, 0) != 0)
                 parts |= WordLetterSpacing;
+            else if (sprm == 0x4A30) // a character style
+                usedStyles.insert(Little16At(operand, 0));
         };
         for (const QByteArray &fkp : formattingPages(12)) {
             const int runs = ByteAt(fkp, kPageSize - 1);
@@ -234,8 +291,10 @@ private:
                 if (entry >= kPageSize - 1)
                     break;
                 const qsizetype at = 2 * qsizetype(ByteAt(fkp, entry));
-                if (at == 0 || at >= kPageSize - 2)
+                if (at == 0 || at >= kPageSize - 2) {
+                    usedStyles.insert(0); // the default paragraph
                     continue;
+                }
                 // A count of 0 says the count of 16-bit words comes next.
                 qsizetype start = at + 1;
                 qsizetype size = 2 * qsizetype(ByteAt(fkp, at)) - 1;
@@ -243,7 +302,20 @@ private:
                     start = at + 2;
                     size = 2 * qsizetype(ByteAt(fkp, at + 1));
                 }
+                usedStyles.insert(Little16At(fkp, start));
                 forEachSprm(fkp, start + 2, start + size, paragraph); // after the style
+            }
+        }
+        // What the styles in use give, through the styles they are based on.
+        const std::vector<Style> sheet = styles();
+        const std::vector<int> used(usedStyles.begin(), usedStyles.end());
+        for (int style : used) {
+            for (int level = 0; level < kMaxStyleDepth && style >= 0 && style < int(sheet.size());
+                 ++level) {
+                const Style &s = sheet[size_t(style)];
+                forEachSprm(s.paragraph, 0, s.paragraph.size(), paragraph);
+                forEachSprm(s.character, 0, s.character.size(), character);
+                style = s.base;
             }
         }
         return parts;

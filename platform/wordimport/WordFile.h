@@ -37,9 +37,9 @@ enum WordDocumentPart : unsigned {
 // The WordDocumentPart flags of the Word 97 (or later) document in FILE:
 // the text-box stories, drawn objects and pictures its file information
 // block counts, the indents, small capitals and letter spacing its
-// paragraphs and characters are formatted with (as formatted directly, not
-// through styles) and the page margins of its first section. 0 for any
-// other file, and for what cannot be read.
+// paragraphs and characters are formatted with (directly or through the
+// styles they use) and the page margins of its first section. 0 for any
+// other file (Word 6 and 95 documents too), and for what cannot be read.
 unsigned WordDocumentParts(QIODevice &file);
 unsigned WordDocumentParts(const QString &path);
 

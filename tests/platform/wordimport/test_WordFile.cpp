@@ -308,6 +308,8 @@ TEST(WordFile, PartsTheDocumentHolds)
             WordTextBoxes | WordInlinePictures | WordParagraphIndents | WordSmallCapitals
                 | WordLetterSpacing | WordPageMarginsOtherThanAnInch},
         {"drawing.doc", WordDrawings},
+        // Formatted through its styles only.
+        {"styled.doc", WordParagraphIndents | WordSmallCapitals},
         {"letter.doc", WordParagraphIndents},
         {"footnote.doc", 0},
     };

@@ -170,6 +170,7 @@ TEST_F(WordImportTest, WhatTheConverterLeavesOutIsNamed)
             "pictures in the text, text boxes with their text, pictures placed on the page, "
             "paragraph indents, small capitals, letter spacing and page margins"},
         {"drawing.doc", "drawings"},
+        {"styled.doc", "paragraph indents and small capitals"},
         {"footnote.doc", "footnotes and headers and footers"},
     };
     for (const auto &c : cases) {
@@ -202,24 +203,23 @@ TEST_F(WordImportTest, WhatTheConverterLeavesOutIsNamed)
 // proposes in Save As, not the Word file, which is never written over.
 TEST_F(WordImportTest, TheCloseQuestionNamesTheFileYesWrites)
 {
+    const auto question = [this] {
+        asked_.clear();
+        answerNext(mrNo);
+        AskSaveChanges();
+        return asked_.size() == 1 ? asked_[0].text
+                                  : QStringLiteral("(%1 messages)").arg(asked_.size());
+    };
     LoadDocument(writeFile("letter.doc", letter()));
     edit_->setSelection(0, 0);
     edit_->replaceSelection(QStringLiteral("Re: "));
-    asked_.clear();
-    answerNext(mrNo);
-    AskSaveChanges();
-    ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0].text, QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
+    EXPECT_EQ(question(), QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
 
     // Once saved as RTF the document is that file, and the question names it.
     chooseNext(documentPath("letter.rtf"));
     SaveDocument();
     edit_->replaceSelection(QStringLiteral("Later: "));
-    asked_.clear();
-    answerNext(mrNo);
-    AskSaveChanges();
-    ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0].text, QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
+    EXPECT_EQ(question(), QStringLiteral("Save %1?").arg(documentPath("letter.rtf")));
 }
 
 TEST_F(WordImportTest, SavedAsRtfTheImportKeepsItsFormats)
