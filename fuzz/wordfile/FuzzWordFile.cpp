@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes taken as a compound file must neither crash
-// nor hang the Word file test, and only a file information block that the
-// test can read makes it a Word document.
+// nor hang the Word file test or the reading of a document's parts, only a
+// file information block that the test can read makes it a Word document,
+// and only a Word 97 document has parts.
 
 #include "platform/wordimport/WordFile.h"
 
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WordVersion version = WordFileVersion(buffer);
     // The smallest compound file holds its header and three sectors.
     if (version != WordVersion::None && size < 512 + 3 * 64)
+        std::abort();
+    if (WordDocumentParts(buffer) != 0 && version != WordVersion::Word97)
         std::abort();
     WordVersionOfFib(bytes);
     return 0;
