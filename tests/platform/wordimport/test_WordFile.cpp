@@ -322,13 +322,13 @@ TEST(WordFile, PartsTheDocumentHolds)
     EXPECT_EQ(WordDocumentParts(QStringLiteral(WORD_FIXTURES "/missing.doc")), 0u);
 }
 
-// Cut or with bytes changed anywhere, a document is read without a crash and
-// never said to hold more than it does.
+// Cut anywhere, a document is never said to hold more than it does; with
+// bytes changed anywhere, it is read without a crash and within its bytes.
 TEST(WordFile, DamagedDocumentsAreReadWithinTheirBytes)
 {
     const QByteArray shapes = fixture("shapes.doc");
     ASSERT_FALSE(shapes.isEmpty());
-    const unsigned all = partsOf(shapes) | WordDrawings;
+    const unsigned all = partsOf(shapes);
     for (int size = 0; size < shapes.size(); size += 61)
         EXPECT_EQ(partsOf(shapes.left(size)) & ~all, 0u) << size;
     for (int at = 512; at < shapes.size(); at += 7) {
