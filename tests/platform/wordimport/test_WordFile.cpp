@@ -16,6 +16,17 @@ void put32(QByteArray &b, int at, quint32 v)
     qToLittleEndian(v, b.data() + at);
 }
 
+// A directory entry at AT: its name, type, first sector and size.
+void putEntry(QByteArray &file, int at, const QString &name, char type, quint32 start, quint32 size)
+{
+    for (int i = 0; i < name.size(); ++i)
+        put16(file, at + i * 2, name.at(i).unicode());
+    put16(file, at + 0x40, quint16((name.size() + 1) * 2));
+    file[at + 0x42] = type;
+    put32(file, at + 0x74, start);
+    put32(file, at + 0x78, size);
+}
+
 // A compound file of 512-byte sectors: sector 0 the allocation table, 1 the
 // directory with the root and one stream named STREAM, 2 to 9 the stream,
 // which starts with MAGIC and NFIB.
@@ -40,17 +51,9 @@ QByteArray compoundFile(const QString &stream, quint16 magic, quint16 nFib, quin
     for (quint32 sector = 2; sector < 9; ++sector)
         put32(file, fat + int(sector) * 4, sector + 1); // the stream
     put32(file, fat + 9 * 4, 0xFFFFFFFE);
-    const auto entry = [&file](int at, const QString &name, char type, quint32 start, quint32 sz) {
-        for (int i = 0; i < name.size(); ++i)
-            put16(file, at + i * 2, name.at(i).unicode());
-        put16(file, at + 0x40, quint16((name.size() + 1) * 2));
-        file[at + 0x42] = type;
-        put32(file, at + 0x74, start);
-        put32(file, at + 0x78, sz);
-    };
     const int directory = 1024;
-    entry(directory, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0);
-    entry(directory + 128, stream, 2, 2, size);
+    putEntry(file, directory, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0);
+    putEntry(file, directory + 128, stream, 2, 2, size);
     const int data = 1536;
     put16(file, data, magic);
     put16(file, data + 2, nFib);
@@ -222,17 +225,8 @@ struct LargeCompoundFile
         setNext(117, kEnd);
         setNext(directory, directory + 1);
         setNext(directory + 1, kEnd);
-        const auto entry
-            = [this](int at, const QString &name, char type, quint32 start, quint32 size) {
-                  for (int i = 0; i < name.size(); ++i)
-                      put16(bytes, at + i * 2, name.at(i).unicode());
-                  put16(bytes, at + 0x40, quint16((name.size() + 1) * 2));
-                  bytes[at + 0x42] = type;
-                  put32(bytes, at + 0x74, start);
-                  put32(bytes, at + 0x78, size);
-              };
-        entry(offsetOf(directory), QStringLiteral("Root Entry"), 5, kEnd, 0);
-        entry(offsetOf(directory + 1), QStringLiteral("WordDocument"), 2, 110, 4096);
+        putEntry(bytes, offsetOf(directory), QStringLiteral("Root Entry"), 5, kEnd, 0);
+        putEntry(bytes, offsetOf(directory + 1), QStringLiteral("WordDocument"), 2, 110, 4096);
         put16(bytes, offsetOf(110), 0xA5EC);
         put16(bytes, offsetOf(110) + 2, 193);
     }
