@@ -255,6 +255,7 @@ constexpr ControlWordEntry kControlWords[] = {
     {"fi", Op::FirstIndent, 0},
     {"field", Op::Field, 0},
     {"fldinst", Op::FieldInstruction, 0},
+    {"fldrslt", Op::Ignore, 0}, // a field's result is its text, starred or not
     {"fonttbl", Op::FontTable, 0},
     {"footer", Op::SkipPart, RtfDroppedHeadersFooters},
     {"footerf", Op::SkipPart, RtfDroppedHeadersFooters},

@@ -45,6 +45,13 @@ inline const RtfDocumentCase kRtfDocumentCases[] = {
         "a\n\nb", "[left] <Sans Serif 12>", "{\\fldrslt a}}\\par\n\\par\n{\\field", 0},
     {"other fields keep their result only", R"({\rtf1{\field{\*\fldinst PAGE }{\fldrslt 3}}\par})", "3",
         "}\"3\"", "\\pard 3\\par", RtfDroppedFields},
+    // A field's result is read whether or not its group is starred, as one
+    // word processor writes every field.
+    {"link with a starred result", R"({\rtf1\ansi Visit the {\field{\*\fldinst HYPERLINK "https://x.org"}{\*\fldrslt link text}} end.\par})",
+        "Visit the link text end.", "href=https://x.org}\"link text\"",
+        "{\\field{\\*\\fldinst HYPERLINK \"https://x.org\"}{\\fldrslt link text}} end.", 0},
+    {"other field with a starred result", R"({\rtf1 Page {\field{\*\fldinst{ PAGE }}{\*\fldrslt{\b 7}}} of\par})",
+        "Page 7 of", "b}\"7\"", "Page \\b 7\\b0  of", RtfDroppedFields},
     // A list label that shows nothing is no text.
     {"heading without number", R"({\rtf1{\listtext\pard\plain \tab}\pard\s1\ilvl0\ls1 Heading One\par})",
         "Heading One", "[left] {Sans Serif 12}\"Heading One\"", "\\pard Heading One\\par", 0},
