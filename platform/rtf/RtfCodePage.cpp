@@ -24,6 +24,49 @@ QByteArray encodingName(int codePage)
     }
 }
 
+// The Windows code page whose pairs a Mac double-byte code page shares (the
+// Mac Korean one is read as the Windows one altogether, as the office suite
+// reads it); any other code page itself.
+int PairsCodePage(int codePage)
+{
+    switch (codePage) {
+    case 10001:
+        return 932;
+    case 10002:
+        return 950;
+    case 10003:
+        return 949;
+    case 10008:
+        return 936;
+    default:
+        return codePage;
+    }
+}
+
+// A single byte of the Mac Japanese and Chinese code pages that their
+// Windows counterparts do not have: its character (U+FFFD for a byte that
+// stands for none); 0 for the bytes the Windows code page reads alike.
+char16_t MacSingleByte(int codePage, unsigned char byte)
+{
+    if (codePage != 10001 && codePage != 10002 && codePage != 10008)
+        return 0;
+    switch (byte) {
+    case 0xA0:
+        return 0x00A0;
+    case 0xFD:
+        return 0x00A9;
+    case 0xFE:
+        return 0x2122;
+    case 0xFF:
+        return 0x2026;
+    case 0x80:
+        return codePage == 10001 ? u'\\' : 0xFFFD;
+    default:
+        // Japanese has its half-width katakana there, Chinese nothing.
+        return byte >= 0x80 && codePage != 10001 && !IsLeadByte(codePage, byte) ? 0xFFFD : 0;
+    }
+}
+
 } // namespace
 
 int UnicodeToWindows1252(char16_t ch)
@@ -40,6 +83,14 @@ int CodePageForCharset(int charset, int document)
         return kSymbolCodePage;
     case 77:
         return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
     case 128:
         return 932;
     case 129:
@@ -77,15 +128,25 @@ int CodePageForCharset(int charset, int document)
     }
 }
 
+bool IsDoubleByteCodePage(int codePage)
+{
+    return IsLeadByte(codePage, 0xA1) || IsLeadByte(codePage, 0x81);
+}
+
 bool IsLeadByte(int codePage, unsigned char byte)
 {
     switch (codePage) {
     case 932:
+    case 10001:
         return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
     case 936:
     case 949:
     case 950:
+    case 10003:
         return byte >= 0x81 && byte <= 0xFE;
+    case 10002:
+    case 10008:
+        return byte >= 0xA1 && byte <= 0xFC;
     default:
         return false;
     }
@@ -161,10 +222,49 @@ QString CodePageDecoder::decode(int codePage, std::string_view bytes)
             text[qsizetype(i)] = QChar(SymbolFontCharacter(static_cast<unsigned char>(bytes[i])));
         return text;
     }
+    if (IsDoubleByteCodePage(codePage))
+        return decodeDoubleByte(codePage, bytes);
+    QString text;
+    appendDecoded(text, codePage, bytes);
+    return text;
+}
+
+void CodePageDecoder::appendDecoded(QString &text, int codePage, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
     if (QStringDecoder *decoder = decoderFor(codePage)) {
-        QString text = decoder->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        text += decoder->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         decoder->resetState();
-        return text;
+        return;
     }
-    return DecodeWindows1252(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    text += DecodeWindows1252(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+// The pairs are followed here, so that a lead byte at the end of the run
+// and a Mac code page's own single bytes are known; the rest goes to the
+// decoder of the Windows code page in stretches.
+QString CodePageDecoder::decodeDoubleByte(int codePage, std::string_view bytes)
+{
+    const int pairsCodePage = PairsCodePage(codePage);
+    QString text;
+    size_t start = 0; // the first byte not yet decoded
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        char16_t own = MacSingleByte(codePage, byte);
+        if (!own && IsLeadByte(codePage, byte)) {
+            if (i + 1 < bytes.size()) {
+                ++i; // its trail byte
+                continue;
+            }
+            own = 0xFFFD; // no trail byte follows
+        }
+        if (own) {
+            appendDecoded(text, pairsCodePage, bytes.substr(start, i - start));
+            text += QChar(own);
+            start = i + 1;
+        }
+    }
+    appendDecoded(text, pairsCodePage, bytes.substr(start));
+    return text;
 }

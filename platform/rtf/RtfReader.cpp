@@ -1348,7 +1348,7 @@ void Reader::pushBytes(std::string_view bytes, bool raw)
 {
     bytes_.append(bytes);
     const int codePage = runCodePage();
-    if (!IsLeadByte(codePage, 0x81))
+    if (!IsDoubleByteCodePage(codePage))
         return;
     for (const char c : bytes) {
         if (leadPending_) {

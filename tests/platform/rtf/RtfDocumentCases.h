@@ -125,6 +125,14 @@ inline const RtfDocumentCase kRtfDocumentCases[] = {
     {"escaped lead byte", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset128 Mincho;}}\\f0 \\'88\\'9f"
                           "ab\\par}",
         "亜ab", "\"亜ab\"", "\\u20124\\'3fab", 0},
+    // Mac code pages of Japanese, Chinese and Korean are double-byte ones; a
+    // lead byte that ends its run stands for a broken character.
+    {"Mac Japanese", R"({\rtf1\ansi\ansicpg10001 \'82\'a8\'93\'c7\par})", "\u304a\u8aad",
+        "\"\u304a\u8aad\"", "\\u12362\\'3f\\u-30035\\'3f", 0},
+    {"Mac Korean font", R"({\rtf1\ansi{\fonttbl{\f0\fcharset79 AppleGothic;}}\f0 \'c7\'d1\'b1\'db\par})",
+        "\ud55c\uae00", "AppleGothic 12}\"\ud55c\uae00\"", "\\u-10916\\'3f", 0},
+    {"lead byte at the end of a run", R"({\rtf1\ansi{\fonttbl{\f5\fcharset128 MS Mincho;}}{\f5 Nazionalit\'e0} x\par})",
+        "Nazionalit\ufffd x", "MS Mincho 12}\"Nazionalit\ufffd\"", "Nazionalit\\u-3\\'3f", 0},
     // Symbol font bytes are the symbols the font shows.
     {"symbol font", R"({\rtf1{\fonttbl{\f0\fnil\fcharset2 Symbol;}{\f1\fswiss Arial;}}\f0 a\'b3b\'f0 \f1 c\par})",
         "\u03b1\u2265\u03b2\uf0f0 c", "Symbol 12}\"\u03b1\u2265\u03b2\uf0f0 \"", "\\u945\\'3f\\u8805", 0},
