@@ -1484,7 +1484,8 @@ void RichEdit::setParaAttributes(const ParaAttributes &attrs, unsigned fields)
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
         if (fields & ParaAlignment)
-            f.setAlignment(HorizontalAlignment(attrs.alignment));
+            f.setAlignment(
+                StatedAlignment(HorizontalAlignment(attrs.alignment), f.layoutDirection()));
         if (fields & (ParaStartIndent | ParaOffset)) {
             const double left = f.leftMargin() + f.indent() * doc->indentWidth();
             double offset = -f.textIndent();

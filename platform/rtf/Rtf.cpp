@@ -29,6 +29,15 @@ void InsertPlainText(QTextCursor &cursor, const QByteArray &data)
 
 } // namespace
 
+Qt::Alignment StatedAlignment(Qt::Alignment alignment, Qt::LayoutDirection direction)
+{
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (direction == Qt::RightToLeft
+        && (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight))
+        return alignment | Qt::AlignAbsolute;
+    return alignment;
+}
+
 bool LooksLikeRtf(const QByteArray &data)
 {
     return data.startsWith("{\\rtf");

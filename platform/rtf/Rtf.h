@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 class QTextCursor;
 class QTextDocument;
@@ -82,6 +83,11 @@ enum RtfFormatProperty {
     RtfPicturePixelHeight = 0x100106 //   as its file states it
 };
 enum RtfPictureKindValue { RtfPicturePng = 1, RtfPictureJpeg = 2 };
+
+// The alignment a paragraph of DIRECTION is given for the stated ALIGNMENT:
+// left and right stay where they say in a right-to-left paragraph too (RTF
+// states them so; the toolkit would mirror them).
+Qt::Alignment StatedAlignment(Qt::Alignment alignment, Qt::LayoutDirection direction);
 
 // True when DATA starts with "{\rtf"; anything else is plain text.
 bool LooksLikeRtf(const QByteArray &data);

@@ -1801,7 +1801,8 @@ const QTextBlockFormat &Reader::blockFormat(const ParaState &para)
     if (lastPara_ && *lastPara_ == para)
         return lastBlockFormat_;
     QTextBlockFormat format;
-    format.setAlignment(para.alignment);
+    format.setAlignment(
+        StatedAlignment(para.alignment, para.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight));
     if (para.left)
         format.setLeftMargin(para.left * kPixelsPerTwip);
     if (para.right)

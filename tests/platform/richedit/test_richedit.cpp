@@ -1766,6 +1766,46 @@ TEST(RichEditFormat, ParagraphAttributesInPoints)
     EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree");
 }
 
+// An alignment set on a right-to-left paragraph is shown where it says, as
+// a read one is (the toolkit would mirror left and right).
+TEST(RichEditFormat, AlignmentOfRightToLeftParagraphsIsShownWhereItSays)
+{
+    Area area(true);
+    RichEdit &e = area.edit;
+    e.setRtf("{\\rtf1\\pard\\rtlpar\\ql \\u1513?\\u1500?\\par\\pard\\rtlpar\\qr "
+             "\\u1513?\\u1500?\\par}");
+    // The side a paragraph's line is shown at: 'l', 'c' or 'r'.
+    const auto side = [&e](int paragraph) {
+        QTextBlock block = e.document()->findBlockByNumber(paragraph);
+        e.document()->documentLayout()->blockBoundingRect(block); // lays it out
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        const double width = e.viewport()->width();
+        return line.left() < width / 4 ? 'l' : line.right() > width * 3 / 4 ? 'r' : 'c';
+    };
+    EXPECT_EQ(side(0), 'l');
+    EXPECT_EQ(side(1), 'r');
+    const struct
+    {
+        int paragraph;
+        Qt::Alignment alignment;
+        char side;
+    } cases[] = {
+        {0, Qt::AlignRight, 'r'},
+        {1, Qt::AlignLeft, 'l'},
+        {1, Qt::AlignHCenter, 'c'},
+        {1, Qt::AlignRight, 'r'},
+        {0, Qt::AlignLeft, 'l'},
+    };
+    for (const auto &c : cases) {
+        e.setSelStart(c.paragraph * 4);
+        RichEdit::ParaAttributes p;
+        p.alignment = c.alignment;
+        e.setParaAttributes(p, RichEdit::ParaAlignment);
+        EXPECT_EQ(e.paraAttributes().alignment, c.alignment) << c.paragraph;
+        EXPECT_EQ(side(c.paragraph), c.side) << c.paragraph << " " << c.alignment;
+    }
+}
+
 TEST(RichEditFormat, SuperscriptAndSubscriptExcludeEachOther)
 {
     Area area;

@@ -1,7 +1,9 @@
 #include "RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,36 @@ TEST(RtfReaderFormats, ParagraphFormatInForceAtTheMarkWins)
     ASSERT_EQ(document.blockCount(), 2);
     EXPECT_EQ(AlignmentOf(document.begin()), Qt::AlignHCenter);
     EXPECT_EQ(AlignmentOf(document.begin().next()), Qt::AlignLeft);
+}
+
+// Left and right are where the file says in a right-to-left paragraph too:
+// the side the paragraph's line is shown at, in a page 600 pixels wide.
+TEST(RtfReaderFormats, RightToLeftParagraphsShowTheStatedAlignment)
+{
+    const struct
+    {
+        const char *rtf;
+        bool right;
+    } cases[] = {
+        {R"({\rtf1\pard\rtlpar\qr \u1513?\u1500?\u1493?\u1501?\par})", true},
+        {R"({\rtf1\pard\rtlpar\ql \u1513?\u1500?\u1493?\u1501?\par})", false},
+        {R"({\rtf1\pard\rtlpar \u1513?\u1500?\u1493?\u1501?\par})", false},
+        {R"({\rtf1\pard\rtlpar\qr words\par})", true},
+        {R"({\rtf1\pard\ltrpar\qr words\par})", true},
+        {R"({\rtf1\pard\ltrpar\ql words\par})", false},
+    };
+    for (const auto &c : cases) {
+        QTextDocument document;
+        LoadRtf(document, c.rtf);
+        document.setTextWidth(600);
+        document.documentLayout()->documentSize(); // lays the text out
+        const QTextLine line = document.begin().layout()->lineAt(0);
+        ASSERT_TRUE(line.isValid()) << c.rtf;
+        const QRectF shown = line.naturalTextRect();
+        EXPECT_EQ(shown.left() > 300, c.right) << c.rtf << " shown from " << shown.left();
+        // Written back as it was stated.
+        EXPECT_EQ(DocumentToRtf(document).contains("\\qr"), c.right) << c.rtf;
+    }
 }
 
 TEST(RtfReaderFormats, PlainAndPardResetAndGroupsRestore)
