@@ -335,9 +335,7 @@ QByteArray EncodePlainText(const QString &Text, PlainTextFormat &Format)
 
 QString PlainTextOfDocument(QString Text)
 {
-    Text.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
-    Text.remove(QChar(QChar::ObjectReplacementCharacter));
-    return Text;
+    return PlainTextOf(std::move(Text), QLatin1String("\r\n"));
 }
 
 PlainTextFormat DocumentPlainTextFormat()

@@ -418,6 +418,14 @@ int RichEdit::fromDocumentPosition(int documentPos) const
 
 // --- Text -------------------------------------------------------------------
 
+QString PlainTextOf(QString text, QLatin1String lineEnd)
+{
+    text.replace(QChar::ParagraphSeparator, lineEnd);
+    text.replace(QChar::LineSeparator, lineEnd);
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
 QString NormalizeBreaks(QString text)
 {
     const auto needsChange = [](char16_t u) { return u == 0 || u == '\r' || u == 0x2029; };
@@ -1744,9 +1752,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
     const QTextCursor c = textCursor();
     mime->setData(kRtfMime, SelectionToRtf(c));
     mime->setHtml(SelectionToHtml(c));
-    QString plain = c.selectedText();
-    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    mime->setText(plain);
+    mime->setText(PlainTextOf(c.selectedText(), QLatin1String("\n")));
     return mime;
 }
 

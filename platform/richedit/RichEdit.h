@@ -421,3 +421,8 @@ bool HoldsParagraphLongerThan(const QTextDocument &document, int longest);
 // LF (one paragraph break each) and NUL removed. The line separator U+2028
 // stays: it is a line break inside the paragraph.
 QString NormalizeBreaks(QString text);
+
+// The area's TEXT as a plain-text file holds it: each paragraph break
+// (U+2029) and each line break inside a paragraph (U+2028) is LINE_END, and
+// a picture (U+FFFC) leaves nothing. Copies and Text saves both use it.
+QString PlainTextOf(QString text, QLatin1String lineEnd);

@@ -1457,17 +1457,49 @@ TEST(RichEditClipboard, CopyOffersRtfHtmlAndPlainText)
     EXPECT_EQ(html.toPlainText(), "e\ntw");
 }
 
+// A small green PNG file.
+QByteArray SmallPng()
+{
+    QByteArray png;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// The plain text of a copy is the text a Text save writes: a line break
+// inside a paragraph is a line end as a paragraph break is, and a picture
+// has no text.
+TEST(RichEditClipboard, CopiedPlainTextIsTheTextASaveWrites)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        const char *text;
+    } cases[] = {
+        {"paragraphs", "{\\rtf1 one\\par two\\par}", "one\ntwo"},
+        {"line break", "{\\rtf1 one\\line two\\line\\line three\\par}", "one\ntwo\n\nthree"},
+        {"picture", "{\\rtf1 a{\\pict\\pngblip " + SmallPng().toHex() + "}b\\par}", "ab"},
+        {"page break and tab stay", "{\\rtf1 a\\tab b\\page c\\par}", "a\tb\fc"},
+    };
+    for (const auto &c : cases) {
+        Area area;
+        area.edit.setRtf(c.rtf);
+        area.edit.selectAll();
+        area.edit.copy();
+        const QMimeData *m = QApplication::clipboard()->mimeData();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text().toStdString(), c.text) << c.name;
+    }
+}
+
 // The HTML keeps the formats, the link's address and the picture's data.
 TEST(RichEditClipboard, CopiedHtmlKeepsFormatsLinksAndPictures)
 {
-    QByteArray png;
-    {
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray png = SmallPng();
     Area area;
     area.edit.setRtf("{\\rtf1 {\\b bold} {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}"
                      "{\\fldrslt site}} {\\pict\\pngblip "
