@@ -1,6 +1,9 @@
 #include "platform/formats/FontNames.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
@@ -36,4 +39,25 @@ QStringList UniqueFontFamilies(const QStringList &Families)
 QStringList InstalledFontFamilies()
 {
     return UniqueFontFamilies(QFontDatabase::families());
+}
+
+void ShowSymbolFontTextInUnicodeFace()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString symbol = QStringLiteral("Symbol");
+    if (!QFont::substitutes(symbol).isEmpty())
+        return;
+    // Asked with a style strategy of its own, so that the face the text
+    // is drawn in is not made yet. Alpha is what the font shows for "a".
+    QFont picked(symbol);
+    picked.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferMatch));
+    if (QRawFont::fromFont(picked).supportsCharacter(QChar(0x03B1)))
+        return;
+    const QString general
+        = FontFamilyName(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+    if (!general.isEmpty() && general != FontFamilyName(QFontInfo(picked).family()))
+        QFont::insertSubstitution(symbol, general);
 }

@@ -1,5 +1,6 @@
 #include "platform/richedit/RichEdit.h"
 
+#include "platform/formats/FontNames.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/LineCounter.h"
 #include "platform/richedit/TallTextLayout.h"
@@ -211,6 +212,7 @@ RichEdit::RichEdit(QWidget *parent)
     : QTextEdit(parent)
     , longestBlinkingParagraph_(kKeptLayoutMaxCharacters)
 {
+    ShowSymbolFontTextInUnicodeFace();
     setAcceptRichText(false); // pasting goes through insertFromMimeData
     setTabChangesFocus(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -1796,6 +1797,35 @@ TEST(RichEditFormat, ParagraphAttributesInPoints)
     EXPECT_DOUBLE_EQ(e.paraAttributes().startIndent, 30);
     EXPECT_DOUBLE_EQ(e.paraAttributes().offset, 0);
     EXPECT_EQ(e.text(), "one\r\ntwo\r\nthree");
+}
+
+// Text in the Symbol font is read as the Unicode characters its bytes
+// show; the face the system picks for "Symbol" may have its symbols at the
+// codes of Latin letters only, and then they must come from another face.
+// Every character is drawn with a glyph of its own, while the text still
+// names its font.
+TEST(RichEditFormat, SymbolFontCharactersAreDrawn)
+{
+    Area area;
+    RichEdit &e = area.edit;
+    e.setRtf("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}}\\f0 a b g \\'b3 \\'ae\\par}");
+    EXPECT_EQ(e.text(), "\u03b1 \u03b2 \u03b3 \u2265 \u2192");
+    const QTextBlock block = e.document()->begin();
+    EXPECT_EQ(
+        block.begin().fragment().charFormat().fontFamilies().toStringList().value(0), "Symbol");
+    e.document()->documentLayout()->blockBoundingRect(block); // lays it out
+    ASSERT_GE(block.layout()->lineCount(), 1);
+    const QList<QGlyphRun> runs = block.layout()->lineAt(0).glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    int glyphs = 0;
+    for (const QGlyphRun &run : runs) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, 9);
+    EXPECT_TRUE(e.rtf().contains("Symbol;")) << e.rtf().constData();
 }
 
 // An alignment set on a right-to-left paragraph is shown where it says, as
