@@ -58,7 +58,8 @@ TEST_P(RtfFixture, ReportsWhatItDropsAndRereadsIdentically)
 INSTANTIATE_TEST_SUITE_P(Files, RtfFixture,
     ::testing::Values(FixtureCase {"features.rtf", RtfDroppedFootnotes | RtfDroppedTables},
         FixtureCase {"features-pandoc.rtf", RtfDroppedFootnotes | RtfDroppedTables},
-        FixtureCase {"track.rtf", RtfDroppedComments | RtfDroppedTrackedChanges}),
+        FixtureCase {"track.rtf", RtfDroppedComments | RtfDroppedTrackedChanges},
+        FixtureCase {"links-abiword.rtf", 0}),
     CaseName());
 
 TEST(RtfFixtures, OfficeSuiteDocumentKeepsItsFormatsThroughASave)
@@ -108,6 +109,20 @@ TEST(RtfFixtures, OfficeSuiteDocumentKeepsItsFormatsThroughASave)
     // picture are left out; the table's text stays.
     EXPECT_FALSE(document.toRawText().contains(QStringLiteral("The footnote text")));
     EXPECT_TRUE(document.toRawText().contains(QStringLiteral("Cell A1\tCell B1")));
+}
+
+// The Word converter writes every field's result in a starred group: the
+// links keep their text and their addresses.
+TEST(RtfFixtures, ConvertedWordDocumentKeepsItsLinkTexts)
+{
+    QTextDocument document;
+    LoadRtf(document, Fixture("links-abiword.rtf"));
+    EXPECT_EQ(document.toPlainText().toStdString(),
+        "Visit the link text end.\nSecond paragraph with another link.\n");
+    EXPECT_EQ(
+        FragmentWith(document, "link text").charFormat().anchorHref(), "https://example.org/page");
+    EXPECT_EQ(FragmentWith(document, "another link").charFormat().anchorHref(),
+        "https://example.org/two");
 }
 
 TEST(RtfFixtures, TrackedDeletionsAndCommentsAreLeftOutInsertionsStay)

@@ -54,8 +54,9 @@ QStringList ParagraphWords(QString text)
 // Our RTF of each shared fixture and of each small document, converted to
 // text by the office suite, holds the words our own reader reads in it, in
 // the same paragraphs; of the documents with lists that give no labels of
-// their own, it holds the words (labels included) the office suite reads in
-// the original. All documents go to one run of the office suite.
+// their own and of the Word converter's links, it holds the words (labels
+// and link texts included) the office suite reads in the original. All
+// documents go to one run of the office suite.
 TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
 {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -64,8 +65,8 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
 
     std::vector<std::pair<QString, QByteArray>> documents;
     const char *const fixtures[] = {"features.rtf", "features-pandoc.rtf", "track.rtf",
-        "lists-nolabels.rtf", "lists-older.rtf", "lists-wordimport.rtf"};
-    const size_t firstList = 3;
+        "lists-nolabels.rtf", "lists-older.rtf", "lists-wordimport.rtf", "links-abiword.rtf"};
+    const size_t firstWithOriginal = 3; // from here on compared with the originals too
     for (const char *name : fixtures)
         documents.emplace_back(QString::fromLatin1(name).chopped(4), Fixture(name));
     int number = 0;
@@ -79,7 +80,7 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
         QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
         dir.filePath(QStringLiteral("out"))};
-    for (size_t i = firstList; i < std::size(fixtures); ++i) {
+    for (size_t i = firstWithOriginal; i < std::size(fixtures); ++i) {
         const QString path = dir.filePath(documents[i].first + QStringLiteral("-original.rtf"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -127,7 +128,7 @@ TEST(RtfOfficeSuite, ReadsOurRtfAsTheSameWordsInTheSameParagraphs)
             << text.toStdString();
     }
 
-    for (size_t i = firstList; i < std::size(fixtures); ++i) {
+    for (size_t i = firstWithOriginal; i < std::size(fixtures); ++i) {
         const QString &name = documents[i].first;
         EXPECT_EQ(ParagraphWords(converted(name)).join(QLatin1Char('\n')).toStdString(),
             ParagraphWords(converted(name + QStringLiteral("-original")))
