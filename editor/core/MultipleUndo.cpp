@@ -6,8 +6,11 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QStringList>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <new>
 #include <unordered_set>
 #include <vector>
@@ -86,10 +89,12 @@ QByteArray streamOf(const UndoLevel &level)
     return StreamParagraphs(level.paragraphs, level.defaultFont, level.plainText);
 }
 
-// Replaces the whole document of EDIT by LEVEL's stream.
-void loadWhole(RichEdit *edit, const UndoLevel &level)
+// Replaces the whole document of EDIT by LEVEL's stream. CHANGE receives
+// where the text changed (the whole document when only formats did).
+void loadWhole(RichEdit *edit, const UndoLevel &level, UndoChange &change)
 {
     const QByteArray data = streamOf(level);
+    const QString before = edit->text();
     // A level goes back the way it was stored: a rich level as RTF and a
     // plain level as plain text, whatever the present mode.
     const bool mode = edit->plainTextMode();
@@ -98,14 +103,103 @@ void loadWhole(RichEdit *edit, const UndoLevel &level)
     edit->streamIn(data);
     if (mode != level.plainText)
         edit->setPlainTextMode(mode);
+    const QString after = edit->text();
+    change = ChangedText(before, after);
+    if (before == after)
+        change = {0, static_cast<int>(after.size())};
+}
+
+// The first character (from the start, or with FROMEND from the end) of
+// two paragraphs of the same text whose formats differ, counted from that
+// end; the paragraph's length when none does.
+int firstFormatDifference(const ParagraphCapture &a, const ParagraphCapture &b, bool fromEnd)
+{
+    const int length = static_cast<int>(a.text.size());
+    if (a.blockFormat != b.blockFormat || a.blockCharFormat != b.blockCharFormat)
+        return 0;
+    const auto run
+        = [fromEnd](const ParagraphCapture &p, size_t i) -> const ParagraphCapture::Run & {
+        return fromEnd ? p.runs[p.runs.size() - 1 - i] : p.runs[i];
+    };
+    size_t ia = 0, ib = 0;
+    int endA = 0, endB = 0, pos = 0;
+    while (ia < a.runs.size() && ib < b.runs.size()) {
+        const ParagraphCapture::Run &ra = run(a, ia);
+        const ParagraphCapture::Run &rb = run(b, ib);
+        if (ra.format != rb.format)
+            return pos;
+        const int nextA = endA + ra.length;
+        const int nextB = endB + rb.length;
+        pos = std::min(nextA, nextB);
+        if (nextA == pos) {
+            endA = nextA;
+            ++ia;
+        }
+        if (nextB == pos) {
+            endB = nextB;
+            ++ib;
+        }
+    }
+    return length;
+}
+
+// The paragraphs around the ones a step replaces, the same before and
+// after it: the one before with its break, the break and the one after.
+struct Surroundings
+{
+    QString before;
+    QString after;
+};
+
+// Where the paragraphs AFTER, standing at position BASE, differ from the
+// paragraphs BEFORE that they replace: by their text (seen with the
+// paragraphs around them, where a paragraph added or removed next to one
+// like it may have been made), or when that is the same, by their formats.
+UndoChange changeOfParagraphs(const std::vector<ParagraphCapture> &before,
+    const std::vector<SharedParagraph> &after, size_t from, size_t to, int base,
+    const Surroundings &around)
+{
+    QStringList beforeTexts, afterTexts;
+    for (const ParagraphCapture &p : before)
+        beforeTexts << p.text;
+    for (size_t i = from; i < to; ++i)
+        afterTexts << after[i]->text;
+    const QString joinedBefore = beforeTexts.join(QLatin1String("\r\n"));
+    const QString joinedAfter = afterTexts.join(QLatin1String("\r\n"));
+    if (joinedBefore != joinedAfter) {
+        const int offset = static_cast<int>(around.before.size());
+        const UndoChange change = ChangedText(around.before + joinedBefore + around.after,
+            around.before + joinedAfter + around.after);
+        return {base - offset + change.start, base - offset + change.end};
+    }
+    // The same paragraphs of text, one for one: the change lies from the
+    // first character whose format differs to the last.
+    int start = -1, end = -1, paragraphStart = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const ParagraphCapture &a = before[i];
+        const ParagraphCapture &b = *after[from + i];
+        const int length = static_cast<int>(a.text.size());
+        if (a != b) {
+            const int first = std::min(firstFormatDifference(a, b, false), length);
+            const int last = length - firstFormatDifference(a, b, true);
+            if (start < 0)
+                start = paragraphStart + first;
+            end = paragraphStart + std::max(last, first);
+        }
+        paragraphStart += length + 2;
+    }
+    if (start < 0)
+        return {base, base + static_cast<int>(joinedAfter.size())};
+    return {base + start, base + std::max(start, end)};
 }
 
 // Puts LEVEL into EDIT by replacing only the paragraphs that differ from it,
-// so that a step costs what the change between the two costs. False when
-// the level has to be loaded whole (it was stored as its stream, the
-// document holds structure the captures cannot keep, or the default font
-// the level was written with has changed).
-bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
+// so that a step costs what the change between the two costs; CHANGE
+// receives where the document changed. False when the level has to be
+// loaded whole (it was stored as its stream, the document holds structure
+// the captures cannot keep, or the default font the level was written with
+// has changed).
+bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level, UndoChange &change)
 {
     if (edit->isReadOnly() || !level.written || level.streamed || level.paragraphs.empty()
         || edit->document()->defaultFont() != level.defaultFont)
@@ -115,6 +209,7 @@ bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
         return false;
     if (d.presentCount == 0 && d.levelCount == 0) {
         // The same document again; the step is still a change of the text.
+        change = {0, edit->textLength()};
         edit->reportChange();
         return true;
     }
@@ -129,8 +224,22 @@ bool loadChangedParagraphs(RichEdit *edit, const UndoLevel &level)
     }
     const size_t from = static_cast<size_t>(d.first);
     const size_t to = from + static_cast<size_t>(d.levelCount);
-    return edit->replaceParagraphs(
-        d.first, d.presentCount, level.paragraphs, from, to, level.plainText);
+    const QTextDocument *doc = edit->document();
+    std::vector<ParagraphCapture> present;
+    Surroundings around;
+    QTextBlock block = doc->findBlockByNumber(d.first);
+    const int base = block.isValid() ? edit->fromDocumentPosition(block.position()) : 0;
+    if (block.isValid() && block.previous().isValid())
+        around.before = ParagraphCache::paragraphText(block.previous()) + QLatin1String("\r\n");
+    for (int i = 0; i < d.presentCount && block.isValid(); ++i, block = block.next())
+        present.push_back(ParagraphCapture::of(block));
+    if (block.isValid())
+        around.after = QLatin1String("\r\n") + ParagraphCache::paragraphText(block);
+    if (!edit->replaceParagraphs(
+            d.first, d.presentCount, level.paragraphs, from, to, level.plainText))
+        return false;
+    change = changeOfParagraphs(present, level.paragraphs, from, to, base, around);
+    return true;
 }
 
 bool loadSlot(RichEdit *edit, int index)
@@ -141,16 +250,24 @@ bool loadSlot(RichEdit *edit, int index)
         // selection, all before the next paint, so the area is drawn once
         // and only where it changed. A whole new document is kept from
         // drawing until it is complete.
-        if (!loadChangedParagraphs(edit, level)) {
+        UndoChange change;
+        if (!loadChangedParagraphs(edit, level, change)) {
             UpdatesSuspended suspended(edit);
-            loadWhole(edit, level);
+            loadWhole(edit, level, change);
         }
         edit->lineScroll(level.firstVisibleLine - edit->firstVisibleLine());
-        edit->setSelStart(level.selStart);
-        edit->setSelLength(level.selLength);
-        // Placing the selection may have scrolled the caret into view.
+        int start = 0, length = 0;
+        const bool ownSelection
+            = SelectionAfterStep(level.selStart, level.selLength, change, start, length);
+        edit->setSelStart(start);
+        edit->setSelLength(length);
+        // Placing the selection may have scrolled the caret into view. The
+        // level's view comes back with its selection; with the caret at a
+        // change elsewhere, it comes back where it shows the caret.
         if (edit->firstVisibleLine() != level.firstVisibleLine)
             edit->lineScroll(level.firstVisibleLine - edit->firstVisibleLine());
+        if (!ownSelection && !edit->viewport()->rect().contains(edit->cursorRect()))
+            edit->ensureCursorVisible();
     } catch (const std::bad_alloc &) {
         return false;
     }
@@ -312,4 +429,66 @@ bool IsUndoBoundaryKey(int virtualKey)
     default:
         return false;
     }
+}
+
+bool KeyDownStoresLevel(int virtualKey, bool quietPeriod, bool hasSelection)
+{
+    return IsUndoBoundaryKey(virtualKey) && (!quietPeriod || hasSelection);
+}
+
+bool TypedCharacterStoresLevel(QChar character, bool hasSelection)
+{
+    if (!hasSelection || character == QLatin1Char(' '))
+        return false;
+    return character.isPrint() || character == QLatin1Char('\t');
+}
+
+UndoChange ChangedText(const QString &Before, const QString &After)
+{
+    const int before = static_cast<int>(Before.size());
+    const int after = static_cast<int>(After.size());
+    const int shorter = std::min(before, after);
+    int prefix = 0;
+    while (prefix < shorter && Before.at(prefix) == After.at(prefix))
+        ++prefix;
+    if (prefix == before && prefix == after)
+        return {};
+    int suffix = 0;
+    while (suffix < shorter && Before.at(before - 1 - suffix) == After.at(after - 1 - suffix))
+        ++suffix;
+    int start = prefix;
+    int end = after - suffix;
+    if (prefix + suffix >= shorter) {
+        // Text only inserted or only removed, next to text like it ("def "
+        // after "abc ", or " def" after "abc"): the common start and the
+        // common end overlap, and the span holds every place the change may
+        // have been made.
+        const int inserted = std::max(0, after - before);
+        start = std::max(0, after - inserted - suffix);
+        end = std::min(after, prefix + inserted);
+    }
+    // A change never starts or ends between the two halves of a break or
+    // of a surrogate pair.
+    const auto joined = [&After](int pos) {
+        return pos > 0 && pos < After.size()
+            && ((After.at(pos - 1) == QLatin1Char('\r') && After.at(pos) == QLatin1Char('\n'))
+                || (After.at(pos - 1).isHighSurrogate() && After.at(pos).isLowSurrogate()));
+    };
+    if (joined(start))
+        --start;
+    if (joined(end))
+        ++end;
+    return {start, std::max(start, end)};
+}
+
+bool SelectionAfterStep(int SelStart, int SelLength, UndoChange Change, int &Start, int &Length)
+{
+    if (SelStart <= Change.end && qint64(SelStart) + SelLength >= Change.start) {
+        Start = SelStart;
+        Length = SelLength;
+        return true;
+    }
+    Start = Change.end;
+    Length = 0;
+    return false;
 }

@@ -11,6 +11,8 @@
 // level back by replacing only the paragraphs where it differs from the
 // document shown, so it costs what the change costs.
 
+#include <QChar>
+#include <QString>
 #include <QtGlobal>
 
 class RichEdit;
@@ -47,3 +49,30 @@ qint64 UndoMemoryUsage();
 // The undo boundary keys (virtual-key codes): Space, Enter, Backspace,
 // Clear and Delete.
 bool IsUndoBoundaryKey(int virtualKey);
+// Whether a key going down in the editing area stores a level first: a
+// boundary key after the quiet period, and a boundary key that replaces or
+// removes a selection at any time, so that undo brings the selection back.
+bool KeyDownStoresLevel(int virtualKey, bool quietPeriod, bool hasSelection);
+// Whether a typed character stores a level first: one that replaces a
+// selection, unless its key is a boundary key, which stored it going down.
+bool TypedCharacterStoresLevel(QChar character, bool hasSelection);
+
+// Where a step changed the document, in positions of the document it
+// shows: the positions START .. END (END excluded) are new or changed;
+// START equals END where text was only removed.
+struct UndoChange
+{
+    int start = 0;
+    int end = 0;
+};
+// Where AFTER differs from BEFORE, in positions of AFTER: from their common
+// start to their common end. Where text was only inserted or only removed
+// next to text like it (one of two equal letters removed) the span holds
+// every place the change may have been made. A paragraph break (CR LF) and
+// a surrogate pair are never cut. Nothing (0, 0) when they are equal.
+UndoChange ChangedText(const QString &Before, const QString &After);
+// The selection a step leaves in the document it shows: the level's own
+// selection (SELSTART, SELLENGTH) when it reaches the change (result true),
+// or else the caret behind the change, so that the caret always stands
+// where the document changed and the view goes there.
+bool SelectionAfterStep(int SelStart, int SelLength, UndoChange Change, int &Start, int &Length);

@@ -561,9 +561,7 @@ void TApp::RichEdit1SelectionChange()
 void TApp::RichEdit1KeyDown(int &Key, Qt::KeyboardModifiers)
 {
     ToggleInsertModePanel(Key);
-    if (Timer1->isActive())
-        return;
-    if (!IsUndoBoundaryKey(Key))
+    if (!KeyDownStoresLevel(Key, Timer1->isActive(), RichEdit1->selLength() != 0))
         return;
     SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
     // An interval of 0 or less means no quiet period.
@@ -578,6 +576,8 @@ void TApp::Timer1Timer()
 
 void TApp::RichEdit1KeyPress(QChar &Key)
 {
+    if (TypedCharacterStoresLevel(Key, RichEdit1->selLength() != 0))
+        SaveUndoLevel(RichEdit1, MultipleUndoEnabled);
     if (AutoIndent != 1 || Key != QChar(13) || RichEdit1->isReadOnly())
         return;
     Key = QChar(0);

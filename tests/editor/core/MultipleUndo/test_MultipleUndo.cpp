@@ -145,12 +145,12 @@ TEST_F(UndoRingTest, SelectionAndFirstVisibleLineComeBack)
     ASSERT_TRUE(SaveUndoLevel(&edit_, true));
     const int start = edit_.selStart();
 
-    edit_.setSelStart(0);
+    // The selected text is replaced, and the view scrolled to the top.
     edit_.replaceSelection("changed ");
     edit_.lineScroll(-edit_.firstVisibleLine());
 
     ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
-    EXPECT_EQ(edit_.line(0), "line 0");
+    EXPECT_EQ(edit_.line(60), "line 60");
     EXPECT_EQ(edit_.selStart(), start);
     EXPECT_EQ(edit_.selLength(), 7);
     EXPECT_EQ(edit_.firstVisibleLine(), first);
@@ -158,10 +158,161 @@ TEST_F(UndoRingTest, SelectionAndFirstVisibleLineComeBack)
     // Redo returns to the state before the undo, with its own selection and
     // first visible line.
     ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
-    EXPECT_EQ(edit_.line(0), "changed line 0");
-    EXPECT_EQ(edit_.selStart(), 8);
+    EXPECT_EQ(edit_.line(60), "lichanged line 61");
+    EXPECT_EQ(edit_.selStart(), start + 8);
     EXPECT_EQ(edit_.selLength(), 0);
     EXPECT_EQ(edit_.firstVisibleLine(), 0);
+}
+
+TEST(UndoChangeRules, ChangedTextSpansWhatDiffers)
+{
+    const struct
+    {
+        const char *name;
+        const char *before, *after;
+        int start, end;
+    } cases[] = {
+        {"equal", "abc", "abc", 0, 0},
+        // Text inserted or removed next to text like it: any place it may
+        // have been made is in the span ("def " after "abc ", or " def"
+        // after "abc").
+        {"inserted", "abc ghi", "abc def ghi", 3, 8},
+        {"removed", "abc def ghi", "abc ghi", 3, 4},
+        {"replaced", "abc def ghi", "abc Xghi", 4, 5},
+        {"replaced back", "abc Xghi", "abc def ghi", 4, 8},
+        {"at the end", "abc", "abcxy", 3, 5},
+        {"at the start", "abc", "xyabc", 0, 2},
+        {"emptied", "abc", "", 0, 0},
+        {"from nothing", "", "abc", 0, 3},
+        {"repeated letter removed", "aaa", "aa", 0, 2},
+        {"repeated text inserted", "abab", "ababab", 0, 6},
+        // A break is never cut in two.
+        {"break added before text", "a\r\nb", "a\r\n\r\nb", 1, 5},
+        {"break removed", "a\r\n\r\nb", "a\r\nb", 1, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const UndoChange change
+            = ChangedText(QString::fromLatin1(c.before), QString::fromLatin1(c.after));
+        EXPECT_EQ(change.start, c.start);
+        EXPECT_EQ(change.end, c.end);
+    }
+    // Nor a surrogate pair: U+1F600 and U+1F601 share their first half.
+    const UndoChange change
+        = ChangedText(QString::fromUcs4(U"x\U0001F600y"), QString::fromUcs4(U"x\U0001F601y"));
+    EXPECT_EQ(change.start, 1);
+    EXPECT_EQ(change.end, 3);
+}
+
+TEST(UndoChangeRules, StepKeepsTheLevelsSelectionOnlyWhereItReachesTheChange)
+{
+    const struct
+    {
+        const char *name;
+        int selStart, selLength;
+        UndoChange change;
+        bool own;
+        int start, length;
+    } cases[] = {
+        {"selection is the change", 4, 4, {4, 8}, true, 4, 4},
+        {"caret at the change", 8, 0, {8, 8}, true, 8, 0},
+        {"caret right behind it", 8, 0, {4, 8}, true, 8, 0},
+        {"caret right before it", 4, 0, {4, 8}, true, 4, 0},
+        {"selection over it", 0, 20, {4, 8}, true, 0, 20},
+        {"caret far before", 0, 0, {4, 8}, false, 8, 0},
+        {"selection far behind", 20, 5, {4, 8}, false, 8, 0},
+        {"selection ends before it", 0, 3, {4, 4}, false, 4, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int start = -1, length = -1;
+        EXPECT_EQ(SelectionAfterStep(c.selStart, c.selLength, c.change, start, length), c.own);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(length, c.length);
+    }
+}
+
+TEST(UndoChangeRules, KeysThatReplaceASelectionStoreTheirLevel)
+{
+    // Boundary keys store a level after the quiet period, and at any time
+    // when they remove a selection.
+    EXPECT_TRUE(KeyDownStoresLevel(32, false, false));
+    EXPECT_FALSE(KeyDownStoresLevel(32, true, false));
+    EXPECT_TRUE(KeyDownStoresLevel(46, true, true));
+    EXPECT_FALSE(KeyDownStoresLevel('X', false, true)); // its character does
+    // A typed character stores one when it replaces a selection, unless its
+    // key was a boundary key.
+    EXPECT_TRUE(TypedCharacterStoresLevel(QLatin1Char('X'), true));
+    EXPECT_TRUE(TypedCharacterStoresLevel(QLatin1Char('\t'), true));
+    EXPECT_FALSE(TypedCharacterStoresLevel(QLatin1Char('X'), false));
+    EXPECT_FALSE(TypedCharacterStoresLevel(QLatin1Char(' '), true));
+    for (const char16_t c : {char16_t(8), char16_t(13), char16_t(27), char16_t(127)})
+        EXPECT_FALSE(TypedCharacterStoresLevel(QChar(c), true)) << int(c);
+}
+
+// A level whose selection lies away from the change (an older level, or the
+// one stored when the file was opened) leaves the caret at the change, and
+// the view goes there.
+TEST_F(UndoRingTest, StepLeavesTheCaretAtTheChange)
+{
+    parts_.show();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    edit_.setText(lines.join("\r\n"));
+    edit_.setSelStart(0);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    const int at = edit_.lineIndex(200) + 4;
+    edit_.setSelStart(at);
+    edit_.replaceSelection("xy");
+
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
+    EXPECT_EQ(edit_.line(200), "line 200");
+    EXPECT_EQ(edit_.selStart(), at);
+    EXPECT_EQ(edit_.selLength(), 0);
+    EXPECT_GT(edit_.firstVisibleLine(), 150);
+    EXPECT_LE(edit_.firstVisibleLine(), 200);
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+    EXPECT_EQ(edit_.line(200), "linexy 200");
+    EXPECT_EQ(edit_.selStart(), at + 2);
+}
+
+// A change of formats only: the caret goes to the characters whose format
+// changed, and a paragraph format change to its paragraph.
+TEST_F(UndoRingTest, FormatStepLeavesTheCaretAtTheFormattedText)
+{
+    parts_.show();
+    edit_.setText("first paragraph\r\nsecond paragraph\r\nthird paragraph");
+    RichEdit::CharAttributes strong;
+    strong.bold = true;
+    edit_.setSelection(0, 5);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    edit_.setSelAttributes(strong, RichEdit::FieldBold); // "first" bold
+    edit_.setSelection(35, 5);
+    ASSERT_TRUE(SaveUndoLevel(&edit_, true));
+    RichEdit::ParaAttributes centred;
+    centred.alignment = Qt::AlignHCenter;
+    edit_.setParaAttributes(centred, RichEdit::ParaAlignment); // the third centred
+    edit_.setSelStart(20);
+
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true)); // the centring undone
+    EXPECT_EQ(edit_.selStart(), 35);
+    EXPECT_EQ(edit_.selLength(), 5);
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, true)); // the bold undone
+    EXPECT_EQ(edit_.selStart(), 0);
+    EXPECT_EQ(edit_.selLength(), 5);
+    EXPECT_FALSE(bold(0));
+    // Redo of the bold: the level shown was stored with the third
+    // paragraph selected, but the change is "first".
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+    EXPECT_EQ(edit_.selStart(), 5);
+    EXPECT_EQ(edit_.selLength(), 0);
+    EXPECT_TRUE(bold(0));
+    // Redo of the centring: the present state, stored with the caret in the
+    // second paragraph, comes back with the caret in the third.
+    ASSERT_TRUE(RestoreUndoLevel(&edit_, false));
+    EXPECT_EQ(edit_.paraAttributes().alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(edit_.selStart(), 50);
 }
 
 TEST_F(UndoRingTest, EditsAfterAnUndoAreNeverThrownAway)
@@ -570,7 +721,9 @@ TEST_F(ChangedParagraphsTest, StepEndsInTheDocumentAFullLoadGives)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         FillFormattedDocument(edit_);
-        edit_.setSelection(ParagraphStart(edit_, 1) + 4, 6);
+        // A selection that every change reaches, so that the undo step
+        // brings it back.
+        edit_.setSelection(0, ParagraphStart(edit_, 7) + 30);
         ASSERT_TRUE(SaveUndoLevel(&edit_, true));
         const Reload before(edit_, edit_.size());
         c.change();
@@ -623,11 +776,11 @@ TEST_F(ChangedParagraphsTest, PlainLevelDropsFormatsOfUnchangedText)
 {
     edit_.setPlainTextMode(true);
     edit_.streamIn("one\r\ntwo\r\nthree");
+    edit_.setSelection(5, 3);
     ASSERT_TRUE(SaveUndoLevel(&edit_, true));
     const Reload before(edit_, edit_.size());
     RichEdit::CharAttributes chars;
     chars.bold = true;
-    edit_.setSelection(5, 3);
     edit_.setSelAttributes(chars, RichEdit::FieldBold);
     const UntouchedParagraphs untouched(edit_.document());
     ASSERT_TRUE(RestoreUndoLevel(&edit_, true));
