@@ -33,12 +33,15 @@ void EditorDialog::showEvent(QShowEvent *event)
     // while no other button has the focus.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(true);
-    // The boxes' lists exist once the window's controls do.
+    // The boxes' lists and edit fields exist once the window's controls do.
     for (QComboBox *box : findChildren<QComboBox *>()) {
-        QAbstractItemView *list = box->view();
-        if (!list->property(DropDownBox).isValid()) {
-            list->setProperty(DropDownBox, QVariant::fromValue<QObject *>(box));
-            list->installEventFilter(this);
+        // The box hands keys to its edit field directly: both are watched.
+        QWidget *parts[] = {box->view(), box, box->lineEdit()};
+        for (QWidget *part : parts) {
+            if (part && !part->property(DropDownBox).isValid()) {
+                part->setProperty(DropDownBox, QVariant::fromValue<QObject *>(box));
+                part->installEventFilter(this);
+            }
         }
     }
     // A window the window system shows again (restored with the main
@@ -56,14 +59,30 @@ bool EditorDialog::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *box = qobject_cast<QComboBox *>(watched->property(DropDownBox).value<QObject *>());
-        if (box && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        const bool inList = box && watched == box->view();
+        if (inList && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             // The key is the list's, however the window would take it.
             key->accept();
             box->hidePopup();
             return true;
         }
+        if (box && !inList && box->isEditable() && type == QEvent::KeyPress && IsEnterKey(key)
+            && !box->view()->isVisible()) {
+            // Enter in a box's edit field is the window's (its default
+            // button), as in every other field: the field would take it to
+            // accept the entry its completion offers, after Tab selected the
+            // text.
+            keyPressEvent(key);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool IsEnterKey(const QKeyEvent *Event)
+{
+    const Qt::KeyboardModifiers mods = Event->modifiers() & ~Qt::KeypadModifier;
+    return (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && mods == 0;
 }
 
 int ReadWholeNumber(const QString &Text)
@@ -73,6 +92,17 @@ int ReadWholeNumber(const QString &Text)
         throw std::runtime_error(
             QStringLiteral("'%1' is not a valid integer value.").arg(Text).toStdString());
     return *number;
+}
+
+bool KeyFilterDrops(const QKeyEvent *Event, void (*Filter)(QChar &))
+{
+    const QString text = Event->text();
+    if (text.size() != 1 || !text.at(0).isPrint()
+        || (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QChar key = text.at(0);
+    Filter(key);
+    return key.isNull();
 }
 
 QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window)

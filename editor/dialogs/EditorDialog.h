@@ -7,15 +7,17 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QKeySequence;
 class QLabel;
 
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
 // its own show handler runs. A button with the focus answers Enter and
-// Space, the default button Enter while no other button has the focus. Esc
-// in the open list of one of its drop-down boxes closes the list only; the
-// window's own Esc closes it next.
+// Space, the default button Enter while no other button has the focus,
+// also in the edit field of a drop-down box. Esc in the open list of one of
+// its drop-down boxes closes the list only; the window's own Esc closes it
+// next.
 class EditorDialog : public QDialog
 {
     Q_OBJECT
@@ -32,9 +34,19 @@ protected:
     virtual void FormShow() { }
 };
 
+// Whether EVENT is Enter (Return or the keypad's Enter) without Ctrl, Alt
+// or Shift.
+bool IsEnterKey(const QKeyEvent *Event);
+
 // The text of a box read as a whole number in the integer range; anything
 // else raises std::runtime_error with the conversion error message.
 int ReadWholeNumber(const QString &Text);
+
+// Whether the key of EVENT types a character that FILTER (one of the
+// windows' key filters) discards. Only printable characters typed without
+// Ctrl or Alt go through the filter: Tab and Shift+Tab move the focus,
+// and Backspace, Delete and the shortcuts keep working.
+bool KeyFilterDrops(const QKeyEvent *Event, void (*Filter)(QChar &));
 
 // An action of WINDOW named NAME that KEY triggers while the window is active.
 QAction *WindowKeyAction(const QString &Name, const QKeySequence &Key, QWidget *Window);

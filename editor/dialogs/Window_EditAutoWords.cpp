@@ -32,6 +32,8 @@ TForm_EditAutoWords::TForm_EditAutoWords(QWidget *parent)
     RichEdit1->setWordWrap(false);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // One word or phrase a line: Tab moves on to the next control.
+    RichEdit1->setTabChangesFocus(true);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Options "), this);

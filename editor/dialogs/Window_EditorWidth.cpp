@@ -122,16 +122,9 @@ void TForm_EditorWidth::FormShow()
 
 bool TForm_EditorWidth::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == Edit1 && Event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        if (!key->text().isEmpty()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QChar c = key->text().at(0);
-            FilterEditorWidthKey(c);
-            if (c.isNull())
-                return true;
-        }
-    }
+    if (Watched == Edit1 && Event->type() == QEvent::KeyPress
+        && KeyFilterDrops(static_cast<QKeyEvent *>(Event), FilterEditorWidthKey))
+        return true;
     return EditorDialog::eventFilter(Watched, Event);
 }
 

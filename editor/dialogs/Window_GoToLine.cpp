@@ -150,17 +150,9 @@ bool TForm_GoToLine::eventFilter(QObject *Watched, QEvent *Event)
 {
     // The box hands its keys to its edit field directly, so both are watched.
     const bool box = Watched == ComboBox1 || Watched == ComboBox1->lineEdit();
-    if (box && Event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        // Typed characters only; shortcuts such as Ctrl+C keep working.
-        if (!key->text().isEmpty()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QChar c = key->text().at(0);
-            FilterGoToLineKey(c);
-            if (c.isNull())
-                return true;
-        }
-    }
+    if (box && Event->type() == QEvent::KeyPress
+        && KeyFilterDrops(static_cast<QKeyEvent *>(Event), FilterGoToLineKey))
+        return true;
     if (Watched == ComboBox1 && Event->type() == QEvent::FocusOut) {
         const auto *focus = static_cast<QFocusEvent *>(Event);
         // Opening the drop-down list is no leaving of the box.

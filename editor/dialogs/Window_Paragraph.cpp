@@ -187,17 +187,10 @@ bool TForm_Paragraph::event(QEvent *Event)
 
 bool TForm_Paragraph::eventFilter(QObject *Watched, QEvent *Event)
 {
-    // Typed characters for the tab-size and indent boxes; control characters
-    // (Tab, the editing shortcuts) are left to the box.
-    if (Event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(Event)->text();
-        if (text.size() == 1 && text.at(0).isPrint()) {
-            QChar key = text.at(0);
-            FilterParagraphKey(key);
-            if (key.isNull())
-                return true;
-        }
-    }
+    // Typed characters for the tab-size and indent boxes.
+    if (Event->type() == QEvent::KeyPress
+        && KeyFilterDrops(static_cast<QKeyEvent *>(Event), FilterParagraphKey))
+        return true;
     return EditorDialog::eventFilter(Watched, Event);
 }
 

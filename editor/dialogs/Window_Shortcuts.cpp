@@ -40,11 +40,10 @@ TForm_Shortcuts::TForm_Shortcuts(QWidget *parent)
 
     RichEdit1 = new RichEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
     RichEdit1->setWordWrap(false);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    SetViewerReadOnly();
     RichEdit1->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
@@ -86,9 +85,7 @@ bool TForm_Shortcuts::eventFilter(QObject *Watched, QEvent *Event)
 {
     // Enter presses OK also while the page has the focus.
     if (Watched == RichEdit1 && Event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsEnterKey(static_cast<QKeyEvent *>(Event))) {
             Button1->click();
             return true;
         }
@@ -104,9 +101,17 @@ void TForm_Shortcuts::FormShow()
     RichEdit1->clear();
     RunCommand(
         [this] { RichEdit1->setRtf(ReadPage(ProgramFile(QStringLiteral("Functions.rtf")))); });
-    RichEdit1->setReadOnly(true);
+    SetViewerReadOnly();
     RichEdit1->setSelStart(0);
     RichEdit1->setFocus();
+}
+
+void TForm_Shortcuts::SetViewerReadOnly()
+{
+    // Read-only keeps only the mouse's selection; the caret, which shows the
+    // focus, and the keyboard's selection come back.
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TForm_Shortcuts::Button1Click()

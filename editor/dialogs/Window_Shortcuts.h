@@ -34,6 +34,9 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void SetViewerReadOnly();
 };
 
 extern TForm_Shortcuts *Form_Shortcuts;

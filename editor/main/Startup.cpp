@@ -20,6 +20,7 @@
 #include "editor/main/Applic.h"
 #include "platform/core/CommandLine.h"
 #include "platform/ini/IniFile.h"
+#include "platform/widgets/FocusStyle.h"
 
 #include "platform/appicon/AppIcon.h"
 
@@ -100,6 +101,7 @@ int RunEditor(int argc, char **argv)
     const QStringList arguments = ArgumentsAsGiven(argc, argv);
     ToolkitArguments toolkit(argc, argv);
     QApplication app(toolkit.argc(), toolkit.argv());
+    UseFocusStyle();
     QApplication::setApplicationName(QStringLiteral("Talvero"));
     QApplication::setQuitOnLastWindowClosed(false);
     CreateEditorWindows(arguments);

@@ -1,6 +1,8 @@
 // Shared main of every test program: a QApplication on the offscreen
 // platform, so widget tests need no display, and a private home with its
 // own XDG folders, so no test touches the real user's files.
+#include "platform/widgets/FocusStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,5 +39,7 @@ int main(int argc, char **argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The programs' own look, so that what a test sees is what a user does.
+    UseFocusStyle();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "utilities/frame/UtilityStart.h"
 
 #include "platform/core/CommandLine.h"
+#include "platform/widgets/FocusStyle.h"
 #include "utilities/frame/SingleStart.h"
 #include "utilities/frame/UtilityInfo.h"
 
@@ -35,6 +36,7 @@ int RunUtility(int &argc, char **argv, const QString &program,
     SetProgramArguments(ArgumentsAsGiven(argc, argv));
     ToolkitArguments toolkit(argc, argv);
     QApplication app(toolkit.argc(), toolkit.argv());
+    UseFocusStyle();
     const UtilityInfo info = FindUtility(program);
 
     std::unique_ptr<SingleStart> single;
