@@ -8,20 +8,28 @@ FocusStyle::FocusStyle()
     : QProxyStyle()
 { }
 
+namespace {
+// OPTION as the style draws it once a key has moved the focus.
+template<typename Option> Option ShowingFocus(const Option &option)
+{
+    Option shown = option;
+    shown.state |= QStyle::State_KeyboardFocusChange;
+    return shown;
+}
+} // namespace
+
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
     QPainter *painter, const QWidget *widget) const
 {
+    // A focus frame is asked for only where there is a focus to show.
     if (element == PE_FrameFocusRect && (option->state & State_HasFocus)) {
-        // A focus frame is asked for only where there is a focus to show.
         if (const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option)) {
-            QStyleOptionFocusRect shown = *focus;
-            shown.state |= State_KeyboardFocusChange;
+            const QStyleOptionFocusRect shown = ShowingFocus(*focus);
             QProxyStyle::drawPrimitive(element, &shown, painter, widget);
-            return;
+        } else {
+            const QStyleOption shown = ShowingFocus(*option);
+            QProxyStyle::drawPrimitive(element, &shown, painter, widget);
         }
-        QStyleOption shown = *option;
-        shown.state |= State_KeyboardFocusChange;
-        QProxyStyle::drawPrimitive(element, &shown, painter, widget);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -50,8 +58,7 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 {
     if (control == CC_ComboBox && (option->state & State_HasFocus)) {
         if (const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
-            QStyleOptionComboBox shown = *box;
-            shown.state |= State_KeyboardFocusChange;
+            const QStyleOptionComboBox shown = ShowingFocus(*box);
             QProxyStyle::drawComplexControl(control, &shown, painter, widget);
             return;
         }
