@@ -35,7 +35,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,13 +85,12 @@ QString inputFile(const std::string &kind, int mb)
 class Bare : public Side
 {
 public:
-    Bare(QSize size, bool hex)
+    Bare(QSize size, bool hex, const QFont &font)
         : hex_(hex)
     {
         edit_.resize(size);
-        // The font the editor shows the hexadecimal view in.
-        if (hex_)
-            edit_.document()->setDefaultFont(QFont(QStringLiteral("Courier New"), 9));
+        // The font the editor shows the text in, or the hexadecimal view.
+        edit_.document()->setDefaultFont(hex_ ? QFont(QStringLiteral("Courier New"), 9) : font);
         ShowAndWait(&edit_);
         edit_.setFocus();
     }
@@ -118,13 +116,14 @@ private:
 };
 
 // One side in this process: prints its figures on one line.
-int runChild(const QString &side, const QString &kind, const QString &file, QSize size)
+int runChild(
+    const QString &side, const QString &kind, const QString &file, QSize size, const QFont &font)
 {
     std::unique_ptr<Side> s;
     if (side == QLatin1String("ours"))
         s = MakeOursSide();
     else
-        s = std::make_unique<Bare>(size, kind == QLatin1String("hex"));
+        s = std::make_unique<Bare>(size, kind == QLatin1String("hex"), font);
     s->settle();
     const double cpu = ProcessCpuMs();
     const Timing open = s->command([&] { s->open(file); });
@@ -155,15 +154,12 @@ int runChild(const QString &side, const QString &kind, const QString &file, QSiz
             resident = 0;
         std::fclose(statm);
     }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     const QSize area = s->area()->size();
     std::printf("RESULT painted %.1f idle %.1f cpu %.1f after %.1f", open.painted, open.idle,
         cpuToIdle, cpuAfter);
     if (scrolls)
         std::printf(" end %.1f", end.painted);
-    std::printf(" peak %.1f held %.1f area_w %d area_h %d blocks %d focus %d\n",
-        double(usage.ru_maxrss) / 1024.0,
+    std::printf(" peak %.1f held %.1f area_w %d area_h %d blocks %d focus %d\n", PeakMemoryMb(),
         double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20), area.width(),
         area.height(), s->area()->document()->blockCount(), int(s->area()->hasFocus()));
     std::fflush(stdout);
@@ -175,8 +171,8 @@ SideFigures runSide(const char *program, const std::string &side, const std::str
 {
     return RunSideProcess(QString::fromLocal8Bit(program), QString::fromStdString(side),
         {QStringLiteral("--case"), QString::fromStdString(kind), QStringLiteral("--file"), file,
-            QStringLiteral("--size"),
-            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+            QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+            QStringLiteral("--font"), side == "bare" ? EditorTextFontOption() : QString()});
 }
 
 const char *gProgram = nullptr;
@@ -229,8 +225,10 @@ int main(int argc, char **argv)
     if (RunAsSide(
             argc, argv,
             [](const SideArguments &side, QSize size) {
+                QFont font;
+                font.fromString(side.option(QStringLiteral("--font")));
                 return runChild(side.side, side.option(QStringLiteral("--case")),
-                    side.option(QStringLiteral("--file")), size);
+                    side.option(QStringLiteral("--file")), size, font);
             },
             exitCode))
         return exitCode;

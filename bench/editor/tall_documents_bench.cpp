@@ -41,7 +41,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -120,13 +119,13 @@ Input inputFor(const std::string &kind, int mb)
 // the paint and the key right after it (an edit while the text is laid out
 // stops a bare QTextEdit's layout short, so the idle figures come from a
 // run without it).
-int runChild(const QString &side, const QString &file, QSize size, bool withKey)
+int runChild(const QString &side, const QString &file, QSize size, const QFont &font, bool withKey)
 {
     std::unique_ptr<Side> s;
     if (side == QLatin1String("ours"))
         s = MakeOursSide();
     else
-        s = MakePagedBareSide(size, QFont());
+        s = MakePagedBareSide(size, font);
     s->settle();
     const double cpu = ProcessCpuMs();
     QWidget *viewport = s->area()->viewport();
@@ -146,8 +145,6 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     }
     const double idle = UntilIdle(t);
     const double cpuToIdle = ProcessCpuMs() - cpu;
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     const QSize area = s->area()->size();
     // Idle with the text laid out to its end, or with a layout that stopped
     // on the way (the text edit's own limits).
@@ -155,8 +152,8 @@ int runChild(const QString &side, const QString &file, QSize size, bool withKey)
     const bool complete = doc->lastBlock().layout() && doc->lastBlock().layout()->lineCount() > 0;
     std::printf("RESULT painted %.1f idle %.1f cpu %.1f peak %.1f area_w %d area_h %d "
                 "blocks %d complete %d\n",
-        painted, idle, cpuToIdle, double(usage.ru_maxrss) / 1024.0, area.width(), area.height(),
-        doc->blockCount(), complete ? 1 : 0);
+        painted, idle, cpuToIdle, PeakMemoryMb(), area.width(), area.height(), doc->blockCount(),
+        complete ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }
@@ -168,7 +165,8 @@ SideFigures runOne(
 {
     return RunSideProcess(QString::fromLocal8Bit(program), QString::fromStdString(side),
         {QStringLiteral("--file"), file, QStringLiteral("--size"),
-            QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--key"),
+            QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--font"),
+            side == "bare" ? EditorTextFontOption() : QString(), QStringLiteral("--key"),
             withKey ? QStringLiteral("1") : QStringLiteral("0")},
         limitSeconds() * 1000);
 }
@@ -243,7 +241,9 @@ int main(int argc, char **argv)
     if (RunAsSide(
             argc, argv,
             [](const SideArguments &side, QSize size) {
-                return runChild(side.side, side.option(QStringLiteral("--file")), size,
+                QFont font;
+                font.fromString(side.option(QStringLiteral("--font")));
+                return runChild(side.side, side.option(QStringLiteral("--file")), size, font,
                     side.option(QStringLiteral("--key")) == QLatin1String("1"));
             },
             exitCode))

@@ -3,10 +3,22 @@
 #include "bench/support/WindowSides.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 QString SideArguments::option(const QString &name) const
 {
@@ -34,6 +46,71 @@ bool RunAsSide(int argc, char **argv,
     const QStringList size = arguments.option(QStringLiteral("--size")).split(QLatin1Char('x'));
     exitCode = run(arguments, QSize(size.value(0).toInt(), size.value(1).toInt()));
     return true;
+}
+
+double PeakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void EndSide(int exitCode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(exitCode);
+}
+
+ToolRun RunTool(const QString &program, const QStringList &arguments, const QString &inputFile,
+    const QString &outputFile)
+{
+    ToolRun run;
+    std::vector<QByteArray> words {program.toLocal8Bit()};
+    for (const QString &argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray in = inputFile.toLocal8Bit();
+    const QByteArray out = outputFile.toLocal8Bit();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!in.isEmpty())
+        posix_spawn_file_actions_addopen(&actions, 0, in.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    timespec start {}, end {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        run.failure = error == ENOENT ? QStringLiteral("not installed")
+                                      : QString::fromLocal8Bit(std::strerror(error));
+        return run;
+    }
+    int status = 0;
+    rusage usage {};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    run.seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        run.ran = true;
+    else if (WIFEXITED(status))
+        run.failure = QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+    else
+        run.failure = QStringLiteral("ended by signal %1").arg(WTERMSIG(status));
+    return run;
 }
 
 SideFigures RunSideProcess(

@@ -38,6 +38,32 @@ struct SideArguments
 bool RunAsSide(int argc, char **argv,
     const std::function<int(const SideArguments &arguments, QSize size)> &run, int &exitCode);
 
+// The peak resident size of this process in MB, from its own VmHWM: the
+// high-water mark of the process image since its exec. (The rusage maximum
+// would not do in a child: it carries the resident size of the parent it was
+// forked from.)
+double PeakMemoryMb();
+
+// Ends a side's process at once once its figures are printed, without
+// tearing down the window and its document, which is no part of what the
+// side measures.
+[[noreturn]] void EndSide(int exitCode);
+
+// A standard tool's run: its wall and CPU seconds, whether it ran and ended
+// with status 0, and why not.
+struct ToolRun
+{
+    bool ran = false;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    QString failure; // "not installed", "exit status 2", ...
+};
+
+// Runs PROGRAM (looked up in PATH) with ARGUMENTS, its standard input read
+// from INPUTFILE (none when empty) and its output written to OUTPUTFILE.
+ToolRun RunTool(const QString &program, const QStringList &arguments, const QString &inputFile,
+    const QString &outputFile);
+
 // Starts PROGRAM as the side SIDE with OPTIONS ("--file", path, ...) and
 // reads its figures; empty when it did not finish within LIMITMS (it is
 // then stopped; -1: no limit).

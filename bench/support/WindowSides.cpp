@@ -76,23 +76,17 @@ public:
     Ours()
     {
         SetProgramFolder(folder_.path());
-        // The editor shows its text in the toolkit's own font, as a bare
-        // QTextEdit does: its default, a fixed-pitch font, makes 50 MB of
-        // text taller than the bare editor's layout can ever complete.
+        // The editor as a user gets it: its own default font and size. The
+        // settings say only that a large file opens without the question.
         QFile settings(folder_.filePath(QStringLiteral("Settings.ini")));
         settings.open(QIODevice::WriteOnly);
-        const QFont font = QApplication::font();
-        settings.write(QStringLiteral("[SETTINGS]\r\nFont name=%1\r\nFont size=%2\r\n")
-                           .arg(font.family())
-                           .arg(font.pointSize())
-                           .toUtf8());
+        settings.write("[TWEAKS]\r\nWarnings=0\r\n");
         settings.close();
         // Questions are answered yes (remove format asks first).
         SetMessageDialogAnswerer(
             [](const QString &, const QString &, MsgDlgType, MsgDlgButtons buttons,
                 const QStringList &) { return (buttons & mbYes) ? mrYes : mrOk; });
         CreateEditorWindows({});
-        LargeFileWarning = false;
         AppForm->resize(1000, 760);
         ShowAndWait(AppForm);
         AppForm->RichEdit1->setWordWrap(true);
@@ -222,6 +216,16 @@ double Median(std::vector<double> v)
         return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QFont EditorTextFont()
+{
+    return oursArea().font;
+}
+
+QString EditorTextFontOption()
+{
+    return EditorTextFont().toString();
 }
 
 void ShowAndWait(QWidget *window)

@@ -2,9 +2,9 @@
 
 // The real main window of the editor and a bare QTextEdit as the two sides
 // of a benchmark: what a user waits for, timed in both in turn. The bare
-// QTextEdit has the size of our editing area and its font (the toolkit's
-// own, set as the editor's default font), so that both lay the text out in
-// the same lines. Every key is
+// QTextEdit has the size of our editing area and its font (the editor's
+// default font, as the window starts without settings of its own), so that
+// both lay the text out in the same lines. Every key is
 // posted as the window system delivers it and timed twice: until the editing
 // area has painted, and until the event loop is idle again (no event for a
 // while and the CPU quiet: the background layout and counting are done).
@@ -101,6 +101,12 @@ private:
     double cpuPainted_ = 0;
     bool painting_ = false;
 };
+
+// The font a newly started main window shows its text in (its default font
+// and size), which a bare side is given so that both lay out the same lines;
+// as QFont::toString gives it, to pass to a side's process.
+QFont EditorTextFont();
+QString EditorTextFontOption();
 
 // Shows WINDOW and waits until the window system has exposed it.
 void ShowAndWait(QWidget *window);

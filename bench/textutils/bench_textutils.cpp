@@ -2,8 +2,9 @@
 // 10 MB input: the line sort against `sort -f`, the re-wrap against
 // `fold -s`, the tag removal against `sed 's/<[^>]*>//g'`. Each tool reads
 // the input from a file and writes to a file; our jobs run on the text in
-// memory, as the window hands it over. After the runs a summary prints each
-// pair's times and their ratio.
+// memory, as the window hands it over. Job and tool run in pairs whose order
+// alternates. After the runs a summary prints the median times and the
+// median of the pairs' ratios.
 #include "bench/support/TextInputs.h"
 #include "utilities/ordano/LineSort.h"
 #include "utilities/pelago/TagRemoval.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +74,13 @@ std::map<std::string, std::vector<double>> &seconds()
     return s;
 }
 
+// Each job's pairs' ratios, job to tool.
+std::map<std::string, std::vector<double>> &ratios()
+{
+    static std::map<std::string, std::vector<double>> r;
+    return r;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -79,78 +88,79 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-template<typename Job>
-void timeJob(benchmark::State &state, const char *name, const Input &in, const Job &job)
+double runJob(const Input &in, const std::function<QString(const QString &)> &job)
 {
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QString out = job(in.text);
-        benchmark::DoNotOptimize(out);
-        const double s = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(s);
-        seconds()[name].push_back(s);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * in.text.size());
+    QElapsedTimer timer;
+    timer.start();
+    QString out = job(in.text);
+    benchmark::DoNotOptimize(out);
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void timeTool(benchmark::State &state, const char *name, const Input &in, const QString &program,
+// Seconds of the tool's run, or a negative number when it failed.
+double runTool(const Input &in, const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(folder().filePath(QStringLiteral("tool-output.txt")));
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments + QStringList {in.file});
+    const bool ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    return ok ? double(timer.nsecsElapsed()) / 1e9 : -1;
+}
+
+// The job and its tool in turn, the job first in every other pair, so that a
+// change in the machine's load falls on both alike.
+void timePair(benchmark::State &state, const char *job, const char *tool, const Input &in,
+    const std::function<QString(const QString &)> &run, const QString &program,
     const QStringList &arguments)
 {
+    int pair = 0;
     for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(folder().filePath(QStringLiteral("tool-output.txt")));
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments + QStringList {in.file});
-        const bool ok = process.waitForFinished(-1) && process.exitCode() == 0;
-        const double s = double(timer.nsecsElapsed()) / 1e9;
-        if (!ok) {
-            state.SkipWithError("the tool failed");
+        double jobS = 0, toolS = 0;
+        if (pair++ % 2 == 0) {
+            jobS = runJob(in, run);
+            toolS = runTool(in, program, arguments);
+        } else {
+            toolS = runTool(in, program, arguments);
+            jobS = runJob(in, run);
+        }
+        if (toolS < 0) {
+            state.SkipWithError((program.toStdString() + " failed or is not installed").c_str());
             return;
         }
-        state.SetIterationTime(s);
-        seconds()[name].push_back(s);
+        state.SetIterationTime(jobS);
+        seconds()[job].push_back(jobS);
+        seconds()[tool].push_back(toolS);
+        ratios()[job].push_back(jobS / toolS);
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * in.text.size());
 }
 
 void BM_Ordano(benchmark::State &state)
 {
     const QLocale locale;
-    timeJob(state, "Ordano", input("lines", sortInput),
-        [&](const QString &t) { return SortLinesText(t, locale); });
-}
-void BM_SortF(benchmark::State &state)
-{
-    timeTool(state, "sort -f", input("lines", sortInput), "sort", {"-f"});
+    timePair(state, "Ordano", "sort -f", input("lines", sortInput),
+        [&](const QString &t) { return SortLinesText(t, locale); }, "sort", {"-f"});
 }
 void BM_Ventrel(benchmark::State &state)
 {
-    timeJob(state, "Ventrel", input("prose", wrapInput),
-        [](const QString &t) { return AdjustLineBreaksText(t, 60, 0); });
-}
-void BM_FoldS(benchmark::State &state)
-{
-    timeTool(state, "fold -s", input("prose", wrapInput), "fold", {"-s", "-w", "60"});
+    timePair(state, "Ventrel", "fold -s", input("prose", wrapInput),
+        [](const QString &t) { return AdjustLineBreaksText(t, 60, 0); }, "fold",
+        {"-s", "-w", "60"});
 }
 void BM_Pelago(benchmark::State &state)
 {
-    timeJob(state, "Pelago", input("html", tagInput),
-        [](const QString &t) { return StripTagsText(t, nullptr); });
-}
-void BM_Sed(benchmark::State &state)
-{
-    timeTool(state, "sed", input("html", tagInput), "sed", {"s/<[^>]*>//g"});
+    timePair(state, "Pelago", "sed", input("html", tagInput),
+        [](const QString &t) { return StripTagsText(t, nullptr); }, "sed", {"s/<[^>]*>//g"});
 }
 
 } // namespace
 
-BENCHMARK(BM_Ordano)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortF)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Ventrel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FoldS)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Pelago)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Sed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ordano)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ventrel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Pelago)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
@@ -159,8 +169,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf(
-        "\nMedian of the runs of each, 10 MB input (goal: each job within 3x of its tool)\n");
+    std::printf("\nMedian of the runs of each and of the pairs' ratios, 10 MB input (goal: each "
+                "job within 3x of its tool)\n");
     const struct
     {
         const char *job;
@@ -173,7 +183,8 @@ int main(int argc, char **argv)
             || tool->second.empty())
             continue;
         const double j = median(job->second), t = median(tool->second);
-        std::printf("%-8s %8.3f s   %-8s %8.3f s   ratio %.2f\n", p.job, j, p.tool, t, j / t);
+        std::printf("%-8s %8.3f s   %-8s %8.3f s   ratio %.2f\n", p.job, j, p.tool, t,
+            median(ratios()[p.job]));
     }
     return 0;
 }

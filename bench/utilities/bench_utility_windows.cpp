@@ -1,46 +1,56 @@
-// What a user waits for when a 20 MB text is dropped on Ordano, Pelago,
-// Ventrel or Markora: from the drop until the window has painted the result.
-// Beside it, in turn in every round (the order swapped from round to round),
-// the job alone on the same text and a bare QTextEdit showing the job's
-// result (read from its file, decoded, put in, painted). Each round gives the
-// ratio of the window to job plus bare load, by the wall clock and by the
-// process's CPU time; the summary prints the medians of the times and of the
-// rounds' ratios (goal: at most 1.5), and the peak memory each part added to
-// the process, beside the bare load's.
+// What a user waits for who starts Ordano, Pelago, Ventrel or Markora with a
+// 20 MB file on the command line: from the start of the program until its
+// window has painted the result. Beside it, what a user of the standard tools
+// waits for: the tool a user would pick on the same file (`sort -f`, `sed`,
+// `fold -s -w 60`, `unrtf --html`), then a bare QTextEdit started on the
+// tool's result until it has painted it. The window and the bare QTextEdit
+// each run in a process of their own, started afresh for every round, so
+// their times hold the program's start and their peak memory (the process's
+// own VmHWM) is theirs alone. The sides take turns: ours first in even
+// rounds, the tool and the bare load first in odd ones.
 //
-// Markora's input is a formatted RTF (bold, italic, colours, sizes); its
-// job is the conversion into the page, whose bare load is that page's.
+// Each round gives the ratio of the window to the tool plus the bare load,
+// by the wall clock and by CPU time, and the ratio of the window's peak
+// memory to the bare load's; the summary prints the medians of the times
+// and of the rounds' ratios (goal: at most 1.5 for both), with the machine's
+// load. The window is the utility as it starts: its own font and size, its
+// questions answered as a user answers them (Ventrel: 60 columns, no
+// indentation; Markora: the formatting kept), its shipped tables beside it.
+// A tool that is not installed leaves its row saying so.
 //
-//     bench_utility_windows [--benchmark_filter=Markora] ; TALVERO_BENCH_ROUNDS=5
+// Markora's input is a formatted RTF (bold, italic, colours, sizes). The
+// sizes come from TALVERO_BENCH_SIZES (megabytes, "4,8,19"; default 20), the
+// rounds from TALVERO_BENCH_ROUNDS (default 3). On the screen:
+//
+//     QT_QPA_PLATFORM=xcb bench_utility_windows [--benchmark_filter=Markora]
 #include "bench/support/BenchMain.h"
+#include "bench/support/SideProcesses.h"
 #include "bench/support/TextInputs.h"
+#include "bench/support/WindowSides.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/richedit/RichEdit.h"
 #include "utilities/frame/UtilityFrame.h"
 #include "utilities/frame/UtilityMessages.h"
 #include "utilities/markora/Applic.h"
-#include "utilities/markora/HtmlExport.h"
 #include "utilities/ordano/Applic.h"
-#include "utilities/ordano/LineSort.h"
 #include "utilities/pelago/Applic.h"
-#include "utilities/pelago/TagRemoval.h"
 #include "utilities/ventrel/Applic.h"
 #include "utilities/ventrel/InputBox.h"
-#include "utilities/ventrel/LineWrap.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QWindow>
+#include <QTimer>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,56 +59,13 @@
 
 namespace {
 
-constexpr qsizetype kInputSize = 20 * 1024 * 1024;
-
-int rounds()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("TALVERO_BENCH_ROUNDS", &ok);
-    return ok && n > 0 ? n : 3;
-}
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The program folder: the shipped tables and the work files.
-void prepareProgramFolder()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (const char *table :
-        {"Pelago character conversion table.txt", "Markora character conversion table.txt"}) {
-        QFile::copy(QStringLiteral(TALVERO_DATA_DIR "/") + QLatin1String(table),
-            folder().filePath(QLatin1String(table)));
-    }
-    SetProgramFolder(folder().path());
-    SetUtilityMessageAnswerer([](QMessageBox::Icon, const QString &, const QString &,
-                                  QMessageBox::StandardButtons) { return QMessageBox::Yes; });
-    SetInputBoxAnswerer([](const QString &caption, const QString &, const QString &) {
-        return caption == QLatin1String("Column width") ? QStringLiteral("60")
-                                                        : QStringLiteral("0");
-    });
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-    return false;
-}
+// --- Inputs -------------------------------------------------------------------
 
 // A manuscript with its formats: paragraphs of prose in which words are bold,
 // italic, coloured or in another size now and then.
 QByteArray FormattedRtf(qsizetype size)
 {
-    const QString prose = ProseInput(size * 4 / 5);
+    const QString prose = ManuscriptInput(size * 4 / 5);
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New "
                      "Roman;}}{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue160;}\n"
                      "\\f0\\fs22 ";
@@ -135,268 +102,292 @@ QByteArray FormattedRtf(qsizetype size)
     return rtf;
 }
 
-struct Input
+QTemporaryDir &folder()
 {
-    QString text; // what the job is given (empty for Markora)
-    QString file;
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The program folder of the windows: the shipped tables, and Markora's work
+// files.
+QString programFolder()
+{
+    const QString path = folder().filePath(QStringLiteral("program"));
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(path);
+        for (const char *table :
+            {"Pelago character conversion table.txt", "Markora character conversion table.txt"}) {
+            QFile::copy(QStringLiteral(TALVERO_DATA_DIR "/") + QLatin1String(table),
+                QDir(path).filePath(QLatin1String(table)));
+        }
+    }
+    return path;
+}
+
+// One utility, its input and the tool a user would pick for the job.
+struct Program
+{
+    const char *name;
+    const char *input; // the kind of text
+    QString tool;
+    QStringList toolArguments; // the input file is given on the standard input
 };
 
-const Input &input(const char *name, QString (*make)(qsizetype))
+const std::vector<Program> &programs()
 {
-    prepareProgramFolder();
-    static std::map<std::string, Input> inputs;
-    auto it = inputs.find(name);
-    if (it == inputs.end()) {
-        Input in {make(kInputSize), folder().filePath(QString::fromLatin1(name) + ".txt")};
-        writeFile(in.file, in.text.toUtf8());
-        it = inputs.emplace(name, std::move(in)).first;
+    static const std::vector<Program> list {
+        {"Ordano", "lines", QStringLiteral("sort"), {QStringLiteral("-f")}},
+        {"Pelago", "html", QStringLiteral("sed"),
+            {QStringLiteral("-e"), QStringLiteral("s/<br>/\\n/g"), QStringLiteral("-e"),
+                QStringLiteral("s/<p>/\\n\\n/g"), QStringLiteral("-e"),
+                QStringLiteral("s/<[^>]*>//g"), QStringLiteral("-e"),
+                QStringLiteral("s/&nbsp;/ /g")}},
+        {"Ventrel", "prose", QStringLiteral("fold"),
+            {QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("60")}},
+        {"Markora", "rtf", QStringLiteral("unrtf"), {QStringLiteral("--html")}},
+    };
+    return list;
+}
+
+// The input of KIND at MB megabytes, written once per run; kept in the
+// folder TALVERO_BENCH_INPUTS names, when it does, and taken from there
+// again by the next run.
+QString inputFile(const std::string &kind, int mb)
+{
+    static std::map<std::string, QString> files;
+    const std::string key = kind + std::to_string(mb);
+    auto it = files.find(key);
+    if (it != files.end())
+        return it->second;
+    const qsizetype size = qsizetype(mb) << 20;
+    const QString kept = qEnvironmentVariable("TALVERO_BENCH_INPUTS");
+    const QString name = QDir(kept.isEmpty() ? folder().path() : kept)
+                             .filePath(QString::fromStdString(key)
+                                 + (kind == "rtf" ? QStringLiteral(".rtf") : ".txt"));
+    if (!kept.isEmpty() && QFileInfo(name).size() > 0)
+        return files.emplace(key, name).first->second;
+    QByteArray bytes;
+    if (kind == "lines")
+        bytes = SortInput(size).toUtf8();
+    else if (kind == "html")
+        bytes = TagInput(size).toUtf8();
+    else if (kind == "prose")
+        bytes = ProseInput(size).toUtf8();
+    else
+        bytes = FormattedRtf(size);
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+    return files.emplace(key, name).first->second;
+}
+
+// --- The sides, each in a process of its own --------------------------------
+
+// Notes the first paint of an editing area that shows some text.
+class ResultPaint : public QObject
+{
+public:
+    explicit ResultPaint(QTextEdit *area)
+        : area_(area)
+    {
+        area_->viewport()->installEventFilter(this);
     }
-    return it->second;
-}
+    bool painted() const { return painted_; }
 
-const Input &rtfInput()
-{
-    prepareProgramFolder();
-    static Input in;
-    if (in.file.isEmpty()) {
-        in.file = folder().filePath(QStringLiteral("formatted.rtf"));
-        writeFile(in.file, FormattedRtf(kInputSize));
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (painted_ || painting_ || watched != area_->viewport() || event->type() != QEvent::Paint
+            || area_->document()->isEmpty())
+            return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        painting_ = false;
+        painted_ = true;
+        return true;
     }
-    return in;
-}
 
-// --- Memory -----------------------------------------------------------------
-
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// The peak resident size from now on is measured from the size now.
-qint64 startPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-    return statusKb("VmRSS:");
-}
-
-double peakAddedMb(qint64 startKb)
-{
-    return double(statusKb("VmHWM:") - startKb) / 1024.0;
-}
-
-// --- The parts of a round ------------------------------------------------------
-
-struct Figures
-{
-    std::vector<double> job, load, window, ratio, cpuRatio, loadMb, windowMb;
+private:
+    QTextEdit *area_;
+    bool painted_ = false;
+    bool painting_ = false;
 };
 
-// The process's CPU seconds: under a busy machine a steadier figure than the
-// wall clock's.
-double cpuSeconds()
+std::unique_ptr<UtilityFrame> makeWindow(const QString &program)
 {
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-std::map<std::string, Figures> &figures()
-{
-    static std::map<std::string, Figures> f;
-    return f;
+    if (program == QLatin1String("Ordano"))
+        return std::make_unique<TApp_Ordano>();
+    if (program == QLatin1String("Pelago"))
+        return std::make_unique<TApp_Pelago>();
+    if (program == QLatin1String("Ventrel"))
+        return std::make_unique<TApp_Ventrel>();
+    return std::make_unique<TApp_Markora>();
 }
 
-double median(std::vector<double> v)
+void printResult(QTextEdit *area, const QElapsedTimer &sinceStart)
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    std::printf("RESULT ready %.3f cpu %.3f peak %.1f chars %d\n",
+        double(sinceStart.nsecsElapsed()) / 1e9, ProcessCpuMs() / 1e3, PeakMemoryMb(),
+        area->document()->characterCount() - 1);
 }
 
-// Until the window has handled what is queued and painted itself.
-void paint(QWidget &window)
+// The utility as a user starts it with FILE on its command line, until its
+// window has painted the result.
+int runWindow(const QString &program, const QString &file, const QString &programFolder)
 {
-    QApplication::processEvents();
-    window.repaint();
-    QApplication::processEvents();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    SetProgramFolder(programFolder);
+    SetUtilityMessageAnswerer([](QMessageBox::Icon, const QString &, const QString &,
+                                  QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+    SetInputBoxAnswerer(
+        [](const QString &, const QString &, const QString &proposal) { return proposal; });
+    std::unique_ptr<UtilityFrame> window = makeWindow(program);
+    window->setArguments({file});
+    const ResultPaint watch(window->editor());
+    window->show();
+    while (!watch.painted() && sinceStart.elapsed() < 900000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    printResult(window->editor(), sinceStart);
+    EndSide(0);
 }
 
-void showAndWait(QWidget &window)
+// A bare QTextEdit started on FILE, showing it as the utilities show a text
+// (no wrapping, their fixed-pitch font, their window's size), until it has
+// painted it.
+int runBare(const QString &file)
 {
-    window.show();
-    QElapsedTimer shown;
-    shown.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && shown.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    paint(window);
-}
-
-// A drop of FILE on the window MAKE gives, until the result is painted.
-double timeWindow(const QString &file, const std::function<std::unique_ptr<UtilityFrame>()> &make,
-    double &addedMb, double &cpu)
-{
-    std::unique_ptr<UtilityFrame> window = make();
-    showAndWait(*window);
-    const qint64 start = startPeak();
-    QElapsedTimer timer;
-    timer.start();
-    cpu = cpuSeconds();
-    window->AcceptFiles({file});
-    paint(*window);
-    const double s = double(timer.nsecsElapsed()) / 1e9;
-    cpu = cpuSeconds() - cpu;
-    addedMb = peakAddedMb(start);
-    benchmark::DoNotOptimize(window->editor()->textLength());
-    return s;
-}
-
-// A bare QTextEdit reading FILE and showing it as plain text, the way the
-// utilities show their result (no wrapping, a fixed-pitch font).
-double timeBareLoad(const QString &file, double &addedMb, double &cpu)
-{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QTextEdit edit;
     edit.setLineWrapMode(QTextEdit::NoWrap);
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::Monospace);
     edit.setFont(font);
     edit.resize(640, 480);
-    showAndWait(edit);
-    const qint64 start = startPeak();
+    ShowAndWait(&edit);
+    const ResultPaint watch(&edit);
+    QTimer::singleShot(0, &edit, [&] {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            edit.setPlainText(QString::fromUtf8(in.readAll()));
+    });
+    while (!watch.painted() && sinceStart.elapsed() < 900000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    printResult(&edit, sinceStart);
+    EndSide(0);
+}
+
+const char *gProgram = nullptr;
+
+// A side's figures and the wall seconds of its process, start to end.
+SideFigures timedSide(const QString &side, const QStringList &options)
+{
     QElapsedTimer timer;
     timer.start();
-    cpu = cpuSeconds();
-    {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return 0;
-        edit.setPlainText(QString::fromUtf8(in.readAll()));
-    }
-    paint(edit);
-    const double s = double(timer.nsecsElapsed()) / 1e9;
-    cpu = cpuSeconds() - cpu;
-    addedMb = peakAddedMb(start);
-    return s;
+    SideFigures figures = RunSideProcess(QString::fromLocal8Bit(gProgram), side, options);
+    if (!figures.empty())
+        figures["seconds"] = double(timer.nsecsElapsed()) / 1e9;
+    return figures;
 }
 
-// Rounds of job, bare load of its result and window, in turn.
-void runRounds(benchmark::State &state, const std::string &program,
-    const std::function<QString()> &job, const QString &inputFile,
-    const std::function<std::unique_ptr<UtilityFrame>()> &make)
+// --- The rounds -----------------------------------------------------------------
+
+void BM_Utility(benchmark::State &state, const Program &program)
 {
-    Figures &f = figures()[program];
-    const QString resultFile = folder().filePath(QString::fromStdString(program) + "-result.txt");
+    std::printf("%s beside: %s %s < input > result, then a bare QTextEdit on the result\n",
+        program.name, qPrintable(program.tool), qPrintable(program.toolArguments.join(' ')));
     for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            double jobS = 0, loadS = 0, windowS = 0, loadMb = 0, windowMb = 0;
-            double jobCpu = 0, loadCpu = 0, windowCpu = 0;
-            const auto runJob = [&] {
-                QElapsedTimer timer;
-                timer.start();
-                jobCpu = cpuSeconds();
-                const QString result = job();
-                jobS = double(timer.nsecsElapsed()) / 1e9;
-                jobCpu = cpuSeconds() - jobCpu;
-                if (!result.isNull() && !QFile::exists(resultFile))
-                    writeFile(resultFile, result.toUtf8());
-            };
-            const auto runLoad = [&] { loadS = timeBareLoad(resultFile, loadMb, loadCpu); };
-            const auto runWindow
-                = [&] { windowS = timeWindow(inputFile, make, windowMb, windowCpu); };
-            runJob(); // the result file exists from here on
-            if (round % 2 == 0) {
-                runWindow();
-                runLoad();
-            } else {
-                runLoad();
-                runWindow();
+        for (const int mb : BenchSizesMb()) {
+            const QString input = inputFile(program.input, mb);
+            const QString toolResult
+                = folder().filePath(QLatin1String(program.name) + QStringLiteral("-tool.txt"));
+            const std::string prefix = std::string(program.name) + ", " + std::to_string(mb)
+                + " MB (bare: " + program.tool.toStdString() + " + bare load)";
+            for (int round = 0; round < BenchRounds(); ++round) {
+                ToolRun tool;
+                const auto ours = [&] {
+                    return timedSide(QStringLiteral("window"),
+                        {QStringLiteral("--program"), QLatin1String(program.name),
+                            QStringLiteral("--file"), input, QStringLiteral("--folder"),
+                            programFolder()});
+                };
+                const auto peer = [&] {
+                    tool = RunTool(program.tool, program.toolArguments, input, toolResult);
+                    if (!tool.ran)
+                        return SideFigures();
+                    SideFigures bare
+                        = timedSide(QStringLiteral("bare"), {QStringLiteral("--file"), toolResult});
+                    if (bare.empty())
+                        return bare;
+                    bare["bare seconds"] = bare["seconds"];
+                    bare["bare cpu"] = bare["cpu"];
+                    bare["seconds"] += tool.seconds;
+                    bare["cpu"] += tool.cpuSeconds;
+                    return bare;
+                };
+                auto [oursFigures, peerFigures] = RunSidesInTurn(round, ours, peer);
+                if (!tool.ran) {
+                    std::printf("%s, round %d (load %s): %s %s, no ratio; window %.3f s, CPU "
+                                "%.3f s, peak %.1f MB, %.0f characters\n",
+                        prefix.c_str(), round + 1, qPrintable(LoadAverage()),
+                        qPrintable(program.tool), qPrintable(tool.failure), oursFigures["seconds"],
+                        oursFigures["cpu"], oursFigures["peak"], oursFigures["chars"]);
+                    SideRows()[prefix + ": " + program.tool.toStdString() + " "
+                        + tool.failure.toStdString()]
+                        .bareNever++;
+                    continue;
+                }
+                std::printf("%s, round %d (load %s): %s %.3f s (CPU %.3f s), bare load %.3f s "
+                            "(CPU %.3f s, %.0f characters), window %.0f characters;",
+                    prefix.c_str(), round + 1, qPrintable(LoadAverage()), qPrintable(program.tool),
+                    tool.seconds, tool.cpuSeconds, peerFigures["bare seconds"],
+                    peerFigures["bare cpu"], peerFigures["chars"], oursFigures["chars"]);
+                std::printf("%s",
+                    AddToSideRow(prefix + ": window ready (s)", oursFigures, peerFigures, "seconds")
+                        .c_str());
+                std::printf("%s",
+                    AddToSideRow(prefix + ": CPU (s)", oursFigures, peerFigures, "cpu").c_str());
+                std::printf("%s",
+                    AddToSideRow(prefix + ": peak memory (MB)", oursFigures, peerFigures, "peak")
+                        .c_str());
+                std::printf("\n");
+                std::fflush(stdout);
             }
-            f.job.push_back(jobS);
-            f.load.push_back(loadS);
-            f.window.push_back(windowS);
-            f.ratio.push_back(windowS / (jobS + loadS));
-            f.cpuRatio.push_back(windowCpu / (jobCpu + loadCpu));
-            f.loadMb.push_back(loadMb);
-            f.windowMb.push_back(windowMb);
-            std::printf("%-8s round %d: job %.3f s, bare load %.3f s, window %.3f s, ratio %.2f "
-                        "(CPU %.2f); peak added: bare load %.0f MB, window %.0f MB\n",
-                program.c_str(), round + 1, jobS, loadS, windowS, windowS / (jobS + loadS),
-                windowCpu / (jobCpu + loadCpu), loadMb, windowMb);
-            std::fflush(stdout);
         }
-        state.SetIterationTime(median(f.window));
+        state.SetIterationTime(1);
     }
-}
-
-void BM_Ordano(benchmark::State &state)
-{
-    const Input &in = input("lines", SortInput);
-    const QLocale locale;
-    runRounds(
-        state, "Ordano", [&] { return SortLinesText(in.text, locale); }, in.file,
-        [] { return std::make_unique<TApp_Ordano>(); });
-}
-
-void BM_Pelago(benchmark::State &state)
-{
-    const Input &in = input("html", TagInput);
-    runRounds(
-        state, "Pelago", [&] { return StripTags(in.text); }, in.file,
-        [] { return std::make_unique<TApp_Pelago>(); });
-}
-
-void BM_Ventrel(benchmark::State &state)
-{
-    const Input &in = input("prose", ProseInput);
-    runRounds(
-        state, "Ventrel", [&] { return AdjustLineBreaks(in.text); }, in.file,
-        [] { return std::make_unique<TApp_Ventrel>(); });
-}
-
-// Markora's job reads the document and writes the page, which is the result
-// the window shows.
-void BM_Markora(benchmark::State &state)
-{
-    const Input &in = rtfInput();
-    const QString page = folder().filePath(QStringLiteral("Markora-result.txt"));
-    runRounds(
-        state, "Markora",
-        [&] {
-            QString error;
-            if (!ConvertToHtml(in.file, QStringLiteral("RTF"), page, {}, error))
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            return QString(); // the page is in its file already
-        },
-        in.file, [] { return std::make_unique<TApp_Markora>(); });
 }
 
 } // namespace
 
-#define TALVERO_WINDOW_BENCHMARK(name)                                                             \
-    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-TALVERO_WINDOW_BENCHMARK(BM_Ordano);
-TALVERO_WINDOW_BENCHMARK(BM_Pelago);
-TALVERO_WINDOW_BENCHMARK(BM_Ventrel);
-TALVERO_WINDOW_BENCHMARK(BM_Markora);
-
 int main(int argc, char **argv)
 {
+    // A side of one round, started by the run itself.
+    int exitCode = 0;
+    if (RunAsSide(
+            argc, argv,
+            [](const SideArguments &side, QSize) {
+                if (side.side == QLatin1String("bare"))
+                    return runBare(side.option(QStringLiteral("--file")));
+                return runWindow(side.option(QStringLiteral("--program")),
+                    side.option(QStringLiteral("--file")), side.option(QStringLiteral("--folder")));
+            },
+            exitCode))
+        return exitCode;
+    gProgram = argv[0];
+    if (qEnvironmentVariableIsEmpty("TALVERO_BENCH_SIZES"))
+        qputenv("TALVERO_BENCH_SIZES", "20");
+    for (const Program &program : programs())
+        benchmark::RegisterBenchmark((std::string("BM_") + program.name).c_str(),
+            [&program](benchmark::State &state) { BM_Utility(state, program); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     return RunWidgetBenchmarks(argc, argv, [] {
-        std::printf("\nMedians, 20 MB input (goal: window within 1.5x of job + bare load)\n");
-        for (const auto &[program, f] : figures()) {
-            std::printf("%-8s job %7.3f s  bare load %7.3f s  window %7.3f s  ratio %.2f (CPU "
-                        "%.2f)  peak added: bare load %.0f MB, window %.0f MB (%.2fx)\n",
-                program.c_str(), median(f.job), median(f.load), median(f.window),
-                median(f.ratio), median(f.cpuRatio), median(f.loadMb), median(f.windowMb),
-                median(f.loadMb) > 0 ? median(f.windowMb) / median(f.loadMb) : 0.0);
-        }
+        PrintSideRows("Started with the file on the command line until the result is painted, "
+                      "beside the tool and a bare QTextEdit started on its result (medians; "
+                      "ratio: median of the rounds' ratios; load "
+            + LoadAverage().toStdString() + ")");
     });
 }
