@@ -5,6 +5,13 @@
 
 #include <functional>
 
+// TEXT with every occurrence of BEFORE replaced by AFTER, left to right, the
+// inserted text not examined again: what QString::replace gives, in one pass
+// over the text however many occurrences there are. An empty BEFORE changes
+// nothing; a text without BEFORE comes back as it is, without a copy.
+QString ReplaceAll(const QString &text, QStringView before, QStringView after,
+    Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // One line of a character conversion table: every occurrence of FIND becomes
 // REPLACEMENT.
 struct TableReplacement

@@ -29,13 +29,63 @@ int extensionDot(const QString &fileName)
     const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));
     return dot > start ? dot : -1;
 }
+// Whether the character at I must change in the CR LF form of S: a CR
+// without LF after it, an LF without CR before it, and for an editing area
+// also a NUL (left out) and a paragraph separator (a break).
+bool changesAt(const char16_t *s, qsizetype i, qsizetype n, bool area)
+{
+    switch (s[i]) {
+    case u'\r':
+        return i + 1 >= n || s[i + 1] != u'\n';
+    case u'\n':
+        return i == 0 || s[i - 1] != u'\r';
+    case 0:
+    case 0x2029:
+        return area;
+    default:
+        return false;
+    }
+}
+
+// TEXT with every CR LF, lone CR and lone LF as CR LF; with AREA also every
+// paragraph separator a CR LF and every NUL left out. A text already in that
+// form comes back as it is, without a copy.
+QString crLfForm(const QString &text, bool area)
+{
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    while (first < n && !changesAt(s, first, n, area))
+        ++first;
+    if (first == n)
+        return text;
+    QString out;
+    out.reserve(n + n / 16 + 2);
+    qsizetype from = 0; // the characters from here on that go over as they are
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t c = s[i];
+        const bool cr = c == u'\r';
+        if (!cr && c != u'\n' && (!area || (c != 0 && c != 0x2029)))
+            continue;
+        if (cr && i + 1 < n && s[i + 1] == u'\n') {
+            ++i; // a CR LF pair stays
+            continue;
+        }
+        out.append(QStringView(s + from, i - from));
+        if (c != 0)
+            out.append(u"\r\n");
+        from = i + 1;
+    }
+    out.append(QStringView(s + from, n - from));
+    return out;
+}
 } // namespace
 
 QString DecodeText(const QByteArray &bytes)
 {
-    QByteArray data = bytes;
+    QByteArrayView data(bytes);
     if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
+        data = data.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(data);
     if (!utf8.hasError())
@@ -89,21 +139,12 @@ bool WriteTextFile(const QString &fileName, const QString &text, QString &error)
 
 QString WithCrLf(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            out.append(QLatin1String("\r\n"));
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out.append(QLatin1String("\r\n"));
-        } else {
-            out.append(c);
-        }
-    }
-    return out;
+    return crLfForm(text, false);
+}
+
+QString AreaText(const QString &text)
+{
+    return crLfForm(text, true);
 }
 
 QString WithLf(const QString &text)

@@ -18,8 +18,13 @@ bool ReadTextFile(const QString &fileName, QString &text, QString &error);
 // previous file as it was. Returns false with a message in ERROR.
 bool WriteTextFile(const QString &fileName, const QString &text, QString &error);
 
-// Text with every CR LF, lone CR and lone LF turned into CR LF.
+// Text with every CR LF, lone CR and lone LF turned into CR LF. A text that
+// has no other breaks comes back as it is, without a copy.
 QString WithCrLf(const QString &text);
+// TEXT as an editing area of the utilities holds it: every CR LF, lone CR,
+// lone LF and paragraph separator (U+2029) a CR LF, every NUL left out. A
+// text already in that form comes back as it is, without a copy.
+QString AreaText(const QString &text);
 // Text with every CR LF, lone CR and lone LF turned into LF.
 QString WithLf(const QString &text);
 

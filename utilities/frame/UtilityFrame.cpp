@@ -83,11 +83,6 @@ constexpr int kFormShowFallbackMs = 1000;
 }
 } // namespace
 
-QString AreaText(const QString &text)
-{
-    return WithCrLf(NormalizeBreaks(text));
-}
-
 UpdatesSuspended::UpdatesSuspended(QWidget *widget)
     : widget_(widget)
     , wasEnabled_(widget && widget->updatesEnabled())
@@ -313,9 +308,11 @@ QString UtilityFrame::readPlainTextFile(const QString &fileName)
     return AreaText(text);
 }
 
-void UtilityFrame::loadPlainTextFile(const QString &fileName)
+void UtilityFrame::loadPlainText(QString text)
 {
-    RichEdit1->setText(readPlainTextFile(fileName));
+    noteLineEnding(text);
+    text = AreaText(text); // the one copy of the text, to be taken over by the area
+    RichEdit1->setText(std::move(text));
 }
 
 void UtilityFrame::noteLineEnding(const QString &text)
@@ -323,13 +320,13 @@ void UtilityFrame::noteLineEnding(const QString &text)
     crLfEndings_ = text.contains(QLatin1String("\r\n"));
 }
 
-void UtilityFrame::processText(const QString &text)
+void UtilityFrame::processText(QString text)
 {
     // The text goes into the area once: as the job's result, or as it came
     // when the job ends early.
     RichEdit1->clear();
     if (!job_) {
-        RichEdit1->setText(text);
+        RichEdit1->setText(std::move(text));
         return;
     }
     UpdatesSuspended suspended(RichEdit1);
@@ -337,10 +334,11 @@ void UtilityFrame::processText(const QString &text)
     try {
         result = job_(text);
     } catch (...) {
-        RichEdit1->setText(text);
+        RichEdit1->setText(std::move(text));
         throw;
     }
-    RichEdit1->setText(result);
+    text = QString();
+    RichEdit1->setText(std::move(result));
 }
 
 void UtilityFrame::runJob()
@@ -352,8 +350,8 @@ void UtilityFrame::runJob()
     // it takes the layout of the text above it.
     const bool scrolled = RichEdit1->verticalScrollBar()->value() > 0;
     const int firstVisible = scrolled ? RichEdit1->firstVisibleLine() : 0;
-    const QString result = job_(RichEdit1->text());
-    RichEdit1->setText(result);
+    QString result = job_(RichEdit1->text());
+    RichEdit1->setText(std::move(result));
     if (options_.keepFirstVisibleLine && firstVisible > 0)
         RichEdit1->lineScroll(firstVisible - RichEdit1->firstVisibleLine());
 }

@@ -105,11 +105,13 @@ protected:
     // the area would hold it (AreaText); its line ending becomes the one Save
     // As writes. Throws when the file cannot be read (the area stays empty).
     QString readPlainTextFile(const QString &fileName);
-    // readPlainTextFile, and the text put into the editing area.
-    void loadPlainTextFile(const QString &fileName);
+    // TEXT put into the editing area as a file of that text is loaded.
+    void loadPlainText(QString text);
     // Runs the job over TEXT (as the area would hold it) and puts the result
-    // into the area; when the job ends early, TEXT itself.
-    void processText(const QString &text);
+    // into the area; when the job ends early, TEXT itself. TEXT is let go
+    // before the area takes the result, so that the two are not held at once
+    // beside the area's own copy.
+    void processText(QString text);
     // Runs the job over the area's whole text and puts its result in place.
     void runJob();
     // Remembers the line ending of a text loaded, which Save As keeps.
@@ -150,9 +152,6 @@ private:
     bool formShowPending_ = false;
     bool crLfEndings_ = false;
 };
-
-// TEXT as an editing area of the frame holds it: line breaks CR LF, no NUL.
-QString AreaText(const QString &text);
 
 // Suspends the repainting of a widget for one scope, on every exit path.
 class UpdatesSuspended

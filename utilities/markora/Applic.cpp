@@ -157,6 +157,7 @@ void TApp_Markora::convert(const QString &sourceFile)
 
     QStringList notices;
     QString error;
+    QString page; // what the page file holds once written
     bool converted = false;
     {
         LongLoop loop;
@@ -173,7 +174,7 @@ void TApp_Markora::convert(const QString &sourceFile)
         };
         // Input is held back while the loop runs, so notices wait for its end.
         hooks.notice = [&notices](const QString &text) { notices << text; };
-        converted = ConvertToHtml(sourceFile, ExportMode, workFile(kPage), hooks, error);
+        converted = ConvertToHtml(sourceFile, ExportMode, workFile(kPage), hooks, error, &page);
     }
     setWindowTitle(kTitle);
     for (const QString &notice : std::as_const(notices))
@@ -185,7 +186,8 @@ void TApp_Markora::convert(const QString &sourceFile)
     // earlier conversion is not shown as if it were this one.
     if (!converted)
         fail(error);
-    loadPlainTextFile(workFile(kPage));
+    // The page just written, as loading its file would give it.
+    loadPlainText(std::move(page));
 }
 
 void TApp_Markora::openDroppedFile(const QString &fileName)

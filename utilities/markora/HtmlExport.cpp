@@ -13,6 +13,8 @@
 #include <QTextFragment>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kWindow = 64; // characters examined after a prefix or around an at sign
@@ -260,6 +262,36 @@ QList<TextRun> DocumentRuns(const QTextDocument &document)
 
 namespace {
 
+// The opening and closing tags of the formats met so far.
+class TagCache
+{
+public:
+    struct Tags
+    {
+        QString opening;
+        QString closing;
+    };
+    const Tags &of(const RunFormat &format)
+    {
+        for (const auto &[known, tags] : known_) {
+            if (known == format)
+                return tags;
+        }
+        if (known_.size() >= kMostFormats) {
+            other_ = {OpeningTags(format), ClosingTags(format)};
+            return other_;
+        }
+        known_.push_back({format, {OpeningTags(format), ClosingTags(format)}});
+        return known_.back().second;
+    }
+
+private:
+    // Beyond this many formats a run's tags are made for it alone.
+    static constexpr size_t kMostFormats = 64;
+    std::vector<std::pair<RunFormat, Tags>> known_;
+    Tags other_;
+};
+
 // The body of RUNS in pieces, each handed to SINK as it is made: the caption
 // shows the progress, and Esc stops the scan, the rest of the text following
 // without tags.
@@ -276,7 +308,10 @@ void writeBody(const QList<TextRun> &runs, const ConvertHooks &hooks,
     const qsizetype scanned = length + 3;
     const bool manyLines = breaks + 2 >= 10;
 
-    QString lastCaption;
+    // The caption changes with the percentage only, and a document has few
+    // formats: each format's tags are made once.
+    qsizetype lastPercent = -1;
+    TagCache tags;
     qsizetype before = 0;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         if (hooks.escapePressed && hooks.escapePressed()) {
@@ -285,19 +320,20 @@ void writeBody(const QList<TextRun> &runs, const ConvertHooks &hooks,
             break;
         }
         if (hooks.caption) {
-            const QString caption = manyLines
-                ? QStringLiteral("Markora - Converting %1%... Press Esc to abort")
-                      .arg(before * 100 / scanned)
-                : fewLinesCaption();
-            if (caption != lastCaption) {
-                hooks.caption(caption);
-                lastCaption = caption;
+            const qsizetype percent = manyLines ? before * 100 / scanned : -2;
+            if (percent != lastPercent) {
+                hooks.caption(manyLines
+                        ? QStringLiteral("Markora - Converting %1%... Press Esc to abort")
+                              .arg(percent)
+                        : fewLinesCaption());
+                lastPercent = percent;
             }
         }
         const TextRun &run = runs.at(i);
-        sink(OpeningTags(run.format));
+        const TagCache::Tags &runTags = tags.of(run.format);
+        sink(runTags.opening);
         sink(run.text);
-        sink(ClosingTags(run.format));
+        sink(runTags.closing);
         before += run.text.size();
     }
 }
@@ -424,13 +460,11 @@ QString NumericReferences(const QString &Body)
 
 QString SpacesToHtml(const QString &Body)
 {
-    QString body = Body;
-    body.replace(QLatin1String("  "), QLatin1String("&nbsp;&nbsp;"));
+    QString body = ReplaceAll(Body, u"  ", u"&nbsp;&nbsp;");
     // Upper-case forms of "&nbsp;" in the document count as well.
-    body.replace(QLatin1String("&nbsp; "), QLatin1String("&nbsp;&nbsp;"), Qt::CaseInsensitive);
-    body.replace(QLatin1String("\t"), QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;"));
-    body.replace(QLatin1String("\r"), QLatin1String("<br>\r"));
-    return body;
+    body = ReplaceAll(body, u"&nbsp; ", u"&nbsp;&nbsp;", Qt::CaseInsensitive);
+    body = ReplaceAll(body, u"\t", u"&nbsp;&nbsp;&nbsp;&nbsp;");
+    return ReplaceAll(body, u"\r", u"<br>\r");
 }
 
 QString HtmlPage(const QString &Body, const QString &Mode)
@@ -482,8 +516,8 @@ QString HtmlFromRuns(const QList<TextRun> &runs, const QString &Mode,
                              .arg(table));
     }
 
-    page.append(rtf ? QLatin1String("\r\n</html>\r\n")
-                    : QLatin1String("\r\n</font>\r\n</html>\r\n"));
+    page.append(
+        rtf ? QLatin1String("\r\n</html>\r\n") : QLatin1String("\r\n</font>\r\n</html>\r\n"));
     return page;
 }
 
@@ -503,7 +537,7 @@ std::optional<QStringList> ReadConversionTable()
 }
 
 bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString &OutputFile,
-    const ConvertHooks &hooks, QString &error)
+    const ConvertHooks &hooks, QString &error, QString *page)
 {
     QFile file(SourceFile);
     if (QFileInfo(SourceFile).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -519,8 +553,8 @@ bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString
     {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            error = QStringLiteral("Cannot read file \"%1\". %2")
-                        .arg(SourceFile, file.errorString());
+            error
+                = QStringLiteral("Cannot read file \"%1\". %2").arg(SourceFile, file.errorString());
             return false;
         }
         file.close();
@@ -534,6 +568,11 @@ bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString
         }
     }
 
-    const QString page = HtmlFromRuns(runs, Mode, ReadConversionTable(), hooks);
-    return WriteTextFile(OutputFile, page, error);
+    QString html = HtmlFromRuns(runs, Mode, ReadConversionTable(), hooks);
+    runs.clear();
+    if (!WriteTextFile(OutputFile, html, error))
+        return false;
+    if (page)
+        *page = std::move(html);
+    return true;
 }

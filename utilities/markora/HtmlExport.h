@@ -40,6 +40,8 @@ struct TextRun
     QString text;
     RunFormat format;
 };
+Q_DECLARE_TYPEINFO(RunFormat, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TextRun, Q_RELOCATABLE_TYPE);
 
 // What a conversion tells the window while it works.
 struct ConvertHooks
@@ -113,6 +115,7 @@ std::optional<QStringList> ReadConversionTable();
 // Loads SOURCEFILE (rich text with its formats, any other file as plain
 // text), builds the page in MODE and writes it to OUTPUTFILE, replacing it.
 // Returns false with a message in ERROR when the source cannot be loaded (then
-// nothing is written) or the page cannot be written.
+// nothing is written) or the page cannot be written. PAGE, when given,
+// receives the page as written, which is the text the file holds.
 bool ConvertToHtml(const QString &SourceFile, const QString &Mode, const QString &OutputFile,
-    const ConvertHooks &hooks, QString &error);
+    const ConvertHooks &hooks, QString &error, QString *page = nullptr);

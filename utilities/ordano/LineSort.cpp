@@ -104,12 +104,46 @@ QString SortLinesText(const QString &text, const LineComparison &compare)
     return JoinLines(QStringList(lines.cbegin(), lines.cend()));
 }
 
+namespace {
+
+// Where the lines of TEXT lie, by the rules of SplitLines.
+struct LineSpan
+{
+    qsizetype start;
+    qsizetype length;
+};
+
+std::vector<LineSpan> lineSpans(const QString &text)
+{
+    std::vector<LineSpan> spans;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        spans.push_back({start, i - start});
+        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        spans.push_back({start, n - start});
+    return spans;
+}
+
+} // namespace
+
 QString SortLinesText(const QString &text, const QLocale &locale)
 {
     // The same order as WordSortComparison, compared through sort keys made
-    // once per line instead of collating both lines at every comparison.
-    const QStringList lines = SplitLines(text);
+    // once per line instead of collating both lines at every comparison. The
+    // lines stay in the text: each is only its place in it.
+    const std::vector<LineSpan> spans = lineSpans(text);
     const std::shared_ptr<QCollator> collator = caseInsensitiveCollator(locale);
+    const auto lineAt
+        = [&text](const LineSpan &span) { return QStringView(text).mid(span.start, span.length); };
     struct Keyed
     {
         QCollatorSortKey key;
@@ -117,24 +151,32 @@ QString SortLinesText(const QString &text, const QLocale &locale)
         bool hasMinors; // the key was made without some of the line's characters
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString stripped = withoutMinors(lines.at(i));
-        keyed.push_back({collator->sortKey(stripped), i, stripped.size() != lines.at(i).size()});
+    keyed.reserve(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const QString line
+            = QString::fromRawData(text.constData() + spans[i].start, spans[i].length);
+        const QString stripped = withoutMinors(line);
+        keyed.push_back(
+            {collator->sortKey(stripped), qsizetype(i), stripped.size() != line.size()});
     }
     const auto compare = [&](const Keyed &a, const Keyed &b) {
         const int primary = a.key.compare(b.key);
         if (primary != 0 || (!a.hasMinors && !b.hasMinors))
             return primary;
-        return collator->compare(lines.at(a.index), lines.at(b.index));
+        return collator->compare(lineAt(spans[size_t(a.index)]), lineAt(spans[size_t(b.index)]));
     };
     if (!keyed.empty())
         QuickSortList(keyed, 0, qsizetype(keyed.size()) - 1, compare);
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const Keyed &k : keyed)
-        sorted.append(lines.at(k.index));
-    return JoinLines(sorted);
+    qsizetype size = 0;
+    for (const LineSpan &span : spans)
+        size += span.length + 2;
+    QString out;
+    out.reserve(size);
+    for (const Keyed &k : keyed) {
+        out.append(lineAt(spans[size_t(k.index)]));
+        out.append(u"\r\n");
+    }
+    return out;
 }
 
 QString SortEditorLines(const QString &text)

@@ -190,20 +190,18 @@ QString RemoveSpans(const QString &text, const QString &open, const QString &clo
 QString StripTagsText(const QString &text, const QStringList *tableLines)
 {
     const Marks marks = unusedMarks(text, tableLines);
-    QString out = text;
-    out.replace(QLatin1String(" < "), marks.less);
-    out.replace(QLatin1String(" > "), marks.greater);
-    out.replace(QLatin1String("<br>"), QLatin1String("\r\n"));
-    out.replace(QLatin1String("<p>"), QLatin1String("\r\n\r\n"));
+    QString out = ReplaceAll(text, u" < ", marks.less);
+    out = ReplaceAll(out, u" > ", marks.greater);
+    out = ReplaceAll(out, u"<br>", u"\r\n");
+    out = ReplaceAll(out, u"<p>", u"\r\n\r\n");
     removeSpans(out, QStringLiteral("<!--"), QStringLiteral("-->"));
     removeSpans(out, QStringLiteral("<"), QStringLiteral(">"));
     removeSpans(out, QStringLiteral("{"), QStringLiteral("}"));
-    out.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    out = ReplaceAll(out, u"&nbsp;", u" ");
     if (tableLines)
         out = ApplyConversionTable(out, *tableLines);
-    out.replace(marks.less, QLatin1String(" < "));
-    out.replace(marks.greater, QLatin1String(" > "));
-    return out;
+    out = ReplaceAll(out, marks.less, u" < ");
+    return ReplaceAll(out, marks.greater, u" > ");
 }
 
 QString StripTags(const QString &text)

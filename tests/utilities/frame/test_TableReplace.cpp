@@ -60,3 +60,42 @@ TEST(TableReplace, StopLeavesTheRestAsItIs)
     EXPECT_TRUE(out.endsWith(QStringLiteral("xxx ")));
     EXPECT_EQ(ReplaceInOrder(text, {}), text);
 }
+
+TEST(TableReplace, ReplaceAllGivesWhatQStringReplaceGives)
+{
+    const struct
+    {
+        const char *text, *before, *after;
+        Qt::CaseSensitivity cs;
+    } cases[] {
+        {"", "a", "b", Qt::CaseSensitive},
+        {"no hit here", "x", "yy", Qt::CaseSensitive},
+        {"aaaa", "aa", "a", Qt::CaseSensitive},
+        {"aaaaa", "aa", "aaa", Qt::CaseSensitive},
+        {"<p>one<p><p>two<p>", "<p>", "\r\n\r\n", Qt::CaseSensitive},
+        {"a<br>\r\nb<br>", "<br>", "\r\n", Qt::CaseSensitive},
+        {"x &nbsp;&NBSP; y", "&nbsp; ", "&nbsp;&nbsp;", Qt::CaseInsensitive},
+        {"&NbSp;x", "&nbsp;", " ", Qt::CaseInsensitive},
+        {"  \t  ", "  ", "&nbsp;&nbsp;", Qt::CaseSensitive},
+        {"\r\n\r", "\r", "<br>\r", Qt::CaseSensitive},
+        {"caf\xC3\xA9 caf\xC3\xA9", "\xC3\xA9", "e", Qt::CaseSensitive},
+        {"CAF\xC3\x89 caf\xC3\xA9", "caf\xC3\xA9", "cafe", Qt::CaseInsensitive},
+        {"a < b > c", " < ", "\xEE\x80\x80", Qt::CaseSensitive},
+        {"abc", "abc", "", Qt::CaseSensitive},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString before = QString::fromUtf8(c.before);
+        const QString after = QString::fromUtf8(c.after);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(
+            ReplaceAll(text, before, after, c.cs), QString(text).replace(before, after, c.cs));
+    }
+    // More occurrences than QString::replace takes at a time.
+    QString many;
+    for (int i = 0; i < 5000; ++i)
+        many += QStringLiteral("<p>x");
+    EXPECT_EQ(ReplaceAll(many, u"<p>", u"\r\n\r\n"),
+        QString(many).replace(QStringLiteral("<p>"), QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(ReplaceAll(QStringLiteral("abc"), u"", u"x"), QStringLiteral("abc"));
+}

@@ -1,9 +1,11 @@
 #include "platform/core/AtomicFile.h"
+#include "platform/richedit/RichEdit.h"
 #include "tests/support/PrintQString.h"
 #include "utilities/frame/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -57,6 +59,65 @@ TEST(TextFiles, LineBreakForms)
     EXPECT_EQ(
         WithCrLf(QStringLiteral("a\nb\rc\r\nd\n\n")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
     EXPECT_EQ(WithLf(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+namespace {
+// The CR LF form one character at a time.
+QString crLfOneByOne(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out.append(QLatin1String("\r\n"));
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out.append(QLatin1String("\r\n"));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+} // namespace
+
+// The one pass over the text gives what the steps one by one give: the
+// editing area's breaks, then CR LF for each.
+TEST(TextFiles, CrLfFormsMatchTheStepByStepForms)
+{
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("no break at all"),
+        QStringLiteral("a\r\nb\r\n"),
+        QStringLiteral("a\nb\n"),
+        QStringLiteral("a\rb\r"),
+        QStringLiteral("\r\n\r\n\n\r\r\n"),
+        QStringLiteral("last line without break\r\nend"),
+        QStringLiteral("\n\r"),
+        QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QString(QStringLiteral("nul\r") + QChar(0) + QStringLiteral("\nbetween")),
+        QString(QChar(0)) + QStringLiteral("a") + QChar(0),
+        QStringLiteral("para\u2029graph\u2029"),
+        QStringLiteral("\u2029\r\n\u2029\n"),
+        QStringLiteral("caf\u00E9 \u0161 \U0001F600\r\n\u00E9\n"),
+        QStringLiteral("line\u2028break stays"),
+    };
+    for (const QString &text : cases) {
+        EXPECT_EQ(WithCrLf(text), crLfOneByOne(text)) << text.toStdString();
+        EXPECT_EQ(AreaText(text), crLfOneByOne(NormalizeBreaks(text))) << text.toStdString();
+    }
+    QRandomGenerator random(3);
+    const char16_t alphabet[] = {u'a', u'\r', u'\n', 0, 0x2029, 0xE9, u' '};
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = random.bounded(40);
+        for (int i = 0; i < length; ++i)
+            text.append(QChar(alphabet[random.bounded(int(std::size(alphabet)))]));
+        ASSERT_EQ(WithCrLf(text), crLfOneByOne(text)) << round;
+        ASSERT_EQ(AreaText(text), crLfOneByOne(NormalizeBreaks(text))) << round;
+    }
 }
 
 TEST(TextFiles, ReadFailuresHaveMessages)

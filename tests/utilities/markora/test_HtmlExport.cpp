@@ -481,8 +481,8 @@ TEST(HtmlExport, PageBuiltInPartsEqualsTheStepsOverTheWholeBody)
     QList<TextRun> runs;
     for (int i = 0; i < 1500; ++i) {
         RunFormat format = i % 3 ? RunFormat() : arial(0x0000FF, i % 2);
-        runs.append({i % 900 == 0 ? longLine + QStringLiteral("\r\n") : line.repeated(1 + i % 5),
-            format});
+        runs.append(
+            {i % 900 == 0 ? longLine + QStringLiteral("\r\n") : line.repeated(1 + i % 5), format});
     }
     for (const QString &mode : {QStringLiteral("RTF"), QStringLiteral("TXT")}) {
         QString body;
@@ -500,4 +500,28 @@ TEST(HtmlExport, PageBuiltInPartsEqualsTheStepsOverTheWholeBody)
             = HtmlPage(SpacesToHtml(NumericReferences(LinkAddresses(body))), mode);
         EXPECT_TRUE(HtmlFromRuns(runs, mode, kNoTableLines) == withoutTable) << mode.toStdString();
     }
+}
+
+// Tags are made once per format: more formats than are kept, each met again
+// after others, still get exactly their own tags.
+TEST(HtmlBodyFromRuns, ManyFormatsMetAgainGetTheirOwnTags)
+{
+    QList<TextRun> runs;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            RunFormat format;
+            format.bold = i % 2;
+            format.italic = i % 3 == 0;
+            format.underline = i % 5 == 0;
+            format.strikeOut = i % 7 == 0;
+            format.size = 8 + i % 30;
+            format.color = TColor(i * 0x010203);
+            format.face = i % 4 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman");
+            runs.append({QStringLiteral("w%1 ").arg(i), format});
+        }
+    }
+    QString expected;
+    for (const TextRun &run : runs)
+        expected += OpeningTags(run.format) + run.text + ClosingTags(run.format);
+    EXPECT_EQ(HtmlBodyFromRuns(runs), expected);
 }

@@ -177,6 +177,29 @@ TEST(SortLinesText, KeyedSortMatchesTheComparison)
     EXPECT_EQ(SortLinesText(text, kEnglish), SortLinesText(text, WordSortComparison(kEnglish)));
 }
 
+TEST(SortLinesText, KeyedSortMatchesTheComparisonOnEveryKindOfText)
+{
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\n\n\r\r\n"),
+        QStringLiteral("last line\r\nwithout break"),
+        QStringLiteral("b\na\rc\r\nB\n\rA"),
+        QStringLiteral("\u00E9t\u00E9\r\nEte\r\n\u00C9T\u00C9\r\nzebra\r\n\u0161koda\r\nSkoda"),
+        QStringLiteral("co-op\r\ncoop\r\nCo\u2011op\r\ncan\u2019t\r\ncan't\r\ncant\r\n-\r\n'"),
+        QStringLiteral("\U0001F600 smile\r\n\U0001F600\r\nsmile\r\n\t tab\r\n  spaces"),
+        QStringLiteral("same\r\nSame\r\nSAME\r\nsame\r\nsa-me\r\nsa'me"),
+    };
+    for (const QString &text : cases)
+        EXPECT_EQ(show(SortLinesText(text, kEnglish)),
+            show(SortLinesText(text, WordSortComparison(kEnglish))))
+            << show(text);
+    QRandomGenerator random(9);
+    const QString mixed
+        = randomLines(random, 3000, QStringLiteral("aA\u00E9\u00C9-'\u2019 \r\n"), 5);
+    EXPECT_EQ(SortLinesText(mixed, kEnglish), SortLinesText(mixed, WordSortComparison(kEnglish)));
+}
+
 TEST(SortLinesText, ManyEqualLines)
 {
     QString text;

@@ -198,3 +198,70 @@ TEST(StripTags, TheShippedTableTurnsTheCommonAndNumericEntitiesBack)
     }
     EXPECT_TRUE(log.texts.isEmpty());
 }
+
+namespace {
+// The job step by step with the toolkit's own replacements, each over the
+// whole text (the spaced signs held by the first two private characters,
+// which none of the texts below holds).
+QString stripTagsStepByStep(const QString &text, const QStringList *tableLines)
+{
+    const QString less(QChar(0xE000)), greater(QChar(0xE001));
+    QString out = text;
+    out.replace(QLatin1String(" < "), less);
+    out.replace(QLatin1String(" > "), greater);
+    out.replace(QLatin1String("<br>"), QLatin1String("\r\n"));
+    out.replace(QLatin1String("<p>"), QLatin1String("\r\n\r\n"));
+    out = RemoveSpans(out, QStringLiteral("<!--"), QStringLiteral("-->"));
+    out = RemoveSpans(out, QStringLiteral("<"), QStringLiteral(">"));
+    out = RemoveSpans(out, QStringLiteral("{"), QStringLiteral("}"));
+    out.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    if (tableLines) {
+        const qsizetype column = tableLines->at(4).indexOf(QLatin1String(" &"));
+        for (const QString &line : *tableLines) {
+            const QString find = line.mid(column < 0 ? 0 : column + 1, 100);
+            QString replacement = line.left(2);
+            if (replacement.size() == 2 && replacement.back() == u' '
+                && replacement.front() != u' ')
+                replacement.chop(1);
+            if (!find.isEmpty())
+                out.replace(find, replacement);
+        }
+    }
+    out.replace(less, QLatin1String(" < "));
+    out.replace(greater, QLatin1String(" > "));
+    return out;
+}
+} // namespace
+
+TEST(StripTagsText, GivesWhatTheStepsOneByOneGive)
+{
+    const QStringList table = QString::fromUtf8(kTable).split(QLatin1Char('\n'));
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("plain text, no tag"),
+        QStringLiteral("<p>one<br>two<br>\r\n<p>three</p>\r\n"),
+        QStringLiteral("<p>one<br>two\n<p>three</p>\n"),
+        QStringLiteral("<p>one<br>two\r<p>three</p>\r"),
+        QStringLiteral("a tag <b\r\nclass=\"x\">split</b\n> over lines"),
+        QStringLiteral("<!-- a comment\r\n<b>with a tag</b> -->kept<!---->"),
+        QStringLiteral("1 < 2 and 3 > 2, <i>but</i> 1<2 and 3>2"),
+        QStringLiteral("&nbsp;&nbsp;caf&eacute; &uuml;ber &mdash; &amp; &unknown;"),
+        QStringLiteral("\u00E9t\u00E9 <b>\u0161</b> \U0001F600<br>"),
+        QStringLiteral("{brace <b>group}</b> {a{b}c}"),
+        QStringLiteral("<<b>b> <a<a>> >stray first< <open without close"),
+        QStringLiteral("\r\n\r\n<p>\r\n\r\n"),
+        QStringLiteral("last line without break<br>end"),
+        QStringLiteral("[## typed ]## and < >"),
+    };
+    for (const QString &text : cases) {
+        EXPECT_EQ(show(StripTagsText(text, nullptr)), show(stripTagsStepByStep(text, nullptr)))
+            << show(text);
+        EXPECT_EQ(show(StripTagsText(text, &table)), show(stripTagsStepByStep(text, &table)))
+            << show(text);
+    }
+    // More of each kind than the toolkit replaces at a time.
+    QString many;
+    for (int i = 0; i < 3000; ++i)
+        many += QStringLiteral("<p>w%1 <b>x</b>&nbsp;&eacute; a < b<br>\r\n").arg(i % 7);
+    EXPECT_EQ(StripTagsText(many, &table), stripTagsStepByStep(many, &table));
+}
