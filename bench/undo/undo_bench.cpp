@@ -25,6 +25,7 @@
 // Every figure is the median of the repeated steps, in milliseconds.
 
 #include "bench/support/BenchMain.h"
+#include "bench/support/SideProcesses.h"
 #include "bench/support/TextInputs.h"
 #include "bench/support/WindowSides.h"
 #include "editor/core/Global.h"
@@ -248,21 +249,6 @@ BENCHMARK(BM_ReplaceAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- Peak memory, each side in a process of its own ---------------------------
 
-// The peak resident size of this process image (VmHWM), which starts anew
-// with the program: the rusage figure would carry the peak of the process
-// that started it.
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // The scenario of one side ("ring" or "bare", then ":" and the megabytes,
 // then ":whole" for the whole-document scenario): load the manuscript,
 // type a word (or Ctrl+A, Delete), one undo, one redo. Prints the peak and,
@@ -288,8 +274,8 @@ int runMemorySide(const char *argument)
         RestoreUndoLevel(&ring.edit, true);
         RestoreUndoLevel(&ring.edit, false);
         ring.edit.viewport()->repaint();
-        std::printf("peak %.1f ring %.1f\n", peakMegabytes(),
-            double(UndoMemoryUsage()) / (1024.0 * 1024.0));
+        std::printf(
+            "peak %.1f ring %.1f\n", PeakMemoryMb(), double(UndoMemoryUsage()) / (1024.0 * 1024.0));
     } else {
         QtSide qt(text);
         if (whole) {
@@ -303,7 +289,7 @@ int runMemorySide(const char *argument)
         qt.edit.undo();
         qt.edit.redo();
         qt.edit.viewport()->repaint();
-        std::printf("peak %.1f ring 0\n", peakMegabytes());
+        std::printf("peak %.1f ring 0\n", PeakMemoryMb());
     }
     return 0;
 }
@@ -325,14 +311,22 @@ bool measureSide(const QString &side, double &peak, double &ring)
 
 void BM_PeakMemory(benchmark::State &state)
 {
+    int turn = 0;
     for (auto _ : state) {
         for (const int mb : BenchSizesMb()) {
             for (const bool whole : {false, true}) {
                 const QString scenario = QStringLiteral(":%1%2").arg(mb).arg(
                     whole ? QStringLiteral(":whole") : QString());
                 double ringPeak = 0, ringSize = 0, barePeak = 0, unused = 0;
-                if (!measureSide(QStringLiteral("ring") + scenario, ringPeak, ringSize)
-                    || !measureSide(QStringLiteral("bare") + scenario, barePeak, unused)) {
+                // The sides take turns at going first.
+                const auto ring = [&] {
+                    return measureSide(QStringLiteral("ring") + scenario, ringPeak, ringSize);
+                };
+                const auto bare = [&] {
+                    return measureSide(QStringLiteral("bare") + scenario, barePeak, unused);
+                };
+                const bool ringFirst = turn++ % 2 == 0;
+                if (ringFirst ? !ring() || !bare() : !bare() || !ring()) {
                     state.SkipWithError("a measuring process failed");
                     return;
                 }
