@@ -357,6 +357,9 @@ public:
         // A long piece (the text of a large run) goes in a part at a time.
         while (!piece.isEmpty()) {
             const qsizetype take = std::min(piece.size(), kPagePart);
+            const qsizetype lineEnd = piece.left(take).lastIndexOf(u'\n');
+            if (lineEnd >= 0)
+                linesEnd_ = pending_.size() + lineEnd + 1;
             pending_.append(piece.left(take));
             piece = piece.mid(take);
             if (pending_.size() >= kPagePart)
@@ -368,11 +371,14 @@ public:
     // rest as well.
     void flush(bool all)
     {
-        const qsizetype cut = all ? pending_.size() : pending_.lastIndexOf(QLatin1Char('\n')) + 1;
+        // A line longer than a part waits for its end; where the last line
+        // ended is kept, so that the wait costs no search over what is held.
+        const qsizetype cut = all ? pending_.size() : linesEnd_;
         if (cut <= 0)
             return;
         QString part = pending_.left(cut);
         pending_.remove(0, cut);
+        linesEnd_ = 0; // what stays holds no line break
         part = LinkAddresses(part);
         if (tableLines_ && !tableStopped_) {
             part = ApplyConversionTable(part, *tableLines_, [this] {
@@ -394,6 +400,7 @@ private:
     // Esc during the table step leaves the rest of the text as it is.
     bool tableStopped_ = false;
     QString pending_;
+    qsizetype linesEnd_ = 0; // PENDING_ up to here is whole lines
 };
 
 } // namespace

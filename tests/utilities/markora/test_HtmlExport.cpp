@@ -1,5 +1,5 @@
-#include "tests/support/TempProgramFolder.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/TempProgramFolder.h"
 #include "utilities/markora/HtmlExport.h"
 
 #include <QTextCursor>
@@ -500,6 +500,23 @@ TEST(HtmlExport, PageBuiltInPartsEqualsTheStepsOverTheWholeBody)
             = HtmlPage(SpacesToHtml(NumericReferences(LinkAddresses(body))), mode);
         EXPECT_TRUE(HtmlFromRuns(runs, mode, kNoTableLines) == withoutTable) << mode.toStdString();
     }
+}
+
+// A document of one paragraph: many runs and no line break, so the whole
+// body waits for the end of its one line.
+TEST(HtmlExport, PageOfOneLongLineEqualsTheStepsOverTheWholeBody)
+{
+    const QStringList table {QStringLiteral("\u00E9 &eacute;"), QStringLiteral("< &lt;"),
+        QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("\u00FC &uuml;")};
+    QList<TextRun> runs;
+    for (int i = 0; i < 60000; ++i) {
+        runs.append({QStringLiteral("caf\u00E9  www.a.b/c %1 ").arg(i),
+            i % 2 ? RunFormat() : arial(0xFF0000, true)});
+    }
+    const QString whole = HtmlPage(SpacesToHtml(NumericReferences(ApplyConversionTable(
+                                       LinkAddresses(HtmlBodyFromRuns(runs)), table))),
+        QStringLiteral("RTF"));
+    EXPECT_TRUE(HtmlFromRuns(runs, QStringLiteral("RTF"), table) == whole);
 }
 
 // Tags are made once per format: more formats than are kept, each met again
