@@ -2,6 +2,7 @@
 
 #include "editor/core/Global.h"
 #include "editor/core/LanguageTexts.h"
+#include "editor/core/MainWindowComponents.h"
 #include "editor/core/MessageBoxes.h"
 #include "editor/core/MultipleUndo.h"
 #include "editor/core/QuestionsAndNotices.h"
@@ -125,141 +126,42 @@ TApp::~TApp()
     App = MainWindowParts();
 }
 
-int StripHeightFor(const RichEdit &Strip)
-{
-    const QFontMetrics metrics(Strip.document()->defaultFont());
-    const QMargins inset = Strip.textInset();
-    return metrics.height() + 2 * qCeil(Strip.document()->documentMargin()) + inset.top()
-        + inset.bottom() + 2 * Strip.frameWidth();
-}
-
 void TApp::buildComponents()
 {
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *row = new QWidget(central);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
-
-    Panel1 = new QWidget(row);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedWidth(30);
-    Panel1->setMinimumWidth(30);
-    Panel1->setAutoFillBackground(true);
-
-    RichEdit1 = new RichEdit(row);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    const MainWindowComponents built = BuildMainWindowComponents(this);
+    setCentralWidget(built.ClientArea);
+    Panel1 = built.Panel1;
+    Splitter1 = built.Splitter1;
+    RichEdit1 = built.RichEdit1;
+    Splitter2 = built.Splitter2;
+    Panel3 = built.Panel3;
+    Panel2 = built.Panel2;
+    RichEdit3 = built.RichEdit3;
+    StatusBar1 = built.StatusBar1;
+    StatusBar3 = built.StatusBar3;
+    ComboBox1 = built.ComboBox1;
+    RichEdit2 = built.RichEdit2;
+    Timer1 = built.Timer1;
+    PopupMenu1 = built.PopupMenu1;
+    PopupMenu2 = built.PopupMenu2;
+    // The editing area's font until the settings' default font is loaded.
     RichEdit1->setDefaultFont(QStringLiteral("Courier New"), 10);
 
-    Splitter1 = new Splitter(Panel1, row);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setMinimumResizedWidth(30);
-    Splitter2 = new Splitter(RichEdit1, row);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-
-    Panel3 = new QWidget(row);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setAutoFillBackground(true);
-
-    rowLayout->addWidget(Panel1);
-    rowLayout->addWidget(Splitter1);
-    rowLayout->addWidget(RichEdit1, 1);
-    rowLayout->addWidget(Splitter2);
-    rowLayout->addWidget(Panel3, 1);
-    // The window never grows to hold the writers-mode column: a column wider
-    // than the window is cut off at the window's right edge.
-    row->setMinimumWidth(1);
-
-    Panel2 = new QWidget(central);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *strip = new QVBoxLayout(Panel2);
-    strip->setContentsMargins(0, 1, 0, 1);
-    RichEdit3 = new RichEdit(Panel2);
-    RichEdit3->setObjectName(QStringLiteral("RichEdit3"));
-    RichEdit3->setFrameShape(QFrame::NoFrame);
-    RichEdit3->setReadOnly(true);
-    RichEdit3->setWordWrap(false);
-    RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The button face behind the text, where the margins show it too.
-    RichEdit3->setBackgroundRole(QPalette::Button);
-    RichEdit3->viewport()->setBackgroundRole(QPalette::Button);
-    strip->addWidget(RichEdit3);
-    // At least as high as it was designed (17 and 19 pixels), and high
-    // enough for a line of its font, descenders included.
-    RichEdit3->setFixedHeight(std::max(17, StripHeightFor(*RichEdit3)));
-    Panel2->setFixedHeight(RichEdit3->height() + 2);
-    Panel2->hide();
-
-    StatusBar1 = new StatusBar(central);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar3 = new StatusBar(central);
-    StatusBar3->setObjectName(QStringLiteral("StatusBar3"));
-    StatusBar3->addPanel(50, QStringLiteral("Replacing..."));
-    StatusBar3->hide();
-
-    column->addWidget(row, 1);
-    column->addWidget(Panel2);
-    column->addWidget(StatusBar1);
-    column->addWidget(StatusBar3);
-    setCentralWidget(central);
-
-    // The auto-word picker floats over the client area, outside its layout.
-    ComboBox1 = new ComboBox(central);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setFixedWidth(185);
-    ComboBox1->hide();
     ComboBox1->onKeyDown = [this](int &key) { RunCommand([&] { ComboBox1KeyDown(key); }); };
     ComboBox1->onKeyUp = [this](int &key) { RunCommand([&] { ComboBox1KeyUp(key); }); };
     ComboBox1->onClick = [this] { RunCommand([this] { ComboBox1Click(); }); };
     ComboBox1->onDblClick = [this] { RunCommand([this] { ComboBox1DblClick(); }); };
-
-    RichEdit2 = new RichEdit(this);
-    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-    RichEdit2->setFixedSize(25, 25);
-    RichEdit2->setWordWrap(false);
-    RichEdit2->hide();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(100);
     ConnectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
 
     App.window = this;
     App.Bounds = &bounds_;
-    App.RichEdit1 = RichEdit1;
-    App.RichEdit2 = RichEdit2;
-    App.RichEdit3 = RichEdit3;
-    App.StatusBar1 = StatusBar1;
-    App.StatusBar3 = StatusBar3;
-    App.Panel1 = Panel1;
-    App.Panel2 = Panel2;
-    App.Panel3 = Panel3;
-    App.Splitter1 = Splitter1;
-    App.Splitter2 = Splitter2;
-    App.Timer1 = Timer1;
-    App.ComboBox1 = ComboBox1;
-    App.PopupMenu1 = PopupMenu1;
-    App.PopupMenu2 = PopupMenu2;
+    built.putInto(App);
     App.closeMainWindow = [this] { close(); };
     App.addRecentFile = [](const QString &fileName) { AddToRecentFiles(fileName); };
     // The loader goes on (and "-p" closes the editor) however printing ends.
     App.printDocument = [this] { RunCommand([this] { Action_File_PrintExecute(); }); };
     App.updateControlCharacterView = [] { UpdateControlCharacterView(); };
     App.loadDefaultFont = [] { LoadDefaultFont(); };
-
-    CreateStatusBarPanels(StatusBar1);
 
     ConnectCommand(RichEdit1, &RichEdit::change, this, [this] { RichEdit1Change(); });
     ConnectCommand(

@@ -200,7 +200,3 @@ private:
 
 extern TApp *AppForm;
 
-// The height in pixels the control-character strip STRIP needs for one line
-// of its font: the font's height, the document margins, the text inset and
-// the frame.
-int StripHeightFor(const RichEdit &Strip);

@@ -1,17 +1,18 @@
 #include "tests/support/EditorParts.h"
 
 #include "editor/core/Global.h"
+#include "editor/core/MainWindowComponents.h"
 #include "editor/core/Tools_Statusbar.h"
 #include "editor/core/UiTexts.h"
 #include "platform/keyboard/MenuEntry.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Named.h"
 #include "platform/widgets/Splitter.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -71,11 +72,6 @@ const struct
     {MenuEntryId::AlignRight1, "AlignRight1", ActionId::RichEditAlignRight1},
     {MenuEntryId::Center1, "Center1", ActionId::RichEditAlignCenter1}};
 
-template<typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace
 
 EditorParts::EditorParts(QSize size)
@@ -98,84 +94,24 @@ EditorParts::~EditorParts()
 
 void EditorParts::buildComponents(QSize size)
 {
-    QWidget *window = named(window_.get(), "App");
+    QWidget *window = Named(window_.get(), "App");
     window->resize(size);
     column_ = new QVBoxLayout(window);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-
-    auto *area = new QWidget(window);
-    row_ = new QHBoxLayout(area);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(0);
-    auto *panel1 = named(new QWidget(area), "Panel1");
-    panel1->setFixedWidth(30);
-    auto *edit = named(new RichEdit(area), "RichEdit1");
-    auto *splitter1 = named(new Splitter(panel1, area), "Splitter1");
-    splitter1->setMinimumResizedWidth(30);
-    auto *splitter2 = named(new Splitter(edit, area), "Splitter2");
-    auto *panel3 = named(new QWidget(area), "Panel3");
-    row_->addWidget(panel1);
-    row_->addWidget(splitter1);
-    row_->addWidget(edit, 1);
-    row_->addWidget(splitter2);
-    row_->addWidget(panel3, 1);
+    const MainWindowComponents built = BuildMainWindowComponents(window);
+    column_->addWidget(built.ClientArea);
     // Writers mode is off at the start: the editing area fills the row.
-    for (QWidget *margin : {static_cast<QWidget *>(panel1), static_cast<QWidget *>(splitter1),
-             static_cast<QWidget *>(splitter2), panel3})
+    for (QWidget *margin : {built.Panel1, static_cast<QWidget *>(built.Splitter1),
+             static_cast<QWidget *>(built.Splitter2), built.Panel3})
         margin->hide();
 
-    auto *panel2 = named(new QWidget(window), "Panel2");
-    auto *strip = new QVBoxLayout(panel2);
-    strip->setContentsMargins(0, 1, 0, 1);
-    auto *view = named(new RichEdit(panel2), "RichEdit3");
-    view->setReadOnly(true);
-    view->setWordWrap(false);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->addWidget(view);
-    panel2->hide();
-
-    auto *bar = named(new StatusBar(window), "StatusBar1");
-    auto *progress = named(new StatusBar(window), "StatusBar3");
-    progress->addPanel(50, QStringLiteral("Replacing..."));
-    progress->hide();
-
-    column_->addWidget(area, 1);
-    column_->addWidget(panel2);
-    column_->addWidget(bar);
-    column_->addWidget(progress);
-
-    auto *picker = named(new ComboBox(window), "ComboBox1");
-    picker->setFixedWidth(185);
-    picker->hide();
-    auto *buffer = named(new RichEdit(window), "RichEdit2");
-    buffer->setFixedSize(25, 25);
-    buffer->setWordWrap(false);
-    buffer->hide();
-    auto *timer = named(new QTimer(window), "Timer1");
-    timer->setSingleShot(true);
-    timer->setInterval(100);
-
-    edit_ = edit;
-    bar_ = bar;
+    clientColumn_ = built.Column;
+    edit_ = built.RichEdit1;
+    bar_ = built.StatusBar1;
     App.window = window;
     App.Bounds = &bounds_;
-    App.RichEdit1 = edit;
-    App.RichEdit2 = buffer;
-    App.RichEdit3 = view;
-    App.StatusBar1 = bar;
-    App.StatusBar3 = progress;
-    App.Panel1 = panel1;
-    App.Panel2 = panel2;
-    App.Panel3 = panel3;
-    App.Splitter1 = splitter1;
-    App.Splitter2 = splitter2;
-    App.Timer1 = timer;
-    App.ComboBox1 = picker;
-    App.PopupMenu1 = named(new QMenu(window), "PopupMenu1");
-    App.PopupMenu2 = named(new QMenu(window), "PopupMenu2");
-    CreateStatusBarPanels(bar);
+    built.putInto(App);
 }
 
 void EditorParts::buildActions()
@@ -194,12 +130,12 @@ void EditorParts::buildActions()
 
 void EditorParts::buildMenus()
 {
-    auto *bar = named(new QMenuBar(window_.get()), "MainMenu1");
+    auto *bar = Named(new QMenuBar(window_.get()), "MainMenu1");
     column_->setMenuBar(bar);
     App.MainMenu1 = bar;
     const auto add = [](QMenu *menu, MenuId id, const char *name) {
-        named(menu, name);
-        named(menu->menuAction(), name);
+        Named(menu, name);
+        Named(menu->menuAction(), name);
         App.setMenuItem(id, menu->menuAction());
     };
     for (const auto &[id, name] : kMenus)

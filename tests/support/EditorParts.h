@@ -10,7 +10,6 @@
 #include <memory>
 
 class QAction;
-class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 class RichEdit;
@@ -38,8 +37,9 @@ public:
     QWidget &window() const { return *window_; }
     RichEdit *edit() const { return edit_; }
     StatusBar *bar() const { return bar_; }
-    QVBoxLayout *column() const { return column_; }
-    QHBoxLayout *row() const { return row_; }
+    // The client area's column: the row of the editing area, the
+    // control-character strip, the status bar and the progress strip.
+    QVBoxLayout *column() const { return clientColumn_; }
     QString panel(int index) const;
     QAction *action(ActionId id) const;
 
@@ -67,7 +67,7 @@ private:
     std::unique_ptr<QWidget> window_;
     WindowBoundsHistory bounds_;
     QVBoxLayout *column_ = nullptr;
-    QHBoxLayout *row_ = nullptr;
+    QVBoxLayout *clientColumn_ = nullptr;
     RichEdit *edit_ = nullptr;
     StatusBar *bar_ = nullptr;
     QStringList recentFiles_;
