@@ -145,6 +145,13 @@ QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent)
     return label;
 }
 
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *button = new QPushButton(Caption, Parent);
+    button->setObjectName(Name);
+    return button;
+}
+
 QComboBox *NamedEditBox(const QString &Name, QWidget *Parent)
 {
     auto *box = new QComboBox(Parent);

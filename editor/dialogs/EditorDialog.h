@@ -10,6 +10,7 @@ class QComboBox;
 class QKeyEvent;
 class QKeySequence;
 class QLabel;
+class QPushButton;
 
 // Base of the editor's dialog windows: created once at start-up, living for
 // the whole run, centred over the main window each time it is shown before
@@ -74,6 +75,8 @@ private:
 
 // A label named NAME showing CAPTION.
 QLabel *NamedLabel(const QString &Name, const QString &Caption, QWidget *Parent);
+// A push button named NAME showing CAPTION.
+QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent);
 // A drop-down box named NAME with an edit field that adds nothing typed to
 // its list; 10 rows dropped down.
 QComboBox *NamedEditBox(const QString &Name, QWidget *Parent);

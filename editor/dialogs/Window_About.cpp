@@ -31,17 +31,9 @@ const char *const AboutVersion = "Version 3.03";
 const char *const AboutWebPage = "https://talvero.example.org";
 
 namespace {
-QLabel *NamedLabel(const char *Name, const QString &Text, QWidget *Parent)
+QPushButton *AboutButton(const char *Name, const QString &Caption, QWidget *Parent)
 {
-    auto *label = new QLabel(Text, Parent);
-    label->setObjectName(QString::fromLatin1(Name));
-    return label;
-}
-
-QPushButton *NamedButton(const char *Name, const QString &Caption, QWidget *Parent)
-{
-    auto *button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
+    QPushButton *button = NamedButton(QString::fromLatin1(Name), Caption, Parent);
     // 75 by 25 as designed, wider for a longer caption.
     button->setMinimumWidth(75);
     button->setFixedHeight(25);
@@ -104,34 +96,34 @@ TForm_About::TForm_About(QWidget *parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(321, 210);
 
-    Image1 = NamedLabel("Image1", QString(), this);
+    Image1 = NamedLabel(QStringLiteral("Image1"), QString(), this);
     Image1->setFixedSize(33, 33);
     Image1->installEventFilter(this);
-    Label1 = NamedLabel("Label1", QStringLiteral("Talvero "), this);
+    Label1 = NamedLabel(QStringLiteral("Label1"), QStringLiteral("Talvero "), this);
     QFont name = Label1->font();
     name.setBold(true);
     Label1->setFont(name);
-    Label2 = NamedLabel("Label2", QStringLiteral("Version"), this);
-    Label3 = NamedLabel("Label3", QStringLiteral("General purpose editor"), this);
-    Label6 = NamedLabel("Label6", QStringLiteral("Copyright \u00a9 the Talvero developers"), this);
-    Label8 = NamedLabel("Label8", QStringLiteral("Free to use and to pass on unchanged."), this);
-    Label7 = NamedLabel("Label7", QStringLiteral("Updates, utilities and language files:"), this);
-    Label9 = NamedLabel("Label9", QString::fromLatin1(AboutWebPage), this);
+    Label2 = NamedLabel(QStringLiteral("Label2"), QStringLiteral("Version"), this);
+    Label3 = NamedLabel(QStringLiteral("Label3"), QStringLiteral("General purpose editor"), this);
+    Label6 = NamedLabel(QStringLiteral("Label6"), QStringLiteral("Copyright \u00a9 the Talvero developers"), this);
+    Label8 = NamedLabel(QStringLiteral("Label8"), QStringLiteral("Free to use and to pass on unchanged."), this);
+    Label7 = NamedLabel(QStringLiteral("Label7"), QStringLiteral("Updates, utilities and language files:"), this);
+    Label9 = NamedLabel(QStringLiteral("Label9"), QString::fromLatin1(AboutWebPage), this);
     QFont link = Label9->font();
     link.setUnderline(true);
     Label9->setFont(link);
     Label9->setCursor(Qt::PointingHandCursor);
     Label9->installEventFilter(this);
-    Label4 = NamedLabel("Label4", QStringLiteral("And remember... Kill your darlings!"), this);
+    Label4 = NamedLabel(QStringLiteral("Label4"), QStringLiteral("And remember... Kill your darlings!"), this);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
 
-    Button2 = NamedButton("Button2", QStringLiteral("&OK"), this);
+    Button2 = AboutButton("Button2", QStringLiteral("&OK"), this);
     Button2->setDefault(true);
-    Button3 = NamedButton("Button3", QStringLiteral("&Details..."), this);
-    Button1 = NamedButton("Button1", QStringLiteral("Credi&ts..."), this);
+    Button3 = AboutButton("Button3", QStringLiteral("&Details..."), this);
+    Button1 = AboutButton("Button1", QStringLiteral("Credi&ts..."), this);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -51,15 +51,6 @@ void FilterGoToLineKey(QChar &Key)
 
 // --- Window ------------------------------------------------------------------
 
-namespace {
-QPushButton *NamedButton(const QString &Name, const QString &Caption, QWidget *Parent)
-{
-    auto *button = new QPushButton(Caption, Parent);
-    button->setObjectName(Name);
-    return button;
-}
-} // namespace
-
 TForm_GoToLine::TForm_GoToLine(QWidget *parent)
     : EditorDialog(QStringLiteral("Form_GoToLine"), QStringLiteral("Go to line"), parent)
 {

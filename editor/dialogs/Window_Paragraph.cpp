@@ -202,18 +202,17 @@ void TForm_Paragraph::FormActivate()
 void TForm_Paragraph::ReadParagraphFormat()
 {
     ParagraphDialogLoaded = 0;
-    if (RichEdit *edit = App.RichEdit1) {
-        const RichEdit::ParaAttributes para = edit->paraAttributes();
-        if (const int item = AlignmentItem(para.alignment); item >= 0)
-            ComboBox3->setCurrentIndex(item);
-        if (const int item = LineSpacingItem(GetLineSpacing()); item >= 0)
-            ComboBox4->setCurrentIndex(item);
-        const QSignalBlocker indentBlock(ComboBox2);
-        ComboBox2->setEditText(QString::number(WholePoints(para.startIndent)));
-        const int tab = para.tabs.isEmpty() ? 0 : WholePoints(para.tabs.first());
-        const QSignalBlocker tabBlock(ComboBox1);
-        ComboBox1->setEditText(tab == 0 ? QStringLiteral("Default") : QString::number(tab));
-    }
+    const RichEdit *edit = App.RichEdit1;
+    const RichEdit::ParaAttributes para = edit->paraAttributes();
+    if (const int item = AlignmentItem(para.alignment); item >= 0)
+        ComboBox3->setCurrentIndex(item);
+    if (const int item = LineSpacingItem(GetLineSpacing()); item >= 0)
+        ComboBox4->setCurrentIndex(item);
+    const QSignalBlocker indentBlock(ComboBox2);
+    ComboBox2->setEditText(QString::number(WholePoints(para.startIndent)));
+    const int tab = para.tabs.isEmpty() ? 0 : WholePoints(para.tabs.first());
+    const QSignalBlocker tabBlock(ComboBox1);
+    ComboBox1->setEditText(tab == 0 ? QStringLiteral("Default") : QString::number(tab));
     ComboBox1Changes->markApplied();
     ComboBox2Changes->markApplied();
     ParagraphDialogLoaded = 1;
@@ -222,7 +221,7 @@ void TForm_Paragraph::ReadParagraphFormat()
 void TForm_Paragraph::ApplyAlignment()
 {
     RichEdit *edit = App.RichEdit1;
-    if (ParagraphDialogLoaded != 1 || !edit)
+    if (ParagraphDialogLoaded != 1)
         return;
     SaveUndoLevel(edit, MultipleUndoEnabled);
     const int item = ComboBox3->currentIndex();
@@ -236,7 +235,7 @@ void TForm_Paragraph::ApplyAlignment()
 void TForm_Paragraph::ApplyIndent()
 {
     RichEdit *edit = App.RichEdit1;
-    if (ParagraphDialogLoaded != 1 || !edit)
+    if (ParagraphDialogLoaded != 1)
         return;
     SaveUndoLevel(edit, MultipleUndoEnabled);
     RichEdit::ParaAttributes para;
@@ -247,7 +246,7 @@ void TForm_Paragraph::ApplyIndent()
 void TForm_Paragraph::ApplyTabSize()
 {
     RichEdit *edit = App.RichEdit1;
-    if (ParagraphDialogLoaded != 1 || !edit)
+    if (ParagraphDialogLoaded != 1)
         return;
     SaveUndoLevel(edit, MultipleUndoEnabled);
     const QString text = ComboBox1->currentText();

@@ -1,5 +1,7 @@
 #include "editor/dialogs/Window_Settings.h"
 
+#include "platform/widgets/Named.h"
+
 #include "editor/core/Global.h"
 #include "editor/core/MessageBoxes.h"
 #include "editor/core/QuestionsAndNotices.h"
@@ -46,32 +48,26 @@ const QString kTweaks = QStringLiteral("TWEAKS");
 const QString kDefaultTabCharacter = QString(QChar(0x00AC));
 const QString kDefaultHighlightColor = QStringLiteral("clYellow");
 
-template<typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, bool checked)
 {
-    auto *box = named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    auto *box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
     box->setChecked(checked);
     return box;
 }
 
 QGroupBox *page(QWidget *parent, const char *name, const char *caption)
 {
-    return named(new QGroupBox(QString::fromLatin1(caption), parent), name);
+    return Named(new QGroupBox(QString::fromLatin1(caption), parent), name);
 }
 
 QLabel *label(QWidget *parent, const char *name, const char *caption)
 {
-    return named(new QLabel(QString::fromLatin1(caption), parent), name);
+    return Named(new QLabel(QString::fromLatin1(caption), parent), name);
 }
 
 QComboBox *comboBox(QWidget *parent, const char *name)
 {
-    auto *box = named(new QComboBox(parent), name);
+    auto *box = Named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(10);
@@ -81,7 +77,7 @@ QComboBox *comboBox(QWidget *parent, const char *name)
 
 QLineEdit *lineEdit(QWidget *parent, const char *name, const char *text, int width)
 {
-    auto *edit = named(new QLineEdit(QString::fromLatin1(text), parent), name);
+    auto *edit = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
     edit->setMinimumWidth(width);
     return edit;
 }
@@ -95,7 +91,7 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     setModal(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1 = Named(new QListWidget(this), "ListBox1");
     ListBox1->addItems({QStringLiteral("Shell integration"), QStringLiteral("Editor"),
         QStringLiteral("Font"), QStringLiteral("Language"), QStringLiteral("Date and time")});
     ListBox1->setFixedWidth(121);
@@ -142,7 +138,7 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     GroupBox4 = page(this, "GroupBox4", " Language ");
     Label3 = label(GroupBox4, "Label3", "Language file: *");
     Edit1 = lineEdit(GroupBox4, "Edit1", "", 153);
-    Button3 = named(new QPushButton(QStringLiteral(".."), GroupBox4), "Button3");
+    Button3 = Named(new QPushButton(QStringLiteral(".."), GroupBox4), "Button3");
     Button3->setFixedWidth(Button3->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     Label4 = label(GroupBox4, "Label4", "* Requires restart");
     Label3->setBuddy(Edit1);
@@ -177,9 +173,9 @@ TForm_Settings::TForm_Settings(QWidget *parent)
         box->setVisible(box == GroupBox1);
     }
 
-    Button1 = named(new QPushButton(QStringLiteral("&OK"), this), "Button1");
+    Button1 = Named(new QPushButton(QStringLiteral("&OK"), this), "Button1");
     Button1->setDefault(true);
-    Button2 = named(new QPushButton(QStringLiteral("C&ancel"), this), "Button2");
+    Button2 = Named(new QPushButton(QStringLiteral("C&ancel"), this), "Button2");
     for (QPushButton *button : {Button1, Button2})
         button->setMinimumWidth(97);
 
@@ -195,9 +191,9 @@ TForm_Settings::TForm_Settings(QWidget *parent)
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    Close_F6 = named(new QAction(this), "Close_F6");
+    Close_F6 = Named(new QAction(this), "Close_F6");
     Close_F6->setShortcut(QKeySequence(Qt::Key_F6));
-    Close_Esc = named(new QAction(this), "Close_Esc");
+    Close_Esc = Named(new QAction(this), "Close_Esc");
     Close_Esc->setShortcut(QKeySequence(Qt::Key_Escape));
     for (QAction *action : {Close_F6, Close_Esc}) {
         action->setShortcutContext(Qt::WindowShortcut);
@@ -456,9 +452,7 @@ bool addFontKeys(IniBatch &batch, const TForm_Settings *form)
 
 void SaveSettings()
 {
-    const TForm_Settings *form = Form_Settings;
-    if (!form)
-        return;
+    const TForm_Settings *form = RequirePart(Form_Settings, "Form_Settings");
     SettingsOperation([form](IniFile &ini) {
         IniBatch batch;
         addSettingsKeys(batch, form);
@@ -468,9 +462,7 @@ void SaveSettings()
 
 void SaveSettingsAndDefaultFont()
 {
-    const TForm_Settings *form = Form_Settings;
-    if (!form)
-        return;
+    const TForm_Settings *form = RequirePart(Form_Settings, "Form_Settings");
     SettingsOperation([form](IniFile &ini) {
         IniBatch batch;
         addSettingsKeys(batch, form);
