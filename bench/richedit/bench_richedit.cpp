@@ -2,8 +2,13 @@
 // line on every keystroke; a writer's manuscript is a megabyte or more.
 #include "bench/support/BenchMain.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/richedit/SelectionMimeData.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -125,6 +130,88 @@ void BM_StreamInPlainText10MB(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(BM_StreamInPlainText10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+A, Ctrl+C of a 10 MB text: our editing area, the same with every
+// format made at the copy (as a copy once did), and a bare QTextEdit; then
+// the plain text a program asks for afterwards.
+const QString &CopiedText()
+{
+    static const QString text = Manuscript(10 << 20);
+    return text;
+}
+
+void BM_CopyAll10MB(benchmark::State &state)
+{
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setText(CopiedText());
+    edit.selectAll();
+    for (auto _ : state) {
+        edit.copy();
+        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData());
+    }
+}
+BENCHMARK(BM_CopyAll10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyAll10MB_EveryFormatAtTheCopy(benchmark::State &state)
+{
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setText(CopiedText());
+    edit.selectAll();
+    for (auto _ : state) {
+        auto mime = std::make_unique<QMimeData>();
+        mime->setData(QStringLiteral("text/rtf"), SelectionToRtf(edit.textCursor()));
+        mime->setHtml(SelectionToHtml(edit.textCursor()));
+        mime->setText(SelectionToPlainText(edit.textCursor()));
+        QApplication::clipboard()->setMimeData(mime.release());
+    }
+}
+BENCHMARK(BM_CopyAll10MB_EveryFormatAtTheCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyAll10MB_QTextEdit(benchmark::State &state)
+{
+    QTextEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setPlainText(CopiedText());
+    edit.selectAll();
+    for (auto _ : state) {
+        edit.copy();
+        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData());
+    }
+}
+BENCHMARK(BM_CopyAll10MB_QTextEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyAll10MBThenText(benchmark::State &state)
+{
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setText(CopiedText());
+    edit.selectAll();
+    for (auto _ : state) {
+        edit.copy();
+        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData()->text());
+    }
+}
+BENCHMARK(BM_CopyAll10MBThenText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyAll10MBThenText_QTextEdit(benchmark::State &state)
+{
+    QTextEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    edit.setPlainText(CopiedText());
+    edit.selectAll();
+    for (auto _ : state) {
+        edit.copy();
+        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData()->text());
+    }
+}
+BENCHMARK(BM_CopyAll10MBThenText_QTextEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/formats/FontNames.h"
 #include "platform/keyboard/Shortcut.h"
 #include "platform/richedit/LineCounter.h"
+#include "platform/richedit/SelectionMimeData.h"
 #include "platform/richedit/TallTextLayout.h"
 #include "platform/rtf/PictureHandler.h"
 #include "platform/rtf/Rtf.h"
@@ -1750,12 +1751,9 @@ void RichEdit::keyPressEvent(QKeyEvent *event)
 
 QMimeData *RichEdit::createMimeDataFromSelection() const
 {
-    auto *mime = new QMimeData; // owned by the caller (clipboard or drag)
-    const QTextCursor c = textCursor();
-    mime->setData(kRtfMime, SelectionToRtf(c));
-    mime->setHtml(SelectionToHtml(c));
-    mime->setText(PlainTextOf(c.selectedText(), QLatin1String("\n")));
-    return mime;
+    // Owned by the caller (clipboard or drag); each format is made when
+    // asked for.
+    return new SelectionMimeData(textCursor());
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -1864,31 +1862,9 @@ void RichEdit::dropEvent(QDropEvent *event)
 
 QString SelectionToHtml(const QTextCursor &cursor)
 {
-    // A copy of the selection whose pictures carry their own data, for the
-    // receiver knows nothing of the document's resources.
-    QTextDocument copy;
-    if (const QTextDocument *document = cursor.document())
-        copy.setDefaultFont(document->defaultFont());
-    QTextCursor at(&copy);
-    at.insertFragment(QTextDocumentFragment(cursor));
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const QByteArray data = format.property(RtfPictureData).toByteArray();
-            if (!format.isImageFormat() || data.isEmpty())
-                continue;
-            const bool png = format.intProperty(RtfPictureKind) == RtfPicturePng;
-            QTextImageFormat image = format.toImageFormat();
-            image.setName(QLatin1String(png ? "data:image/png;base64," : "data:image/jpeg;base64,")
-                + QString::fromLatin1(data.toBase64()));
-            QTextCursor picture(&copy);
-            picture.setPosition(fragment.position());
-            picture.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            picture.setCharFormat(image);
-        }
-    }
-    return copy.toHtml();
+    const QTextDocument *document = cursor.document();
+    return FragmentToHtml(QTextDocumentFragment(cursor),
+                          document ? document->defaultFont() : QTextDocument().defaultFont());
 }
 
 bool HoldsParagraphLongerThan(const QTextDocument &document, int longest)

@@ -1,4 +1,5 @@
 #include "platform/richedit/RichEdit.h"
+#include "platform/richedit/SelectionMimeData.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -1512,6 +1513,97 @@ TEST(RichEditClipboard, CopiedHtmlKeepsFormatsLinksAndPictures)
     EXPECT_TRUE(html.contains("src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64())))
         << html.toStdString();
     EXPECT_FALSE(html.contains("rtf-picture:")) << html.toStdString();
+}
+
+// What a copy offers is made when asked for, and it is the same, byte for
+// byte, as the RTF, HTML and plain text of the selection made at the copy.
+// (A copy puts it on the clipboard: CopyOffersRtfHtmlAndPlainText.)
+TEST(RichEditClipboard, FormatsMadeWhenAskedForEqualThoseMadeAtTheCopy)
+{
+    QByteArray png;
+    {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    const QByteArray formatted = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                                 "{\\colortbl ;\\red200\\green0\\blue0;}"
+                                 "\\pard\\qc\\sb120 {\\b Centred} title\\par"
+                                 "\\pard\\li720\\fi-360 {\\i indented} {\\f1\\fs30 mono} "
+                                 "{\\cf1 red}\\par\\pard\\par"
+                                 "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}"
+                                 "{\\fldrslt a link}} and {\\pict\\pngblip "
+        + png.toHex() + "} a picture\\par\\pard\\qr\\ul last\\ulnone  line\\par}";
+    const struct
+    {
+        const char *name;
+        QByteArray rtf; // empty: the plain text below
+        const char *text;
+        int from, to; // document positions; -1: the end
+    } cases[] = {
+        {"all plain", {}, "one\ntwo\n\nthree", 0, -1},
+        {"inside one paragraph", {}, "one\ntwo", 1, 2},
+        {"across paragraphs", {}, "one\ntwo\nthree", 2, 9},
+        {"up to a paragraph's start", {}, "one\ntwo", 0, 4},
+        {"a break alone", {}, "one\ntwo", 3, 4},
+        {"no-break spaces, tabs and line breaks", {}, "one\u00a0two\tthree\nfour\u2028five\u00a0", 2, -1},
+        {"nothing", {}, "one", 1, 1},
+        {"all formatted", formatted, "", 0, -1},
+        {"from inside a centred paragraph", formatted, "", 3, 20},
+        {"from inside an indented one to the end", formatted, "", 16, -1},
+        {"the link and the picture", formatted, "", 30, 50},
+        {"from a paragraph's start", formatted, "", 14, 40},
+        {"from the end of a paragraph", formatted, "", 31, 45},
+        {"an empty paragraph", formatted, "", 32, 33},
+    };
+    for (const auto &c : cases) {
+        Area area;
+        if (c.rtf.isEmpty())
+            area.edit.setText(QString::fromUtf8(c.text));
+        else
+            area.edit.setRtf(c.rtf);
+        QTextDocument *document = area.edit.document();
+        const int end = document->characterCount() - 1;
+        QTextCursor selection(document);
+        selection.setPosition(qMin(c.from, end));
+        selection.setPosition(c.to < 0 ? end : qMin(c.to, end), QTextCursor::KeepAnchor);
+        const SelectionMimeData made(selection);
+        const QMimeData *m = &made;
+        EXPECT_EQ(m->formats(), QStringList({"text/rtf", "text/html", "text/plain"})) << c.name;
+        EXPECT_EQ(m->data("text/rtf").toStdString(), SelectionToRtf(selection).toStdString())
+            << c.name;
+        EXPECT_EQ(m->html(), SelectionToHtml(selection)) << c.name;
+        const QString plain = PlainTextOf(selection.selectedText(), QLatin1String("\n"));
+        EXPECT_EQ(m->text(), plain) << c.name;
+        EXPECT_EQ(SelectionToPlainText(selection), plain) << c.name;
+    }
+}
+
+// What was copied stays what it was when the text changes afterwards or the
+// editor is gone.
+TEST(RichEditClipboard, CopiedFormatsOutliveEditsAndTheEditor)
+{
+    QByteArray rtf;
+    QString html;
+    QString plain;
+    {
+        Area area;
+        area.edit.setRtf("{\\rtf1 {\\b one} two\\par three\\par}");
+        area.edit.selectAll();
+        rtf = SelectionToRtf(area.edit.textCursor());
+        html = SelectionToHtml(area.edit.textCursor());
+        plain = SelectionToPlainText(area.edit.textCursor());
+        area.edit.copy();
+        area.edit.setRtf("{\\rtf1 {\\i something} else\\par}");
+    }
+    const QMimeData *m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->data("text/rtf"), rtf);
+    EXPECT_EQ(m->html(), html);
+    EXPECT_EQ(m->text(), plain);
+    EXPECT_TRUE(plain.startsWith("one two\nthree")) << plain.toStdString();
 }
 
 // RTF alone on the clipboard is pasted too (as its text in plain-text
