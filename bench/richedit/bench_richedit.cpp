@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -140,27 +141,43 @@ const QString &CopiedText()
     return text;
 }
 
-void BM_CopyAll10MB(benchmark::State &state)
+// A shown editing area (ours or a bare QTextEdit) holding the whole text
+// selected.
+template<typename Edit> void ShowSelected(Edit &edit)
 {
-    RichEdit edit;
     edit.resize(800, 600);
     edit.show();
-    edit.setText(CopiedText());
+    if constexpr (std::is_same_v<Edit, RichEdit>)
+        edit.setText(CopiedText());
+    else
+        edit.setPlainText(CopiedText());
     edit.selectAll();
+}
+
+// Copies the selection; with THENTEXT a program then asks for the text.
+template<typename Edit> void CopyAll(benchmark::State &state, bool thenText)
+{
+    Edit edit;
+    ShowSelected(edit);
     for (auto _ : state) {
         edit.copy();
-        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData());
+        if (thenText)
+            benchmark::DoNotOptimize(QApplication::clipboard()->mimeData()->text());
+        else
+            benchmark::DoNotOptimize(QApplication::clipboard()->mimeData());
     }
+}
+
+void BM_CopyAll10MB(benchmark::State &state)
+{
+    CopyAll<RichEdit>(state, false);
 }
 BENCHMARK(BM_CopyAll10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyAll10MB_EveryFormatAtTheCopy(benchmark::State &state)
 {
     RichEdit edit;
-    edit.resize(800, 600);
-    edit.show();
-    edit.setText(CopiedText());
-    edit.selectAll();
+    ShowSelected(edit);
     for (auto _ : state) {
         auto mime = std::make_unique<QMimeData>();
         mime->setData(QStringLiteral("text/rtf"), SelectionToRtf(edit.textCursor()));
@@ -173,43 +190,19 @@ BENCHMARK(BM_CopyAll10MB_EveryFormatAtTheCopy)->Unit(benchmark::kMillisecond)->I
 
 void BM_CopyAll10MB_QTextEdit(benchmark::State &state)
 {
-    QTextEdit edit;
-    edit.resize(800, 600);
-    edit.show();
-    edit.setPlainText(CopiedText());
-    edit.selectAll();
-    for (auto _ : state) {
-        edit.copy();
-        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData());
-    }
+    CopyAll<QTextEdit>(state, false);
 }
 BENCHMARK(BM_CopyAll10MB_QTextEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyAll10MBThenText(benchmark::State &state)
 {
-    RichEdit edit;
-    edit.resize(800, 600);
-    edit.show();
-    edit.setText(CopiedText());
-    edit.selectAll();
-    for (auto _ : state) {
-        edit.copy();
-        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData()->text());
-    }
+    CopyAll<RichEdit>(state, true);
 }
 BENCHMARK(BM_CopyAll10MBThenText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyAll10MBThenText_QTextEdit(benchmark::State &state)
 {
-    QTextEdit edit;
-    edit.resize(800, 600);
-    edit.show();
-    edit.setPlainText(CopiedText());
-    edit.selectAll();
-    for (auto _ : state) {
-        edit.copy();
-        benchmark::DoNotOptimize(QApplication::clipboard()->mimeData()->text());
-    }
+    CopyAll<QTextEdit>(state, true);
 }
 BENCHMARK(BM_CopyAll10MBThenText_QTextEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
 

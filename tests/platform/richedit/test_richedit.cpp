@@ -1520,14 +1520,7 @@ TEST(RichEditClipboard, CopiedHtmlKeepsFormatsLinksAndPictures)
 // (A copy puts it on the clipboard: CopyOffersRtfHtmlAndPlainText.)
 TEST(RichEditClipboard, FormatsMadeWhenAskedForEqualThoseMadeAtTheCopy)
 {
-    QByteArray png;
-    {
-        QImage image(2, 2, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray png = SmallPng();
     const QByteArray formatted = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
                                  "{\\colortbl ;\\red200\\green0\\blue0;}"
                                  "\\pard\\qc\\sb120 {\\b Centred} title\\par"
