@@ -120,314 +120,25 @@ struct GroupState
     Destination outsideAlternate = Destination::Text;
 };
 
-enum class Op : unsigned char {
-    Skip,
-    SkipPart, // a part the area cannot hold: skipped and reported
-    Ignore, // a destination whose content is read as it stands
-    Picture,
-    PictureKind,
-    PictureSize,
-    PictureScale,
-    FieldInstruction,
-    DocumentSetting,
-    Hidden,
-    Deleted,
-    Revised,
-    Capitals,
-    Spacing,
-    Direction,
-    SectionPageBreak,
-    DoubleUnderline,
-    Border,
-    Shading,
-    Columns,
-    PageNumber,
-    Formula,
-    ListLabel,
-    Lists,
-    ListParagraph,
-    Shape,
-    Field,
-    Script,
-    NoScript,
-    Raise,
-    SpaceBefore,
-    SpaceAfter,
-    PageBreakBefore,
-    FontTable,
-    ColorTable,
-    Alternate,
-    UnicodeAlternate,
-    CodePageName,
-    AnsiCodePage,
-    DefaultFont,
-    FontCharset,
-    FontCodePage,
-    Red,
-    Green,
-    Blue,
-    Plain,
-    Pard,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    FontSize,
-    Font,
-    Foreground,
-    Background,
-    Align,
-    LeftIndent,
-    RightIndent,
-    FirstIndent,
-    TabType,
-    TabPosition,
-    BarTab,
-    LineSpacing,
-    LineMultiple,
-    Par,
-    Break,
-    Character,
-    Cell,
-    Row,
-    Unicode,
-    UnicodeSkip
+class Reader;
+
+// What a control word's handler is given.
+struct ControlWordCall
+{
+    const RtfToken &token;
+    int argument; // the word's row's
+    int param; // the word's parameter, or the row's argument when it has none
+    bool on; // no parameter or a nonzero one: the word turns its format on
 };
+
+using ControlWordHandler = void (Reader::*)(GroupState &, const ControlWordCall &);
 
 struct ControlWordEntry
 {
     std::string_view name;
-    Op op;
+    ControlWordHandler handler;
     int argument;
 };
-
-// Every control word the reader acts on, sorted by name. Words not listed
-// are ignored (or, after \*, skip their group).
-constexpr ControlWordEntry kControlWords[] = {
-    {"annotation", Op::SkipPart, RtfDroppedComments},
-    {"ansi", Op::CodePageName, 1252},
-    {"ansicpg", Op::AnsiCodePage, 0},
-    {"atnauthor", Op::SkipPart, RtfDroppedComments},
-    {"atnid", Op::SkipPart, RtfDroppedComments},
-    {"author", Op::Skip, 0},
-    {"b", Op::Bold, 0},
-    {"bkmkend", Op::Skip, 0},
-    {"bkmkstart", Op::Skip, 0},
-    {"blue", Op::Blue, 0},
-    {"box", Op::Border, 0},
-    {"brdrb", Op::Border, 0},
-    {"brdrbar", Op::Border, 0},
-    {"brdrbtw", Op::Border, 0},
-    {"brdrl", Op::Border, 0},
-    {"brdrr", Op::Border, 0},
-    {"brdrt", Op::Border, 0},
-    {"bullet", Op::Character, 0x2022},
-    {"buptim", Op::Skip, 0},
-    {"caps", Op::Capitals, RtfCharState::AllCapitals},
-    {"cb", Op::Background, 0},
-    {"cbpat", Op::Shading, 0},
-    {"cell", Op::Cell, 0},
-    {"cf", Op::Foreground, 0},
-    {"chbrdr", Op::Border, 0},
-    {"chcbpat", Op::Background, 0},
-    {"chpgn", Op::PageNumber, 0},
-    {"chshdng", Op::Shading, 0},
-    {"colortbl", Op::ColorTable, 0},
-    {"cols", Op::Columns, 0},
-    {"comment", Op::Skip, 0},
-    {"cpg", Op::FontCodePage, 0},
-    {"creatim", Op::Skip, 0},
-    {"deff", Op::DefaultFont, 0},
-    {"deftab", Op::DocumentSetting, 0},
-    {"deleted", Op::Deleted, 0},
-    {"dn", Op::Raise, -6},
-    {"do", Op::SkipPart, RtfDroppedDrawings},
-    {"doccomm", Op::Skip, 0},
-    {"emdash", Op::Character, 0x2014},
-    {"emspace", Op::Character, 0x2003},
-    {"endash", Op::Character, 0x2013},
-    {"enspace", Op::Character, 0x2002},
-    {"expnd", Op::Spacing, 5}, // quarter points
-    {"expndtw", Op::Spacing, 1},
-    {"f", Op::Font, 0},
-    {"fcharset", Op::FontCharset, 0},
-    {"fi", Op::FirstIndent, 0},
-    {"field", Op::Field, 0},
-    {"fldinst", Op::FieldInstruction, 0},
-    {"fldrslt", Op::Ignore, 0}, // a field's result is its text, starred or not
-    {"fonttbl", Op::FontTable, 0},
-    {"footer", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"footerf", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"footerl", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"footerr", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"footnote", Op::SkipPart, RtfDroppedFootnotes},
-    {"fs", Op::FontSize, 0},
-    {"ftncn", Op::Skip, 0},
-    {"ftnsep", Op::Skip, 0},
-    {"ftnsepc", Op::Skip, 0},
-    {"green", Op::Green, 0},
-    {"header", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"headerf", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"headerl", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"headerr", Op::SkipPart, RtfDroppedHeadersFooters},
-    {"highlight", Op::Background, 0},
-    {"i", Op::Italic, 0},
-    {"ilvl", Op::ListParagraph, 1},
-    {"info", Op::Skip, 0},
-    {"jpegblip", Op::PictureKind, RtfPictureJpeg},
-    {"keywords", Op::Skip, 0},
-    {"ldblquote", Op::Character, 0x201C},
-    {"li", Op::LeftIndent, 0},
-    {"line", Op::Break, 0x2028},
-    {"listoverridetable", Op::Lists, RtfListReader::OverrideTable},
-    {"listtable", Op::Lists, RtfListReader::ListTable},
-    {"listtext", Op::ListLabel, 0},
-    {"lquote", Op::Character, 0x2018},
-    {"ls", Op::ListParagraph, 0},
-    {"ltrpar", Op::Direction, 0},
-    {"mac", Op::CodePageName, 10000},
-    {"margb", Op::DocumentSetting, 6},
-    {"margl", Op::DocumentSetting, 3},
-    {"margr", Op::DocumentSetting, 4},
-    {"margt", Op::DocumentSetting, 5},
-    {"mmath", Op::Formula, 0},
-    {"mmathPict", Op::Skip, 0},
-    {"nestcell", Op::Cell, 0},
-    {"nestrow", Op::Row, 0},
-    {"nonesttables", Op::Skip, 0},
-    {"nonshppict", Op::Skip, 0},
-    {"nosupersub", Op::NoScript, 0},
-    {"object", Op::SkipPart, RtfDroppedPictures},
-    {"operator", Op::Skip, 0},
-    {"page", Op::Character, 0x0C},
-    {"pagebb", Op::PageBreakBefore, 0},
-    {"paperh", Op::DocumentSetting, 2},
-    {"paperw", Op::DocumentSetting, 1},
-    {"par", Op::Par, 0},
-    {"pard", Op::Pard, 0},
-    {"pc", Op::CodePageName, 437},
-    {"pca", Op::CodePageName, 850},
-    {"pich", Op::PictureSize, 1},
-    {"pichgoal", Op::PictureSize, 3},
-    {"picscalex", Op::PictureScale, 0},
-    {"picscaley", Op::PictureScale, 1},
-    {"pict", Op::Picture, 0},
-    {"picw", Op::PictureSize, 0},
-    {"picwgoal", Op::PictureSize, 2},
-    {"plain", Op::Plain, 0},
-    {"pn", Op::Lists, RtfListReader::Numbering},
-    {"pngblip", Op::PictureKind, RtfPicturePng},
-    {"pnseclvl", Op::Skip, 0},
-    {"pntext", Op::ListLabel, 0},
-    {"printim", Op::Skip, 0},
-    {"qc", Op::Align, Qt::AlignHCenter},
-    {"qj", Op::Align, Qt::AlignJustify},
-    {"ql", Op::Align, Qt::AlignLeft},
-    {"qr", Op::Align, Qt::AlignRight},
-    {"rdblquote", Op::Character, 0x201D},
-    {"red", Op::Red, 0},
-    {"revised", Op::Revised, 0},
-    {"revtim", Op::Skip, 0},
-    {"ri", Op::RightIndent, 0},
-    {"row", Op::Row, 0},
-    {"rquote", Op::Character, 0x2019},
-    {"rtlpar", Op::Direction, 1},
-    {"rxe", Op::Skip, 0},
-    {"sa", Op::SpaceAfter, 0},
-    {"sb", Op::SpaceBefore, 0},
-    {"sbkpage", Op::SectionPageBreak, 0},
-    {"scaps", Op::Capitals, RtfCharState::SmallCapitals},
-    {"sect", Op::Row, 1},
-    {"shading", Op::Shading, 0},
-    {"shp", Op::Shape, 0},
-    {"shppict", Op::Ignore, 0},
-    {"shprslt", Op::Skip, 0},
-    {"sl", Op::LineSpacing, 0},
-    {"slmult", Op::LineMultiple, 0},
-    {"strike", Op::Strike, 0},
-    {"striked", Op::Strike, 0},
-    {"stylesheet", Op::Skip, 0},
-    {"sub", Op::Script, RtfCharState::Sub},
-    {"subject", Op::Skip, 0},
-    {"super", Op::Script, RtfCharState::Super},
-    {"tab", Op::Break, '\t'},
-    {"tb", Op::BarTab, 0},
-    {"tc", Op::Skip, 0},
-    {"template", Op::Skip, 0},
-    {"title", Op::Skip, 0},
-    {"tqc", Op::TabType, QTextOption::CenterTab},
-    {"tqdec", Op::TabType, QTextOption::DelimiterTab},
-    {"tqr", Op::TabType, QTextOption::RightTab},
-    {"tx", Op::TabPosition, 0},
-    {"txe", Op::Skip, 0},
-    {"u", Op::Unicode, 0},
-    {"uc", Op::UnicodeSkip, 1},
-    {"ud", Op::UnicodeAlternate, 0},
-    {"ul", Op::Underline, 0},
-    {"uld", Op::Underline, 0},
-    {"uldash", Op::Underline, 0},
-    {"uldashd", Op::Underline, 0},
-    {"uldashdd", Op::Underline, 0},
-    {"uldb", Op::DoubleUnderline, 0},
-    {"ulhwave", Op::Underline, 0},
-    {"ulldash", Op::Underline, 0},
-    {"ulnone", Op::UnderlineNone, 0},
-    {"ulth", Op::Underline, 0},
-    {"ulthd", Op::Underline, 0},
-    {"ulthdash", Op::Underline, 0},
-    {"ululdbwave", Op::Underline, 0},
-    {"ulw", Op::Underline, 0},
-    {"ulwave", Op::Underline, 0},
-    {"up", Op::Raise, 6},
-    {"upr", Op::Alternate, 0},
-    {"v", Op::Hidden, 0},
-    {"xe", Op::Skip, 0},
-    {"zwj", Op::Character, 0x200D},
-    {"zwnj", Op::Character, 0x200C},
-};
-
-constexpr bool isSorted()
-{
-    for (size_t i = 1; i < std::size(kControlWords); ++i) {
-        if (!(kControlWords[i - 1].name < kControlWords[i].name))
-            return false;
-    }
-    return true;
-}
-static_assert(isSorted(), "control words must stay sorted by name");
-
-constexpr size_t kControlWordSlots = 1024; // a power of two, well above the words' count
-static_assert(std::size(kControlWords) * 3 < kControlWordSlots);
-
-size_t controlWordHash(std::string_view name)
-{
-    size_t hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash & (kControlWordSlots - 1);
-}
-
-// Every control word of the input is looked up here: a hash table of the
-// words (open addressing), built once.
-const ControlWordEntry *findControlWord(std::string_view name)
-{
-    static const std::array<const ControlWordEntry *, kControlWordSlots> slots = [] {
-        std::array<const ControlWordEntry *, kControlWordSlots> table {};
-        for (const ControlWordEntry &entry : kControlWords) {
-            size_t i = controlWordHash(entry.name);
-            while (table[i])
-                i = (i + 1) & (kControlWordSlots - 1);
-            table[i] = &entry;
-        }
-        return table;
-    }();
-    for (size_t i = controlWordHash(name); slots[i]; i = (i + 1) & (kControlWordSlots - 1)) {
-        if (slots[i]->name == name)
-            return slots[i];
-    }
-    return nullptr;
-}
 
 int clampTwips(int value)
 {
@@ -588,6 +299,87 @@ private:
     void groupStart();
     bool groupEnd();
 
+    // Control words: controlWord finds the word's row in the table below
+    // and calls its handler with the word's parameter.
+    friend struct ControlWordTable;
+    void shapeWord(std::string_view name);
+    void unknownWord(GroupState &s, std::string_view name);
+    bool enterDestination(GroupState &s, Destination destination);
+
+    // Destinations and groups.
+    void skip(GroupState &s, const ControlWordCall &w);
+    void skipPart(GroupState &s, const ControlWordCall &w);
+    void ignore(GroupState &s, const ControlWordCall &w);
+    void fieldInstruction(GroupState &s, const ControlWordCall &w);
+    void field(GroupState &s, const ControlWordCall &w);
+    void formula(GroupState &s, const ControlWordCall &w);
+    void shape(GroupState &s, const ControlWordCall &w);
+    void fontTable(GroupState &s, const ControlWordCall &w);
+    void colorTable(GroupState &s, const ControlWordCall &w);
+    void alternate(GroupState &s, const ControlWordCall &w);
+    void unicodeAlternate(GroupState &s, const ControlWordCall &w);
+    // Pictures.
+    void picture(GroupState &s, const ControlWordCall &w);
+    void pictureKind(GroupState &s, const ControlWordCall &w);
+    void pictureSize(GroupState &s, const ControlWordCall &w);
+    void pictureScale(GroupState &s, const ControlWordCall &w);
+    // Lists.
+    void listLabel(GroupState &s, const ControlWordCall &w);
+    void lists(GroupState &s, const ControlWordCall &w);
+    void listParagraph(GroupState &s, const ControlWordCall &w);
+    // Character formats.
+    void plain(GroupState &s, const ControlWordCall &w);
+    void charSwitch(GroupState &s, const ControlWordCall &w);
+    void doubleUnderline(GroupState &s, const ControlWordCall &w);
+    void underlineNone(GroupState &s, const ControlWordCall &w);
+    void capitals(GroupState &s, const ControlWordCall &w);
+    void script(GroupState &s, const ControlWordCall &w);
+    void noScript(GroupState &s, const ControlWordCall &w);
+    void raise(GroupState &s, const ControlWordCall &w);
+    void spacing(GroupState &s, const ControlWordCall &w);
+    void fontSize(GroupState &s, const ControlWordCall &w);
+    void font(GroupState &s, const ControlWordCall &w);
+    void foreground(GroupState &s, const ControlWordCall &w);
+    void background(GroupState &s, const ControlWordCall &w);
+    void hidden(GroupState &s, const ControlWordCall &w);
+    void deleted(GroupState &s, const ControlWordCall &w);
+    void revised(GroupState &s, const ControlWordCall &w);
+    // Paragraph formats.
+    void pard(GroupState &s, const ControlWordCall &w);
+    void align(GroupState &s, const ControlWordCall &w);
+    void direction(GroupState &s, const ControlWordCall &w);
+    void paraTwips(GroupState &s, const ControlWordCall &w);
+    void spaceBefore(GroupState &s, const ControlWordCall &w);
+    void spaceAfter(GroupState &s, const ControlWordCall &w);
+    void lineMultiple(GroupState &s, const ControlWordCall &w);
+    void pageBreakBefore(GroupState &s, const ControlWordCall &w);
+    void tabType(GroupState &s, const ControlWordCall &w);
+    void tabPosition(GroupState &s, const ControlWordCall &w);
+    void barTab(GroupState &s, const ControlWordCall &w);
+    // Document-level settings, the font and colour tables.
+    void documentSetting(GroupState &s, const ControlWordCall &w);
+    void codePageName(GroupState &s, const ControlWordCall &w);
+    void ansiCodePage(GroupState &s, const ControlWordCall &w);
+    void defaultFont(GroupState &s, const ControlWordCall &w);
+    void fontCharset(GroupState &s, const ControlWordCall &w);
+    void fontCodePage(GroupState &s, const ControlWordCall &w);
+    void colorPart(GroupState &s, const ControlWordCall &w);
+    // Parts the area cannot hold, reported.
+    void border(GroupState &s, const ControlWordCall &w);
+    void shading(GroupState &s, const ControlWordCall &w);
+    void columns(GroupState &s, const ControlWordCall &w);
+    void pageNumber(GroupState &s, const ControlWordCall &w);
+    // Special characters and breaks.
+    void character(GroupState &s, const ControlWordCall &w);
+    void lineBreak(GroupState &s, const ControlWordCall &w);
+    void specialCharacter(int c);
+    void par(GroupState &s, const ControlWordCall &w);
+    void cell(GroupState &s, const ControlWordCall &w);
+    void row(GroupState &s, const ControlWordCall &w);
+    void sectionPageBreak(GroupState &s, const ControlWordCall &w);
+    void unicode(GroupState &s, const ControlWordCall &w);
+    void unicodeSkip(GroupState &s, const ControlWordCall &w);
+
     void decodeBytes();
     int codePageOf(int font) const;
     void appendText(QStringView text);
@@ -696,6 +488,256 @@ Reader::Reader(QTextCursor &cursor)
     stack_.reserve(64);
     stack_.emplace_back();
     charFormats_.reserve(kKeptCharFormats);
+}
+
+// Every control word the reader acts on, by what it sets: its handler and
+// the argument the handler is given (a default parameter, a character, or
+// which of a few alike fields the word sets). Words not listed are ignored
+// (or, after \*, skip their group). Adding a word is adding its row.
+struct ControlWordTable
+{
+    static constexpr ControlWordEntry words[] = {
+        // Destinations and groups.
+        {"annotation", &Reader::skipPart, RtfDroppedComments},
+        {"atnauthor", &Reader::skipPart, RtfDroppedComments},
+        {"atnid", &Reader::skipPart, RtfDroppedComments},
+        {"author", &Reader::skip, 0},
+        {"bkmkend", &Reader::skip, 0},
+        {"bkmkstart", &Reader::skip, 0},
+        {"buptim", &Reader::skip, 0},
+        {"colortbl", &Reader::colorTable, 0},
+        {"comment", &Reader::skip, 0},
+        {"creatim", &Reader::skip, 0},
+        {"do", &Reader::skipPart, RtfDroppedDrawings},
+        {"doccomm", &Reader::skip, 0},
+        {"field", &Reader::field, 0},
+        {"fldinst", &Reader::fieldInstruction, 0},
+        {"fldrslt", &Reader::ignore, 0}, // a field's result is its text, starred or not
+        {"fonttbl", &Reader::fontTable, 0},
+        {"footer", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"footerf", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"footerl", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"footerr", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"footnote", &Reader::skipPart, RtfDroppedFootnotes},
+        {"ftncn", &Reader::skip, 0},
+        {"ftnsep", &Reader::skip, 0},
+        {"ftnsepc", &Reader::skip, 0},
+        {"header", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"headerf", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"headerl", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"headerr", &Reader::skipPart, RtfDroppedHeadersFooters},
+        {"info", &Reader::skip, 0},
+        {"keywords", &Reader::skip, 0},
+        {"mmath", &Reader::formula, 0},
+        {"mmathPict", &Reader::skip, 0},
+        {"nonesttables", &Reader::skip, 0},
+        {"nonshppict", &Reader::skip, 0},
+        {"object", &Reader::skipPart, RtfDroppedPictures},
+        {"operator", &Reader::skip, 0},
+        {"pnseclvl", &Reader::skip, 0},
+        {"printim", &Reader::skip, 0},
+        {"revtim", &Reader::skip, 0},
+        {"rxe", &Reader::skip, 0},
+        {"shp", &Reader::shape, 0},
+        {"shppict", &Reader::ignore, 0},
+        {"shprslt", &Reader::skip, 0},
+        {"stylesheet", &Reader::skip, 0},
+        {"subject", &Reader::skip, 0},
+        {"tc", &Reader::skip, 0},
+        {"template", &Reader::skip, 0},
+        {"title", &Reader::skip, 0},
+        {"txe", &Reader::skip, 0},
+        {"ud", &Reader::unicodeAlternate, 0},
+        {"upr", &Reader::alternate, 0},
+        {"xe", &Reader::skip, 0},
+
+        // Pictures.
+        {"jpegblip", &Reader::pictureKind, RtfPictureJpeg},
+        {"pich", &Reader::pictureSize, 1},
+        {"pichgoal", &Reader::pictureSize, 3},
+        {"picscalex", &Reader::pictureScale, 0},
+        {"picscaley", &Reader::pictureScale, 1},
+        {"pict", &Reader::picture, 0},
+        {"picw", &Reader::pictureSize, 0},
+        {"picwgoal", &Reader::pictureSize, 2},
+        {"pngblip", &Reader::pictureKind, RtfPicturePng},
+
+        // Lists.
+        {"ilvl", &Reader::listParagraph, 1},
+        {"listoverridetable", &Reader::lists, RtfListReader::OverrideTable},
+        {"listtable", &Reader::lists, RtfListReader::ListTable},
+        {"listtext", &Reader::listLabel, 0},
+        {"ls", &Reader::listParagraph, 0},
+        {"pn", &Reader::lists, RtfListReader::Numbering},
+        {"pntext", &Reader::listLabel, 0},
+
+        // Character formats.
+        {"b", &Reader::charSwitch, 0},
+        {"caps", &Reader::capitals, RtfCharState::AllCapitals},
+        {"cb", &Reader::background, 0},
+        {"cf", &Reader::foreground, 0},
+        {"chcbpat", &Reader::background, 0},
+        {"deleted", &Reader::deleted, 0},
+        {"dn", &Reader::raise, -6},
+        {"expnd", &Reader::spacing, 5}, // quarter points
+        {"expndtw", &Reader::spacing, 1},
+        {"f", &Reader::font, 0},
+        {"fs", &Reader::fontSize, 0},
+        {"highlight", &Reader::background, 0},
+        {"i", &Reader::charSwitch, 1},
+        {"nosupersub", &Reader::noScript, 0},
+        {"plain", &Reader::plain, 0},
+        {"revised", &Reader::revised, 0},
+        {"scaps", &Reader::capitals, RtfCharState::SmallCapitals},
+        {"strike", &Reader::charSwitch, 3},
+        {"striked", &Reader::charSwitch, 3},
+        {"sub", &Reader::script, RtfCharState::Sub},
+        {"super", &Reader::script, RtfCharState::Super},
+        {"ul", &Reader::charSwitch, 2},
+        {"uld", &Reader::charSwitch, 2},
+        {"uldash", &Reader::charSwitch, 2},
+        {"uldashd", &Reader::charSwitch, 2},
+        {"uldashdd", &Reader::charSwitch, 2},
+        {"uldb", &Reader::doubleUnderline, 0},
+        {"ulhwave", &Reader::charSwitch, 2},
+        {"ulldash", &Reader::charSwitch, 2},
+        {"ulnone", &Reader::underlineNone, 0},
+        {"ulth", &Reader::charSwitch, 2},
+        {"ulthd", &Reader::charSwitch, 2},
+        {"ulthdash", &Reader::charSwitch, 2},
+        {"ululdbwave", &Reader::charSwitch, 2},
+        {"ulw", &Reader::charSwitch, 2},
+        {"ulwave", &Reader::charSwitch, 2},
+        {"up", &Reader::raise, 6},
+        {"v", &Reader::hidden, 0},
+
+        // Paragraph formats.
+        {"fi", &Reader::paraTwips, 2},
+        {"li", &Reader::paraTwips, 0},
+        {"ltrpar", &Reader::direction, 0},
+        {"pagebb", &Reader::pageBreakBefore, 0},
+        {"pard", &Reader::pard, 0},
+        {"qc", &Reader::align, Qt::AlignHCenter},
+        {"qj", &Reader::align, Qt::AlignJustify},
+        {"ql", &Reader::align, Qt::AlignLeft},
+        {"qr", &Reader::align, Qt::AlignRight},
+        {"ri", &Reader::paraTwips, 1},
+        {"rtlpar", &Reader::direction, 1},
+        {"sa", &Reader::spaceAfter, 0},
+        {"sb", &Reader::spaceBefore, 0},
+        {"sl", &Reader::paraTwips, 3},
+        {"slmult", &Reader::lineMultiple, 0},
+        {"tb", &Reader::barTab, 0},
+        {"tqc", &Reader::tabType, QTextOption::CenterTab},
+        {"tqdec", &Reader::tabType, QTextOption::DelimiterTab},
+        {"tqr", &Reader::tabType, QTextOption::RightTab},
+        {"tx", &Reader::tabPosition, 0},
+
+        // Document-level settings, the font and colour tables.
+        {"ansi", &Reader::codePageName, 1252},
+        {"ansicpg", &Reader::ansiCodePage, 0},
+        {"blue", &Reader::colorPart, 2},
+        {"cpg", &Reader::fontCodePage, 0},
+        {"deff", &Reader::defaultFont, 0},
+        {"deftab", &Reader::documentSetting, 0},
+        {"fcharset", &Reader::fontCharset, 0},
+        {"green", &Reader::colorPart, 1},
+        {"mac", &Reader::codePageName, 10000},
+        {"margb", &Reader::documentSetting, 6},
+        {"margl", &Reader::documentSetting, 3},
+        {"margr", &Reader::documentSetting, 4},
+        {"margt", &Reader::documentSetting, 5},
+        {"paperh", &Reader::documentSetting, 2},
+        {"paperw", &Reader::documentSetting, 1},
+        {"pc", &Reader::codePageName, 437},
+        {"pca", &Reader::codePageName, 850},
+        {"red", &Reader::colorPart, 0},
+
+        // Parts the area cannot hold, reported.
+        {"box", &Reader::border, 0},
+        {"brdrb", &Reader::border, 0},
+        {"brdrbar", &Reader::border, 0},
+        {"brdrbtw", &Reader::border, 0},
+        {"brdrl", &Reader::border, 0},
+        {"brdrr", &Reader::border, 0},
+        {"brdrt", &Reader::border, 0},
+        {"cbpat", &Reader::shading, 0},
+        {"chbrdr", &Reader::border, 0},
+        {"chpgn", &Reader::pageNumber, 0},
+        {"chshdng", &Reader::shading, 0},
+        {"cols", &Reader::columns, 0},
+        {"shading", &Reader::shading, 0},
+
+        // Special characters and breaks.
+        {"bullet", &Reader::character, 0x2022},
+        {"cell", &Reader::cell, 0},
+        {"emdash", &Reader::character, 0x2014},
+        {"emspace", &Reader::character, 0x2003},
+        {"endash", &Reader::character, 0x2013},
+        {"enspace", &Reader::character, 0x2002},
+        {"ldblquote", &Reader::character, 0x201C},
+        {"line", &Reader::lineBreak, 0x2028},
+        {"lquote", &Reader::character, 0x2018},
+        {"nestcell", &Reader::cell, 0},
+        {"nestrow", &Reader::row, 0},
+        {"page", &Reader::character, 0x0C},
+        {"par", &Reader::par, 0},
+        {"rdblquote", &Reader::character, 0x201D},
+        {"row", &Reader::row, 0},
+        {"rquote", &Reader::character, 0x2019},
+        {"sbkpage", &Reader::sectionPageBreak, 0},
+        {"sect", &Reader::row, 1},
+        {"tab", &Reader::lineBreak, '\t'},
+        {"u", &Reader::unicode, 0},
+        {"uc", &Reader::unicodeSkip, 1},
+        {"zwj", &Reader::character, 0x200D},
+        {"zwnj", &Reader::character, 0x200C},
+    };
+};
+
+constexpr bool wordsUnique()
+{
+    const auto &words = ControlWordTable::words;
+    for (size_t i = 0; i < std::size(words); ++i) {
+        for (size_t j = i + 1; j < std::size(words); ++j) {
+            if (words[i].name == words[j].name)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(wordsUnique(), "a control word has one row");
+
+constexpr size_t kControlWordSlots = 1024; // a power of two, well above the words' count
+static_assert(std::size(ControlWordTable::words) * 3 < kControlWordSlots);
+
+size_t controlWordHash(std::string_view name)
+{
+    size_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (kControlWordSlots - 1);
+}
+
+// Every control word of the input is looked up here: a hash table of the
+// words (open addressing), built once.
+const ControlWordEntry *findControlWord(std::string_view name)
+{
+    static const std::array<const ControlWordEntry *, kControlWordSlots> slots = [] {
+        std::array<const ControlWordEntry *, kControlWordSlots> table {};
+        for (const ControlWordEntry &entry : ControlWordTable::words) {
+            size_t i = controlWordHash(entry.name);
+            while (table[i])
+                i = (i + 1) & (kControlWordSlots - 1);
+            table[i] = &entry;
+        }
+        return table;
+    }();
+    for (size_t i = controlWordHash(name); slots[i]; i = (i + 1) & (kControlWordSlots - 1)) {
+        if (slots[i]->name == name)
+            return slots[i];
+    }
+    return nullptr;
 }
 
 RtfReadResult Reader::read(const char *data, qsizetype size)
@@ -833,12 +875,7 @@ void Reader::controlWord(const RtfToken &token)
 {
     GroupState &s = state();
     if (s.destination == Destination::Shape) {
-        // Only what the shape holds is of interest: text or a picture.
-        if (token.text == "shptxt")
-            shapeText_ = true;
-        else if (token.text == "pict")
-            shapePicture_ = true;
-        ignorable_ = false;
+        shapeWord(token.text);
         return;
     }
     if (s.destination == Destination::Lists && token.text != "uc") {
@@ -848,366 +885,517 @@ void Reader::controlWord(const RtfToken &token)
     }
     const ControlWordEntry *entry = findControlWord(token.text);
     if (!entry) {
-        // A formula's own groups hold its text; only their properties
-        // (\m...Pr) are dropped.
-        if (s.formula) {
-            if (token.text.size() > 3 && token.text.front() == 'm'
-                && token.text.substr(token.text.size() - 2) == "Pr")
-                s.destination = Destination::Skip;
-        } else if (ignorable_) {
-            s.destination = Destination::Skip;
-        }
-        ignorable_ = false;
+        unknownWord(s, token.text);
         return;
     }
     ignorable_ = false;
     if (s.destination == Destination::Skip)
         return;
+    const ControlWordCall call {token, entry->argument,
+        token.hasParameter ? token.parameter : entry->argument,
+        !token.hasParameter || token.parameter != 0};
+    (this->*entry->handler)(s, call);
+}
 
-    const int param = token.hasParameter ? token.parameter : entry->argument;
-    const bool on = !token.hasParameter || token.parameter != 0;
-    switch (entry->op) {
-    case Op::Skip:
-        s.destination = Destination::Skip;
-        break;
-    case Op::SkipPart:
-        if (s.destination == Destination::Text)
-            result_.droppedParts |= unsigned(entry->argument);
-        s.destination = Destination::Skip;
-        break;
-    case Op::Ignore:
-        break;
-    case Op::Picture:
-        if (s.destination == Destination::Text) {
-            s.destination = Destination::Picture;
-            picture_ = PictureState();
-        } else {
+// Only what a shape holds is of interest: text or a picture.
+void Reader::shapeWord(std::string_view name)
+{
+    if (name == "shptxt")
+        shapeText_ = true;
+    else if (name == "pict")
+        shapePicture_ = true;
+    ignorable_ = false;
+}
+
+void Reader::unknownWord(GroupState &s, std::string_view name)
+{
+    // A formula's own groups hold its text; only their properties
+    // (\m...Pr) are dropped.
+    if (s.formula) {
+        if (name.size() > 3 && name.front() == 'm' && name.substr(name.size() - 2) == "Pr")
             s.destination = Destination::Skip;
-        }
-        break;
-    case Op::PictureKind:
-        if (s.destination == Destination::Picture)
-            picture_.kind = entry->argument;
-        break;
-    case Op::PictureSize:
-    case Op::PictureScale:
-        if (s.destination == Destination::Picture) {
-            int *const sizes[]
-                = {&picture_.width, &picture_.height, &picture_.goalWidth, &picture_.goalHeight};
-            int *const scales[] = {&picture_.scaleX, &picture_.scaleY};
-            if (entry->op == Op::PictureSize)
-                *sizes[entry->argument] = std::clamp(param, 0, kMaxPictureTwips);
-            else
-                *scales[entry->argument]
-                    = std::clamp(token.hasParameter ? token.parameter : 100, 1, kMaxScale);
-        }
-        break;
-    case Op::FieldInstruction:
-        if (s.destination == Destination::Text) {
-            s.destination = Destination::FieldInstruction;
-            fieldInstruction_.clear();
-        } else {
-            s.destination = Destination::Skip;
-        }
-        break;
-    case Op::DocumentSetting:
-        if (s.destination == Destination::Text && token.hasParameter) {
-            const int twips = std::clamp(param, 0, kMaxPageTwips);
-            RtfDocumentSettings &d = result_.settings;
-            int *const fields[] = {&d.defaultTab, &d.paperWidth, &d.paperHeight, &d.marginLeft,
-                &d.marginRight, &d.marginTop, &d.marginBottom};
-            *fields[entry->argument] = twips;
-            if (entry->argument == 0 && twips == 0)
-                d.defaultTab = -1; // no distance: the default one
-        }
-        break;
-    case Op::Hidden:
-        s.hidden = on;
-        break;
-    case Op::Deleted:
-        s.deleted = on;
-        break;
-    case Op::Revised:
-        if (on && s.destination == Destination::Text)
-            result_.droppedParts |= RtfDroppedTrackedChanges;
-        break;
-    case Op::Capitals:
-        if (on)
-            s.chars.capitals = RtfCharState::Capitals(entry->argument);
-        else if (s.chars.capitals == RtfCharState::Capitals(entry->argument))
-            s.chars.capitals = RtfCharState::NoCapitals;
-        break;
-    case Op::Spacing:
-        s.chars.spacing = int(std::clamp(qint64(token.hasParameter ? token.parameter : 0)
-                * entry->argument,
+    } else if (ignorable_) {
+        s.destination = Destination::Skip;
+    }
+    ignorable_ = false;
+}
+
+// A destination opens in the document's text only; anywhere else its group
+// is skipped. True when it opened.
+bool Reader::enterDestination(GroupState &s, Destination destination)
+{
+    if (s.destination != Destination::Text) {
+        s.destination = Destination::Skip;
+        return false;
+    }
+    s.destination = destination;
+    return true;
+}
+
+// Destinations and groups.
+
+void Reader::skip(GroupState &s, const ControlWordCall &)
+{
+    s.destination = Destination::Skip;
+}
+
+// A part the area cannot hold: skipped and reported.
+void Reader::skipPart(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination == Destination::Text)
+        result_.droppedParts |= unsigned(w.argument);
+    s.destination = Destination::Skip;
+}
+
+// A destination whose content is read as it stands.
+void Reader::ignore(GroupState &, const ControlWordCall &) { }
+
+void Reader::fieldInstruction(GroupState &s, const ControlWordCall &)
+{
+    if (enterDestination(s, Destination::FieldInstruction))
+        fieldInstruction_.clear();
+}
+
+void Reader::field(GroupState &s, const ControlWordCall &)
+{
+    s.field = true;
+}
+
+void Reader::formula(GroupState &s, const ControlWordCall &)
+{
+    if (s.destination == Destination::Text) {
+        s.formula = true;
+        report(RtfDroppedFormulas);
+    } else {
+        s.destination = Destination::Skip;
+    }
+}
+
+void Reader::shape(GroupState &s, const ControlWordCall &)
+{
+    if (enterDestination(s, Destination::Shape)) {
+        shapeText_ = false;
+        shapePicture_ = false;
+    }
+}
+
+void Reader::fontTable(GroupState &s, const ControlWordCall &)
+{
+    s.destination = Destination::FontTable;
+    fontIndex_ = -1;
+}
+
+void Reader::colorTable(GroupState &s, const ControlWordCall &)
+{
+    s.destination = Destination::ColorTable;
+    red_ = green_ = blue_ = -1;
+}
+
+void Reader::alternate(GroupState &s, const ControlWordCall &)
+{
+    s.outsideAlternate = s.destination;
+    s.destination = Destination::Alternate;
+}
+
+void Reader::unicodeAlternate(GroupState &s, const ControlWordCall &)
+{
+    if (s.destination == Destination::Alternate)
+        s.destination = s.outsideAlternate;
+}
+
+// Pictures.
+
+void Reader::picture(GroupState &s, const ControlWordCall &)
+{
+    if (enterDestination(s, Destination::Picture))
+        picture_ = PictureState();
+}
+
+void Reader::pictureKind(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination == Destination::Picture)
+        picture_.kind = w.argument;
+}
+
+void Reader::pictureSize(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination != Destination::Picture)
+        return;
+    int *const sizes[]
+        = {&picture_.width, &picture_.height, &picture_.goalWidth, &picture_.goalHeight};
+    *sizes[w.argument] = std::clamp(w.param, 0, kMaxPictureTwips);
+}
+
+void Reader::pictureScale(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination != Destination::Picture)
+        return;
+    int *const scales[] = {&picture_.scaleX, &picture_.scaleY};
+    *scales[w.argument] = std::clamp(w.token.hasParameter ? w.token.parameter : 100, 1, kMaxScale);
+}
+
+// Lists.
+
+void Reader::listLabel(GroupState &s, const ControlWordCall &)
+{
+    if (enterDestination(s, Destination::ListLabel))
+        listLabel_.clear();
+}
+
+void Reader::lists(GroupState &s, const ControlWordCall &w)
+{
+    if (enterDestination(s, Destination::Lists))
+        listReader_.start(RtfListReader::Part(w.argument));
+}
+
+void Reader::listParagraph(GroupState &s, const ControlWordCall &w)
+{
+    if (w.argument == 0)
+        s.list.override = w.param;
+    else
+        s.list.level = std::clamp(w.param, 0, kRtfListLevels - 1);
+}
+
+// Character formats.
+
+void Reader::plain(GroupState &s, const ControlWordCall &)
+{
+    // The text of a link stays in the link.
+    const int link = s.chars.link;
+    s.chars = CharState();
+    s.chars.link = link;
+    s.hidden = false;
+    s.deleted = false;
+}
+
+// Bold, italic, underline or strike-through; the row's argument picks it.
+void Reader::charSwitch(GroupState &s, const ControlWordCall &w)
+{
+    static constexpr bool CharState::*switches[]
+        = {&CharState::bold, &CharState::italic, &CharState::underline, &CharState::strike};
+    s.chars.*switches[w.argument] = w.on;
+}
+
+void Reader::doubleUnderline(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.underline = w.on;
+    if (w.on)
+        report(RtfDroppedDoubleUnderline);
+}
+
+void Reader::underlineNone(GroupState &s, const ControlWordCall &)
+{
+    s.chars.underline = false;
+}
+
+void Reader::capitals(GroupState &s, const ControlWordCall &w)
+{
+    const auto capitals = RtfCharState::Capitals(w.argument);
+    if (w.on)
+        s.chars.capitals = capitals;
+    else if (s.chars.capitals == capitals)
+        s.chars.capitals = RtfCharState::NoCapitals;
+}
+
+void Reader::script(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.script = w.on ? RtfCharState::Script(w.argument) : RtfCharState::Normal;
+}
+
+void Reader::noScript(GroupState &s, const ControlWordCall &)
+{
+    s.chars.script = RtfCharState::Normal;
+}
+
+void Reader::raise(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.raise = std::clamp(w.token.hasParameter ? w.token.parameter : 6, 0, kMaxRaise)
+        * (w.argument < 0 ? -1 : 1);
+}
+
+// The row's argument is the word's unit in twips.
+void Reader::spacing(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.spacing
+        = int(std::clamp(qint64(w.token.hasParameter ? w.token.parameter : 0) * w.argument,
             qint64(-kMaxSpacing), qint64(kMaxSpacing)));
-        break;
-    case Op::Direction:
-        s.para.rightToLeft = entry->argument != 0;
-        break;
-    case Op::SectionPageBreak:
-        // A section that starts on a new page: a page break, as \page.
-        if (s.destination == Destination::Text && sectionBreak_) {
-            sectionBreak_ = false;
-            appendControl(0x0C);
-        }
-        break;
-    case Op::DoubleUnderline:
-        s.chars.underline = on;
-        if (on)
-            report(RtfDroppedDoubleUnderline);
-        break;
-    case Op::Border:
-        report(RtfDroppedBorders);
-        break;
-    case Op::Shading:
-        if (token.hasParameter && param > 0)
-            report(RtfDroppedShading);
-        break;
-    case Op::Columns:
-        if (param > 1)
-            report(RtfDroppedColumns);
-        break;
-    case Op::PageNumber:
-        if (!s.hidden && !s.deleted)
-            report(RtfDroppedPageNumbers);
-        break;
-    case Op::Formula:
-        if (s.destination == Destination::Text) {
-            s.formula = true;
-            report(RtfDroppedFormulas);
-        } else {
-            s.destination = Destination::Skip;
-        }
-        break;
-    case Op::ListLabel:
-        if (s.destination == Destination::Text) {
-            s.destination = Destination::ListLabel;
-            listLabel_.clear();
-        } else {
-            s.destination = Destination::Skip;
-        }
-        break;
-    case Op::Lists:
-        if (s.destination == Destination::Text) {
-            s.destination = Destination::Lists;
-            listReader_.start(RtfListReader::Part(entry->argument));
-        } else {
-            s.destination = Destination::Skip;
-        }
-        break;
-    case Op::ListParagraph:
-        if (entry->argument == 0)
-            s.list.override = param;
-        else
-            s.list.level = std::clamp(param, 0, kRtfListLevels - 1);
-        break;
-    case Op::Shape:
-        if (s.destination == Destination::Text) {
-            s.destination = Destination::Shape;
-            shapeText_ = false;
-            shapePicture_ = false;
-        } else {
-            s.destination = Destination::Skip;
-        }
-        break;
-    case Op::Field:
-        s.field = true;
-        break;
-    case Op::Script:
-        s.chars.script = RtfCharState::Script(entry->argument);
-        if (!on)
-            s.chars.script = RtfCharState::Normal;
-        break;
-    case Op::NoScript:
-        s.chars.script = RtfCharState::Normal;
-        break;
-    case Op::Raise:
-        s.chars.raise = std::clamp(token.hasParameter ? token.parameter : 6, 0, kMaxRaise)
-            * (entry->argument < 0 ? -1 : 1);
-        break;
-    case Op::SpaceBefore:
-        s.para.spaceBefore = std::clamp(param, 0, kMaxTwips);
-        break;
-    case Op::SpaceAfter:
-        s.para.spaceAfter = std::clamp(param, 0, kMaxTwips);
-        break;
-    case Op::PageBreakBefore:
-        s.para.pageBreakBefore = on;
-        break;
-    case Op::FontTable:
-        s.destination = Destination::FontTable;
-        fontIndex_ = -1;
-        break;
-    case Op::ColorTable:
-        s.destination = Destination::ColorTable;
-        red_ = green_ = blue_ = -1;
-        break;
-    case Op::Alternate:
-        s.outsideAlternate = s.destination;
-        s.destination = Destination::Alternate;
-        break;
-    case Op::UnicodeAlternate:
-        if (s.destination == Destination::Alternate)
-            s.destination = s.outsideAlternate;
-        break;
-    case Op::CodePageName:
-        documentCodePage_ = entry->argument;
-        break;
-    case Op::AnsiCodePage:
-        if (param > 0)
-            documentCodePage_ = param;
-        break;
-    case Op::DefaultFont:
-        defaultFont_ = param;
-        charFormats_.clear();
-        break;
-    case Op::FontCharset:
-        if (s.destination == Destination::FontTable)
-            font_.charset = param;
-        break;
-    case Op::FontCodePage:
-        if (s.destination == Destination::FontTable)
-            font_.codePage = param;
-        break;
-    case Op::Red:
-        red_ = std::clamp(param, 0, 255);
-        break;
-    case Op::Green:
-        green_ = std::clamp(param, 0, 255);
-        break;
-    case Op::Blue:
-        blue_ = std::clamp(param, 0, 255);
-        break;
-    case Op::Plain: {
-        // The text of a link stays in the link.
-        const int link = s.chars.link;
-        s.chars = CharState();
-        s.chars.link = link;
-        s.hidden = false;
-        s.deleted = false;
-        break;
+}
+
+void Reader::fontSize(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.halfPoints = w.token.hasParameter && w.param > 0
+        ? std::clamp(w.param, kMinHalfPoints, kMaxHalfPoints)
+        : CharState().halfPoints;
+}
+
+// \f names the text's font, or in the font table starts an entry.
+void Reader::font(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination != Destination::FontTable) {
+        s.chars.font = w.param;
+        return;
     }
-    case Op::Pard:
-        s.para = ParaState();
-        s.list = ListState();
-        break;
-    case Op::Bold:
-        s.chars.bold = on;
-        break;
-    case Op::Italic:
-        s.chars.italic = on;
-        break;
-    case Op::Underline:
-        s.chars.underline = on;
-        break;
-    case Op::UnderlineNone:
-        s.chars.underline = false;
-        break;
-    case Op::Strike:
-        s.chars.strike = on;
-        break;
-    case Op::FontSize:
-        s.chars.halfPoints = token.hasParameter && param > 0
-            ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints)
-            : CharState().halfPoints;
-        break;
-    case Op::Font:
-        if (s.destination == Destination::FontTable) {
-            if (fontIndex_ >= 0)
-                commitFont();
-            fontIndex_ = param;
-            font_ = FontEntry();
-        } else {
-            s.chars.font = param;
-        }
-        break;
-    case Op::Foreground:
-        s.chars.foreground = param;
-        break;
-    case Op::Background:
-        s.chars.background = param;
-        break;
-    case Op::Align:
-        s.para.alignment = Qt::Alignment(entry->argument);
-        break;
-    case Op::LeftIndent:
-        s.para.left = clampTwips(param);
-        break;
-    case Op::RightIndent:
-        s.para.right = clampTwips(param);
-        break;
-    case Op::FirstIndent:
-        s.para.first = clampTwips(param);
-        break;
-    case Op::TabType:
-        s.para.nextTabType = QTextOption::TabType(entry->argument);
-        break;
-    case Op::TabPosition:
-        if (s.para.tabCount < kMaxTabs) {
-            s.para.tabs[size_t(s.para.tabCount)] = {clampTwips(param), s.para.nextTabType};
-            ++s.para.tabCount;
-        }
-        s.para.nextTabType = QTextOption::LeftTab;
-        break;
-    case Op::BarTab:
-        s.para.nextTabType = QTextOption::LeftTab;
-        break;
-    case Op::LineSpacing:
-        s.para.lineSpacing = clampTwips(param);
-        break;
-    case Op::LineMultiple:
-        s.para.lineMultiple = on;
-        break;
-    case Op::Par:
-        if (s.destination == Destination::Text)
-            paragraphMark();
-        break;
-    case Op::Break:
-    case Op::Character:
-        if (entry->argument < 0x20 && entry->argument != '\t')
-            appendControl(char16_t(entry->argument));
-        else
-            appendCharacter(char32_t(entry->argument));
-        break;
-    case Op::Cell:
-        // A cell ends in a tab unless it is the last of its row; the tab is
-        // written once the next cell brings text or ends itself.
-        if (s.destination == Destination::Text) {
-            result_.droppedParts |= RtfDroppedTables;
-            if (cellTab_) {
-                cellTab_ = false;
-                appendCharacter('\t');
-            }
-            cellTab_ = true;
-        }
-        break;
-    case Op::Row:
-        // Rows, pages and sections each end a paragraph; a page or section
-        // break right after a paragraph mark adds none.
-        if (s.destination == Destination::Text && (entry->argument == 0 || !pendingPar_)) {
-            cellTab_ = false;
-            paragraphMark();
-        }
-        if (s.destination == Destination::Text && entry->argument == 1)
-            sectionBreak_ = true;
-        break;
-    case Op::Unicode:
-        if (token.hasParameter
-            && (s.destination == Destination::Text || s.destination == Destination::FontTable
-                || s.destination == Destination::ListLabel)) {
-            appendUnicode(param);
-            skipCount_ = s.unicodeSkip;
-        } else if (s.destination == Destination::FieldInstruction) {
-            if (token.hasParameter)
-                instructionCharacter(char16_t(param));
-            skipCount_ = s.unicodeSkip;
-        }
-        break;
-    case Op::UnicodeSkip:
-        s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
-        break;
+    if (fontIndex_ >= 0)
+        commitFont();
+    fontIndex_ = w.param;
+    font_ = FontEntry();
+}
+
+void Reader::foreground(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.foreground = w.param;
+}
+
+void Reader::background(GroupState &s, const ControlWordCall &w)
+{
+    s.chars.background = w.param;
+}
+
+void Reader::hidden(GroupState &s, const ControlWordCall &w)
+{
+    s.hidden = w.on;
+}
+
+void Reader::deleted(GroupState &s, const ControlWordCall &w)
+{
+    s.deleted = w.on;
+}
+
+void Reader::revised(GroupState &s, const ControlWordCall &w)
+{
+    if (w.on && s.destination == Destination::Text)
+        result_.droppedParts |= RtfDroppedTrackedChanges;
+}
+
+// Paragraph formats.
+
+void Reader::pard(GroupState &s, const ControlWordCall &)
+{
+    s.para = ParaState();
+    s.list = ListState();
+}
+
+void Reader::align(GroupState &s, const ControlWordCall &w)
+{
+    s.para.alignment = Qt::Alignment(w.argument);
+}
+
+void Reader::direction(GroupState &s, const ControlWordCall &w)
+{
+    s.para.rightToLeft = w.argument != 0;
+}
+
+// The indents and the line spacing; the row's argument picks one. Without
+// a parameter it is 0.
+void Reader::paraTwips(GroupState &s, const ControlWordCall &w)
+{
+    static constexpr int ParaState::*fields[]
+        = {&ParaState::left, &ParaState::right, &ParaState::first, &ParaState::lineSpacing};
+    s.para.*fields[w.argument] = clampTwips(w.token.hasParameter ? w.token.parameter : 0);
+}
+
+void Reader::spaceBefore(GroupState &s, const ControlWordCall &w)
+{
+    s.para.spaceBefore = std::clamp(w.param, 0, kMaxTwips);
+}
+
+void Reader::spaceAfter(GroupState &s, const ControlWordCall &w)
+{
+    s.para.spaceAfter = std::clamp(w.param, 0, kMaxTwips);
+}
+
+void Reader::lineMultiple(GroupState &s, const ControlWordCall &w)
+{
+    s.para.lineMultiple = w.on;
+}
+
+void Reader::pageBreakBefore(GroupState &s, const ControlWordCall &w)
+{
+    s.para.pageBreakBefore = w.on;
+}
+
+// The kind of the tab stop the next \tx sets.
+void Reader::tabType(GroupState &s, const ControlWordCall &w)
+{
+    s.para.nextTabType = QTextOption::TabType(w.argument);
+}
+
+void Reader::tabPosition(GroupState &s, const ControlWordCall &w)
+{
+    if (s.para.tabCount < kMaxTabs) {
+        s.para.tabs[size_t(s.para.tabCount)] = {clampTwips(w.param), s.para.nextTabType};
+        ++s.para.tabCount;
     }
+    s.para.nextTabType = QTextOption::LeftTab;
+}
+
+void Reader::barTab(GroupState &s, const ControlWordCall &)
+{
+    s.para.nextTabType = QTextOption::LeftTab;
+}
+
+// Document-level settings, the font and colour tables.
+
+// Page size, margins and the default tab distance; the row's argument
+// picks the setting.
+void Reader::documentSetting(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination != Destination::Text || !w.token.hasParameter)
+        return;
+    const int twips = std::clamp(w.param, 0, kMaxPageTwips);
+    RtfDocumentSettings &d = result_.settings;
+    int *const fields[] = {&d.defaultTab, &d.paperWidth, &d.paperHeight, &d.marginLeft,
+        &d.marginRight, &d.marginTop, &d.marginBottom};
+    *fields[w.argument] = twips;
+    if (w.argument == 0 && twips == 0)
+        d.defaultTab = -1; // no distance: the default one
+}
+
+void Reader::codePageName(GroupState &, const ControlWordCall &w)
+{
+    documentCodePage_ = w.argument;
+}
+
+void Reader::ansiCodePage(GroupState &, const ControlWordCall &w)
+{
+    if (w.param > 0)
+        documentCodePage_ = w.param;
+}
+
+void Reader::defaultFont(GroupState &, const ControlWordCall &w)
+{
+    defaultFont_ = w.param;
+    charFormats_.clear();
+}
+
+void Reader::fontCharset(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination == Destination::FontTable)
+        font_.charset = w.param;
+}
+
+void Reader::fontCodePage(GroupState &s, const ControlWordCall &w)
+{
+    if (s.destination == Destination::FontTable)
+        font_.codePage = w.param;
+}
+
+// \red, \green or \blue of a colour table entry; the row's argument picks
+// the part.
+void Reader::colorPart(GroupState &, const ControlWordCall &w)
+{
+    int *const parts[] = {&red_, &green_, &blue_};
+    *parts[w.argument] = std::clamp(w.token.hasParameter ? w.token.parameter : 0, 0, 255);
+}
+
+// Parts the area cannot hold, reported.
+
+void Reader::border(GroupState &, const ControlWordCall &)
+{
+    report(RtfDroppedBorders);
+}
+
+void Reader::shading(GroupState &, const ControlWordCall &w)
+{
+    if (w.token.hasParameter && w.param > 0)
+        report(RtfDroppedShading);
+}
+
+void Reader::columns(GroupState &, const ControlWordCall &w)
+{
+    if (w.param > 1)
+        report(RtfDroppedColumns);
+}
+
+void Reader::pageNumber(GroupState &s, const ControlWordCall &)
+{
+    if (!s.hidden && !s.deleted)
+        report(RtfDroppedPageNumbers);
+}
+
+// Special characters and breaks.
+
+// A character a word stands for; the list reader takes these as text.
+void Reader::character(GroupState &, const ControlWordCall &w)
+{
+    specialCharacter(w.argument);
+}
+
+// \tab and \line, which the list reader reads as words of its own.
+void Reader::lineBreak(GroupState &, const ControlWordCall &w)
+{
+    specialCharacter(w.argument);
+}
+
+void Reader::specialCharacter(int c)
+{
+    if (c < 0x20 && c != '\t')
+        appendControl(char16_t(c));
+    else
+        appendCharacter(char32_t(c));
+}
+
+void Reader::par(GroupState &s, const ControlWordCall &)
+{
+    if (s.destination == Destination::Text)
+        paragraphMark();
+}
+
+void Reader::cell(GroupState &s, const ControlWordCall &)
+{
+    // A cell ends in a tab unless it is the last of its row; the tab is
+    // written once the next cell brings text or ends itself.
+    if (s.destination != Destination::Text)
+        return;
+    result_.droppedParts |= RtfDroppedTables;
+    if (cellTab_) {
+        cellTab_ = false;
+        appendCharacter('\t');
+    }
+    cellTab_ = true;
+}
+
+// \row (argument 0), \sect (1).
+void Reader::row(GroupState &s, const ControlWordCall &w)
+{
+    // Rows, pages and sections each end a paragraph; a page or section
+    // break right after a paragraph mark adds none.
+    if (s.destination != Destination::Text)
+        return;
+    if (w.argument == 0 || !pendingPar_) {
+        cellTab_ = false;
+        paragraphMark();
+    }
+    if (w.argument == 1)
+        sectionBreak_ = true;
+}
+
+void Reader::sectionPageBreak(GroupState &s, const ControlWordCall &)
+{
+    // A section that starts on a new page: a page break, as \page.
+    if (s.destination == Destination::Text && sectionBreak_) {
+        sectionBreak_ = false;
+        appendControl(0x0C);
+    }
+}
+
+void Reader::unicode(GroupState &s, const ControlWordCall &w)
+{
+    if (w.token.hasParameter
+        && (s.destination == Destination::Text || s.destination == Destination::FontTable
+            || s.destination == Destination::ListLabel)) {
+        appendUnicode(w.param);
+        skipCount_ = s.unicodeSkip;
+    } else if (s.destination == Destination::FieldInstruction) {
+        if (w.token.hasParameter)
+            instructionCharacter(char16_t(w.param));
+        skipCount_ = s.unicodeSkip;
+    }
+}
+
+void Reader::unicodeSkip(GroupState &s, const ControlWordCall &w)
+{
+    s.unicodeSkip = std::clamp(w.param, 0, kMaxUnicodeSkip);
 }
 
 void Reader::controlSymbol(char symbol)
@@ -1587,7 +1775,7 @@ void Reader::listWord(const RtfToken &token)
         return;
     }
     const ControlWordEntry *entry = findControlWord(token.text);
-    if (entry && entry->op == Op::Character && entry->argument >= 0x20) {
+    if (entry && entry->handler == &Reader::character && entry->argument >= 0x20) {
         listReader_.character(char16_t(entry->argument));
         return;
     }
