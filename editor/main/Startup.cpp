@@ -18,6 +18,7 @@
 #include "editor/dialogs/Window_Shortcuts.h"
 #include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
+#include "platform/converters/ConverterWorkFolder.h"
 #include "platform/core/CommandLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/widgets/FocusStyle.h"
@@ -104,6 +105,8 @@ int RunEditor(int argc, char **argv)
     UseFocusStyle();
     QApplication::setApplicationName(QStringLiteral("Talvero"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // What a copy of the editor killed during a Word import left behind.
+    RemoveAbandonedConverterFolders();
     CreateEditorWindows(arguments);
     const int result = QApplication::exec();
     DestroyEditorWindows();

@@ -1,5 +1,9 @@
 #include "platform/wordimport/WordToRtf.h"
 
+#include "platform/converters/ConverterWorkFolder.h"
+#include "platform/wordimport/WordChildRun.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -18,6 +23,21 @@ QString &chosenProgram()
 {
     static QString program;
     return program;
+}
+
+int &chosenTimeLimit()
+{
+    static int ms = 0;
+    return ms;
+}
+
+// The longest single wait while the child runs: a signal that ends the
+// program is seen within it.
+constexpr int kWaitSliceMs = 50;
+
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    return int(std::max<qint64>(deadline.remainingTime(), 0));
 }
 
 // Ends the child's whole process group (its own children included) once:
@@ -54,8 +74,24 @@ WordChildLimits WordChildLimitsFor(qint64 inputSize)
     WordChildLimits limits;
     limits.timeoutMs = 60 * 1000;
     limits.memoryBytes = 640 * MB + 8 * size;
-    limits.outputBytes = std::max(16 * MB, 8 * size);
+    limits.outputBytes = std::max(4 * MB, 8 * size);
     return limits;
+}
+
+void SetWordImportTimeLimit(int ms)
+{
+    chosenTimeLimit() = std::max(ms, 0);
+}
+
+WordRunTimes WordRunTimesFor(int limitMs)
+{
+    const int limit = std::max(limitMs, 0);
+    const int share = std::min(limit / 10, 500);
+    WordRunTimes times;
+    times.endMs = share;
+    times.editorMs = share;
+    times.runMs = limit - times.endMs - times.editorMs;
+    return times;
 }
 
 QString WordToRtfProgram()
@@ -94,19 +130,25 @@ QProcessEnvironment WordChildEnvironment(const QProcessEnvironment &base, const 
 
 bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why)
 {
-    return RunWordToRtf(path, rtf, why, WordChildLimitsFor(QFileInfo(path).size()));
+    WordChildLimits limits = WordChildLimitsFor(QFileInfo(path).size());
+    if (chosenTimeLimit() > 0)
+        limits.timeoutMs = chosenTimeLimit();
+    return RunWordToRtf(path, rtf, why, limits);
 }
 
 bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why, const WordChildLimits &limits)
 {
     rtf.clear();
     why.clear();
+    const WordRunTimes times = WordRunTimesFor(limits.timeoutMs);
+    const QDeadlineTimer runDeadline(times.runMs);
     const QString program = WordToRtfProgram();
     if (program.isEmpty()) {
         why = QStringLiteral("abiword is not installed");
         return false;
     }
-    QTemporaryDir work; // removed with everything in it when the call ends
+    // Removed with everything in it when the call ends.
+    QTemporaryDir work(ConverterWorkFolderTemplate());
     if (!work.isValid()) {
         why = QStringLiteral("no temporary folder: %1").arg(work.errorString());
         return false;
@@ -134,8 +176,14 @@ bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why, const Word
     const auto memory = rlim_t(std::max<qint64>(limits.memoryBytes, 0));
     // A file of one byte more than the limit shows that the child went over it.
     const auto fileSize = rlim_t(std::max<qint64>(limits.outputBytes, 0) + 1);
-    child.setChildProcessModifier([memory, fileSize] {
-        // Runs between fork and exec: system calls only.
+    const pid_t parent = ::getpid();
+    child.setChildProcessModifier([memory, fileSize, parent] {
+        // Runs between fork and exec: system calls only. The child is
+        // killed when the thread that started it ends, with the program
+        // too; a program already gone leaves no child behind.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::setpgid(0, 0);
         const rlimit space {memory, memory};
         ::setrlimit(RLIMIT_AS, &space);
@@ -145,15 +193,28 @@ bool RunWordToRtf(const QString &path, QByteArray &rtf, QString &why, const Word
         ::setrlimit(RLIMIT_CORE, &core);
     });
     child.start(QIODevice::ReadOnly);
-    if (!child.waitForStarted(limits.timeoutMs)) {
+    if (!child.waitForStarted(std::max(remainingMs(runDeadline), 1))) {
         why = QStringLiteral("abiword did not start: %1").arg(child.errorString());
         return false;
     }
     // The child made itself the leader of its group before it ran the program.
     ProcessGroup group(pid_t(child.processId()));
-    if (!child.waitForFinished(limits.timeoutMs) && child.state() != QProcess::NotRunning) {
+    WordChildRun running(pid_t(child.processId()), work.path());
+    while (child.state() != QProcess::NotRunning && !runDeadline.hasExpired()
+        && !running.signalArrived())
+        child.waitForFinished(std::clamp(remainingMs(runDeadline), 1, kWaitSliceMs));
+    if (const int ending = running.signalArrived()) {
+        // The program is being ended; the group already was.
         group.end();
-        child.waitForFinished(5000);
+        child.waitForFinished(times.endMs);
+        work.remove();
+        running.passOnSignal(ending);
+        why = QStringLiteral("abiword was stopped by signal %1").arg(ending);
+        return false;
+    }
+    if (child.state() != QProcess::NotRunning) {
+        group.end();
+        child.waitForFinished(times.endMs);
         why = QStringLiteral("abiword ran longer than %1 s").arg(limits.timeoutMs / 1000.0);
         return false;
     }

@@ -1,12 +1,14 @@
 #include "platform/converters/ConverterMemory.h"
+#include "platform/converters/ConverterWorkFolder.h"
 #include "platform/wordimport/WordConverter.h"
 #include "platform/wordimport/WordToRtf.h"
+#include "tests/support/ProcessState.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
 #include <cstring>
@@ -46,28 +48,6 @@ WordChildLimits limits(int timeoutMs, qint64 outputBytes, qint64 memoryBytes = 5
     return l;
 }
 
-// True when process PID has ended (a zombie not yet collected has ended too).
-bool ended(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
-}
-
-bool endsWithin(qint64 pid, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!ended(pid)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
 QList<qint64> pidsIn(const QString &file)
 {
     QFile f(file);
@@ -77,6 +57,27 @@ QList<qint64> pidsIn(const QString &file)
         if (!line.trimmed().isEmpty())
             pids << line.trimmed().toLongLong();
     return pids;
+}
+
+// Converts the Word document at PATH through the module's entry point, as
+// the editor imports; its result, and the RTF delivered in RTF.
+std::int32_t ImportThroughTheModule(const QString &path, std::string *rtf = nullptr)
+{
+    static std::string *received = nullptr;
+    static ConverterHandle buffer = nullptr;
+    std::string ignored;
+    received = rtf ? rtf : &ignored;
+    received->clear();
+    const QByteArray name = QFile::encodeName(path);
+    const ConverterMemory file = AllocateConverterBlock(size_t(name.size()) + 1);
+    std::memcpy(file->bytes, name.constData(), size_t(name.size()));
+    const ConverterMemory block = AllocateConverterBlock(ConverterBufferSize + 1);
+    buffer = block.get();
+    const auto output = [](std::int32_t n, std::int32_t) -> std::int32_t {
+        received->append(reinterpret_cast<const char *>(buffer->bytes), size_t(n));
+        return 0;
+    };
+    return WordForeignToRtf(file.get(), block.get(), output, WordVersion::Word97);
 }
 
 class WordToRtfTest : public ::testing::Test
@@ -157,6 +158,10 @@ TEST_F(WordToRtfTest, ArgumentsPrivateFoldersAndNoDisplay)
     }
     EXPECT_EQ(lines[13], QStringLiteral("[]"));
     EXPECT_FALSE(QDir(work).exists()); // removed with the file in it
+    // Named after this process, so that the next start of the editor can
+    // tell it from the folders of copies still running.
+    EXPECT_EQ(
+        ConverterWorkFolderOwner(QFileInfo(work).fileName()), QCoreApplication::applicationPid());
 }
 
 TEST_F(WordToRtfTest, TheChildAndItsChildrenEndWithTheRun)
@@ -187,7 +192,7 @@ TEST_F(WordToRtfTest, TheChildAndItsChildrenEndWithTheRun)
         const QList<qint64> started = pidsIn(pids);
         ASSERT_FALSE(started.isEmpty());
         for (const qint64 pid : started)
-            EXPECT_TRUE(endsWithin(pid, 5000)) << pid;
+            EXPECT_TRUE(ProcessEndsWithin(pid, 5000)) << pid;
     }
     qunsetenv("FAKE_PIDS");
 }
@@ -207,7 +212,9 @@ TEST(WordChildLimits, GrowWithTheDocumentFromAFloor)
 {
     const WordChildLimits small = WordChildLimitsFor(9216);
     const WordChildLimits large = WordChildLimitsFor(qint64(100) << 20);
-    EXPECT_EQ(small.outputBytes, qint64(16) << 20);
+    // A letter of 9 KB gets a few megabytes of RTF, not the 15 MB of empty
+    // paragraphs that cost gigabytes to show.
+    EXPECT_EQ(small.outputBytes, qint64(4) << 20);
     EXPECT_EQ(large.outputBytes, qint64(800) << 20);
     EXPECT_GT(large.memoryBytes, small.memoryBytes);
     EXPECT_GE(small.memoryBytes, qint64(512) << 20); // a novel needs about 200 MB
@@ -269,4 +276,69 @@ TEST(WordConverter, TheSignatureTestComesBeforeTheChild)
     EXPECT_EQ(WordForeignToRtf(handle.get(), block.get(), output, WordVersion::Word97),
         WordConverterNotTaken);
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// The time limit is the import's, from its start to the failure: the waits
+// for the child's start and run, for its end and the program's own steps
+// add up to it (a run once waited the whole limit for the child, then up to
+// 5 s for its end: 61.4 s to the failure message of a 60 s limit).
+TEST(WordRunTimes, TheWaitsAddUpToTheLimit)
+{
+    for (const int limit : {60000, 10000, 1000, 100, 7, 0}) {
+        SCOPED_TRACE(limit);
+        const WordRunTimes t = WordRunTimesFor(limit);
+        EXPECT_EQ(qint64(t.runMs) + t.endMs + t.editorMs, limit);
+        EXPECT_GE(t.endMs, 0);
+        EXPECT_GE(t.editorMs, 0);
+        EXPECT_GE(t.runMs, limit * 8 / 10); // the child gets nearly all of it
+    }
+    // A real conversion has half a second to end the child and as much for
+    // the format tests and the message.
+    EXPECT_EQ(WordRunTimesFor(WordChildLimitsFor(9216).timeoutMs).runMs, 59000);
+    EXPECT_EQ(WordRunTimesFor(WordChildLimitsFor(9216).timeoutMs).endMs, 500);
+}
+
+// Through the module's entry point, as the editor imports: a converter that
+// hangs is given up within the import's limit (a short one here), and
+// neither it nor its private folder is left.
+TEST(WordConverter, AHangingConverterIsGivenUpWithItsFolder)
+{
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("record"));
+    FakeAbiword fake("echo \"$$ $PWD\" > '" + QFile::encodeName(record) + "'; exec sleep 60");
+    SetWordImportTimeLimit(1000);
+    EXPECT_EQ(
+        ImportThroughTheModule(QStringLiteral(WORD_FIXTURES "/letter.doc")), WordConverterNotTaken);
+    SetWordImportTimeLimit(0);
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_TRUE(ProcessEndsWithin(fields[0].toLongLong(), 5000));
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(fields[1])));
+}
+
+// The RTF of a letter of 9 KB is bounded by what such a file can hold, with
+// a floor of a few megabytes: 15 MB of empty paragraphs once took 2.4 GB and
+// two minutes to show.
+TEST(WordConverter, TheRtfOfALetterIsBoundedByItsSize)
+{
+    const struct
+    {
+        const char *what;
+        int paragraphs;
+        bool taken;
+    } cases[] {
+        {"3 MB", 600000, true},
+        {"5 MB", 1000000, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeAbiword fake("{ printf '{\\\\rtf1 '; yes '\\par' | head -n "
+            + QByteArray::number(c.paragraphs) + "; echo '}'; } > \"$3\"");
+        std::string rtf;
+        EXPECT_EQ(ImportThroughTheModule(QStringLiteral(WORD_FIXTURES "/letter.doc"), &rtf),
+            c.taken ? 0 : WordConverterNotTaken);
+        EXPECT_EQ(rtf.size(), c.taken ? size_t(c.paragraphs) * 5 + 9 : 0u);
+    }
 }
