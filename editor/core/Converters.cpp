@@ -189,7 +189,7 @@ bool ConverterAcceptsFile(const QString &FileName)
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath().toUpper());
     if (!converter.init || converter.init(nullptr, program.constData()) == 0) {
         ShowMessageDialog(QStringLiteral("Talvero"),
-            QStringLiteral("Please report: InitConverter failed"), mtCustom, {mbOK}, {});
+            QStringLiteral("Please report: InitConverter failed"), mtCustom, mbOK, {});
         return false;
     }
     const ConverterMemory file = StringToGlobal(FileName);

@@ -449,7 +449,6 @@ private:
 
     CodePageDecoder decoder_;
     std::string bytes_; // undecoded bytes of the current run
-    int bytesCodePage_ = 0;
     char16_t pendingHigh_ = 0;
 
     QString text_; // text not yet inserted, all in textState_
