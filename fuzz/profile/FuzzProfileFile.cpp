@@ -5,7 +5,9 @@
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,12 +25,26 @@ QString &fileName()
     std::fprintf(stderr, "%s\n", what.toLocal8Bit().constData());
     std::abort();
 }
+
+// A folder in memory where there is one: every input is written to the
+// file, and every write of a key takes a lock file and syncs the file and
+// its folder, which on a disk cost each input tens of milliseconds (165 ms
+// on a busy machine) against well under one in memory.
+QString workFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base
+        = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("talvero-fuzz-profile-XXXXXX"));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(workFolderTemplate());
+    if (!dir.isValid())
+        fail(QStringLiteral("no work folder: %1").arg(dir.errorString()));
     fileName() = dir.filePath(QStringLiteral("Settings.ini"));
     return 0;
 }
