@@ -86,10 +86,9 @@ void SetWordImportTimeLimit(int ms)
 WordRunTimes WordRunTimesFor(int limitMs)
 {
     const int limit = std::max(limitMs, 0);
-    const int share = std::min(limit / 10, 500);
     WordRunTimes times;
-    times.endMs = share;
-    times.editorMs = share;
+    times.endMs = std::min(limit / 20, 500);
+    times.editorMs = std::min(limit / 10, 1000);
     times.runMs = limit - times.endMs - times.editorMs;
     return times;
 }

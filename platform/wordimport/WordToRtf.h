@@ -34,7 +34,8 @@ void SetWordImportTimeLimit(int ms);
 // it: the child is started and may run for runMs from the start of the
 // conversion; ending it (the kill, collecting it, removing its folder) may
 // take endMs; editorMs is left for what the program does around the
-// conversion (loading the module, the format tests, the failure message).
+// conversion (reading the file, loading the module, the format tests, the
+// failure message; 0.4 s on a machine with a load of 34 on 8 cores).
 struct WordRunTimes
 {
     int runMs = 0;

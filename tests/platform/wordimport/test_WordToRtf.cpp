@@ -292,10 +292,12 @@ TEST(WordRunTimes, TheWaitsAddUpToTheLimit)
         EXPECT_GE(t.editorMs, 0);
         EXPECT_GE(t.runMs, limit * 8 / 10); // the child gets nearly all of it
     }
-    // A real conversion has half a second to end the child and as much for
-    // the format tests and the message.
-    EXPECT_EQ(WordRunTimesFor(WordChildLimitsFor(9216).timeoutMs).runMs, 59000);
-    EXPECT_EQ(WordRunTimesFor(WordChildLimitsFor(9216).timeoutMs).endMs, 500);
+    // A real conversion has half a second to end the child and a second for
+    // the editor's own steps around it.
+    const WordRunTimes real = WordRunTimesFor(WordChildLimitsFor(9216).timeoutMs);
+    EXPECT_EQ(real.runMs, 58500);
+    EXPECT_EQ(real.endMs, 500);
+    EXPECT_EQ(real.editorMs, 1000);
 }
 
 // Through the module's entry point, as the editor imports: a converter that
