@@ -66,6 +66,7 @@ function(talvero_program)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ARG_DIR}")
+  add_dependencies(programs ${ARG_NAME})
 endfunction()
 
 # talvero_data(TARGET target DIR output-folder FILES file...)
