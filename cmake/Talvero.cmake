@@ -104,8 +104,10 @@ function(talvero_test)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   # A fixture in an unnamed namespace of a file compiled as part of a
-  # unity source is not a fault.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # unity source is not a fault (GCC's warning; clang has none of the kind).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${name} PRIVATE tests_support ${ARG_LIBS})
   # A share for about every ten test definitions in the sources.
   set(definitions 0)
