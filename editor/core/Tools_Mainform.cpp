@@ -5,13 +5,13 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,16 +25,40 @@ QRect DefaultWindowBounds(const QSize &Screen)
     return QRect(Screen.width() / 2 - 320, Screen.height() / 2 - 240, 640, 480);
 }
 
-QRect FitOntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home)
+int StoredCoordinate(int Value)
 {
-    if (Bounds.isValid())
-        for (const QRect &screen : Screens)
-            if (screen.intersects(Bounds))
-                return Bounds;
-    const QSize size(
-        std::clamp(Bounds.width(), 0, Home.width()), std::clamp(Bounds.height(), 0, Home.height()));
+    return std::clamp(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+int StoredLength(int Value)
+{
+    return std::clamp(Value, 0, QWIDGETSIZE_MAX);
+}
+
+QRect FitIntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home)
+{
+    // The screen the window is shown on: the one it overlaps most.
+    const QRect *area = nullptr;
+    qint64 overlap = 0;
+    for (const QRect &screen : Screens) {
+        const QRect common = screen.intersected(Bounds);
+        const qint64 size = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && size > overlap) {
+            overlap = size;
+            area = &screen;
+        }
+    }
+    const QRect &target = area ? *area : Home;
+    const QSize size(std::clamp(Bounds.width(), 0, target.width()),
+        std::clamp(Bounds.height(), 0, target.height()));
     QRect fitted(QPoint(), size);
-    fitted.moveCenter(Home.center());
+    if (!area) {
+        fitted.moveCenter(Home.center());
+        return fitted;
+    }
+    fitted.moveTopLeft(QPoint(
+        std::clamp(Bounds.left(), target.left(), target.left() + target.width() - size.width()),
+        std::clamp(Bounds.top(), target.top(), target.top() + target.height() - size.height())));
     return fitted;
 }
 
@@ -44,12 +68,6 @@ WindowPlacement PlacementToStore(const WindowPlacement &Current, bool InFullScre
     WindowPlacement placement = InFullScreen ? BeforeFullScreen : Current;
     placement.Bounds.translate(Offset, Offset);
     return placement;
-}
-
-QSize InnerSizeFor(const QSize &Outer, const QMargins &Frame)
-{
-    return QSize(std::max(0, Outer.width() - Frame.left() - Frame.right()),
-        std::max(0, Outer.height() - Frame.top() - Frame.bottom()));
 }
 
 void WindowBoundsHistory::note(const QRect &Frame)
@@ -75,28 +93,22 @@ QRect WindowBoundsHistory::beforeMaximize(const QRect &Current, const QList<QRec
     return Current;
 }
 
-std::optional<QRect> WindowBoundsHistory::settle(const QRect &Frame, const QRect &Inner)
+std::optional<QRect> WindowBoundsHistory::settle(const QRect &Inner, const QMargins &Frame)
 {
-    if (expected_.isNull() || Frame == Inner)
+    if (expected_.isNull() || Frame.isNull())
         return std::nullopt;
-    const QRect expected = expected_;
-    expected_ = QRect();
-    if (Frame == expected)
+    constexpr int tries = 3;
+    if (Inner.marginsAdded(Frame) == expected_ || tries_ == tries) {
+        expect(QRect());
         return std::nullopt;
-    return expected;
+    }
+    ++tries_;
+    return ContentsFor(expected_, Frame);
 }
 
 namespace {
 constexpr Qt::WindowStates NotNormal
     = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-
-QMargins FrameMargins(const QWidget *Window)
-{
-    const QRect frame = Window->frameGeometry();
-    const QRect inner = Window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-        frame.right() - inner.right(), frame.bottom() - inner.bottom());
-}
 
 QList<QRect> ScreenAreas()
 {
@@ -121,12 +133,24 @@ QSize ScreenSize()
 // Bounds read from the settings file, as they are shown.
 QRect OnScreen(const QRect &Bounds)
 {
-    return FitOntoScreens(Bounds, ScreenAreas(), HomeArea());
+    return FitIntoScreens(Bounds, ScreenAreas(), HomeArea());
 }
 
 bool IsMaximized()
 {
     return App.window->windowState() & Qt::WindowMaximized;
+}
+
+bool IsNormal()
+{
+    return !(App.window->windowState() & NotNormal);
+}
+
+// The main window's outer bounds in its normal state: those asked for
+// until it shows them.
+QRect NormalBounds()
+{
+    return App.Bounds->expecting() ? App.Bounds->expected() : OuterBounds(App.window);
 }
 
 void SetWindowStateNormal()
@@ -170,20 +194,30 @@ QAction *StayOnTopAction()
 {
     return App.action(ActionId::Action_View_Stayontop);
 }
-// The window system tells of a new frame without a move or resize: TRIES
-// more times, a little later each, WINDOW's bounds are looked at until the
-// frame is known.
-void WatchForFrame(QWidget *Window, int Tries)
+
+// Gives the main window the bounds expected once it shows itself framed in
+// its normal state; true when there is nothing (more) to do for now. A
+// maximized window waits for its restore, which watches again.
+bool SettleWindowBounds()
 {
-    QTimer::singleShot(50, Window, [Window, Tries] {
-        if (Window != App.window || !App.Bounds->expecting())
-            return;
-        NoteWindowBounds();
-        if (Tries > 1)
-            WatchForFrame(Window, Tries - 1);
-    });
+    QWidget *window = App.window;
+    if (!App.Bounds->expecting() || !IsNormal())
+        return true;
+    const QWindow *handle = window->windowHandle();
+    if (!handle || !handle->isExposed())
+        return false;
+    if (const auto contents = App.Bounds->settle(window->geometry(), FrameMargins(window)))
+        window->setGeometry(*contents);
+    return !App.Bounds->expecting();
 }
-// The main window's bounds set to OUTER as soon as it shows them in its
+
+void WatchWindowBounds()
+{
+    // A window system that frames nothing shows the bounds as asked.
+    WatchFrame(App.window, SettleWindowBounds, [] { App.Bounds->expect(QRect()); });
+}
+
+// The main window's bounds set to OUTER as soon as it shows itself in its
 // normal state with its frame, when the window system does not bring them
 // back by itself.
 void ExpectWindowBounds(const QRect &Outer)
@@ -192,7 +226,7 @@ void ExpectWindowBounds(const QRect &Outer)
         return;
     App.Bounds->expect(Outer);
     App.Bounds->note(Outer);
-    WatchForFrame(App.window, 40);
+    WatchWindowBounds();
 }
 } // namespace
 
@@ -201,34 +235,38 @@ void SetWindowBounds(QWidget *Window, const QRect &Outer)
     if (!Window || !Outer.isValid())
         return;
     const QMargins frame = FrameMargins(Window);
-    const bool main = Window == App.window;
-    if (main)
-        App.Bounds->expect(frame.isNull() ? Outer : QRect());
-    Window->resize(InnerSizeFor(Outer.size(), frame));
-    // A window placed before it was first shown asks the window manager to
-    // put its frame, not its contents, where it is moved to, also while the
-    // frame's size is not known.
-    Window->move(Outer.topLeft());
-    if (!main)
+    if (!frame.isNull()) {
+        Window->setGeometry(ContentsFor(Outer, frame));
+    } else {
+        Window->resize(Outer.size());
+        // A window placed before it was first shown asks the window manager
+        // to put its frame, not its contents, where it is moved to.
+        Window->move(Outer.topLeft());
+    }
+    if (Window != App.window)
         return;
     // The window system may report the new bounds late, or not at all to a
     // window still being shown.
-    if (!(Window->windowState() & NotNormal))
+    if (IsNormal())
         App.Bounds->note(Outer);
+    // Once it has framed the window they are asked for again.
+    App.Bounds->expect(frame.isNull() ? Outer : QRect());
     if (frame.isNull())
-        WatchForFrame(Window, 40);
+        WatchWindowBounds();
 }
 
 void NoteWindowBounds()
 {
     QWidget *window = App.window;
-    if (!window->isVisible() || (window->windowState() & NotNormal))
+    if (!window->isVisible() || !IsNormal())
         return;
-    if (const auto again = App.Bounds->settle(window->frameGeometry(), window->geometry())) {
-        SetWindowBounds(window, *again);
+    // Bounds on their way to those asked for are not the window's: they are
+    // looked at again once the window system's reports have come to rest.
+    if (App.Bounds->expecting()) {
+        WatchWindowBounds();
         return;
     }
-    App.Bounds->note(window->frameGeometry());
+    App.Bounds->note(OuterBounds(window));
 }
 
 void NoteWindowStateChange(Qt::WindowStates OldState)
@@ -237,13 +275,20 @@ void NoteWindowStateChange(Qt::WindowStates OldState)
     // on the caption keeps the bounds from before it.
     if (!Maximizing && IsMaximized() && !(OldState & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         SaveRestoredBounds();
+    // Restored, by F12 or by the window system, the window takes the bounds
+    // it had before the maximize: a window manager brings back what it saw,
+    // which for a window that started maximized is not framed bounds.
+    if (IsNormal() && (OldState & Qt::WindowMaximized) && !(OldState & Qt::WindowFullScreen))
+        ExpectWindowBounds(App.Bounds->beforeMaximize(OuterBounds(App.window), ScreenAreas()));
+    else if (IsNormal() && App.Bounds->expecting())
+        WatchWindowBounds();
 }
 
 void SaveRestoredBounds()
 {
-    QRect bounds = App.window->frameGeometry();
-    if (App.window->windowState() & NotNormal)
-        bounds = App.Bounds->beforeMaximize(bounds, ScreenAreas());
+    QRect bounds = NormalBounds();
+    if (!IsNormal())
+        bounds = App.Bounds->beforeMaximize(OuterBounds(App.window), ScreenAreas());
     IniBatch batch;
     const QString section = QStringLiteral("SETTINGS");
     batch.WriteInteger(section, QStringLiteral("Width before maximize"), bounds.width());
@@ -255,18 +300,18 @@ void SaveRestoredBounds()
 
 void LoadRestoredBounds()
 {
-    const QRect current = App.window->frameGeometry();
+    const QRect current = NormalBounds();
     QRect bounds = current;
     SettingsOperation([&](IniFile &ini) {
         const QString section = QStringLiteral("SETTINGS");
-        bounds.setWidth(
-            ini.ReadInteger(section, QStringLiteral("Width before maximize"), current.width()));
-        bounds.setHeight(
-            ini.ReadInteger(section, QStringLiteral("Height before maximize"), current.height()));
-        bounds.moveLeft(
-            ini.ReadInteger(section, QStringLiteral("Left before maximize"), current.left()));
-        bounds.moveTop(
-            ini.ReadInteger(section, QStringLiteral("Top before maximize"), current.top()));
+        bounds.setWidth(StoredLength(
+            ini.ReadInteger(section, QStringLiteral("Width before maximize"), current.width())));
+        bounds.setHeight(StoredLength(
+            ini.ReadInteger(section, QStringLiteral("Height before maximize"), current.height())));
+        bounds.moveLeft(StoredCoordinate(
+            ini.ReadInteger(section, QStringLiteral("Left before maximize"), current.left())));
+        bounds.moveTop(StoredCoordinate(
+            ini.ReadInteger(section, QStringLiteral("Top before maximize"), current.top())));
     });
     // Also when nothing is stored: from here on the window's position is
     // that of its frame.
@@ -275,7 +320,8 @@ void LoadRestoredBounds()
 
 void SaveWindowPlacement(int Offset)
 {
-    const WindowPlacement current {App.window->frameGeometry(), IsMaximized()};
+    const WindowPlacement current {
+        IsNormal() ? NormalBounds() : OuterBounds(App.window), IsMaximized()};
     const WindowPlacement beforeFullScreen {BoundsBeforeFullScreen, MaximizedBeforeFullScreen};
     const WindowPlacement placement
         = PlacementToStore(current, FullScreen, beforeFullScreen, Offset);
@@ -298,10 +344,12 @@ void LoadWindowPlacement()
         if (maximized)
             return;
         const QString section = QStringLiteral("SETTINGS");
-        bounds.setWidth(ini.ReadInteger(section, QStringLiteral("Width"), 640));
-        bounds.setHeight(ini.ReadInteger(section, QStringLiteral("Height"), 480));
-        bounds.moveLeft(ini.ReadInteger(section, QStringLiteral("Left"), bounds.left()));
-        bounds.moveTop(ini.ReadInteger(section, QStringLiteral("Top"), bounds.top()));
+        bounds.setWidth(StoredLength(ini.ReadInteger(section, QStringLiteral("Width"), 640)));
+        bounds.setHeight(StoredLength(ini.ReadInteger(section, QStringLiteral("Height"), 480)));
+        bounds.moveLeft(
+            StoredCoordinate(ini.ReadInteger(section, QStringLiteral("Left"), bounds.left())));
+        bounds.moveTop(
+            StoredCoordinate(ini.ReadInteger(section, QStringLiteral("Top"), bounds.top())));
     });
     if (maximized) {
         const bool wasMaximizing = std::exchange(Maximizing, true);
@@ -336,7 +384,7 @@ void ToggleFullScreen()
         // Noted first: what is written from now on until full screen ends
         // is the placement from before it.
         MaximizedBeforeFullScreen = IsMaximized();
-        BoundsBeforeFullScreen = App.window->frameGeometry();
+        BoundsBeforeFullScreen = IsNormal() ? NormalBounds() : OuterBounds(App.window);
         SaveWindowPlacement(0);
         if (App.Panel1->isVisible())
             SaveEditorLayout();
@@ -454,7 +502,7 @@ void RunColumnCommand(ColumnCommand Command)
     if (!WritersLayoutShown())
         Abort();
     EditorColumn column = CurrentEditorColumn();
-    const int windowWidth = App.window->frameGeometry().width();
+    const int windowWidth = OuterBounds(App.window).width();
     if (ApplyColumnCommand(Command, windowWidth, column))
         SetEditorColumn(column.Left, column.Width);
 }

@@ -28,11 +28,18 @@ struct WindowPlacement
 // truncated toward zero).
 QRect DefaultWindowBounds(const QSize &Screen);
 
-// BOUNDS as a window is placed on a desktop whose screens have the usable
-// areas SCREENS: unchanged while they overlap one of them; otherwise (a
-// screen that is gone, a damaged value) their size, no larger than HOME,
-// centred on HOME.
-QRect FitOntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home);
+// A coordinate and a length of bounds read from the settings file, kept
+// within what a window's coordinates can hold, so that no sum of them
+// overflows (a damaged value).
+int StoredCoordinate(int Value);
+int StoredLength(int Value);
+
+// BOUNDS as a window is shown on a desktop whose screens have the usable
+// areas SCREENS: fitted into the area of the screen they overlap most, no
+// larger than it and moved no further than needed to lie wholly inside it;
+// on no screen at all (a screen that is gone, a damaged value), their size,
+// no larger than HOME, centred on HOME.
+QRect FitIntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRect &Home);
 
 // The placement written for a window at CURRENT, OFFSET pixels further right
 // and down. In full screen (INFULLSCREEN) the window's own bounds are the screen's, so the
@@ -40,12 +47,8 @@ QRect FitOntoScreens(const QRect &Bounds, const QList<QRect> &Screens, const QRe
 WindowPlacement PlacementToStore(const WindowPlacement &Current, bool InFullScreen,
     const WindowPlacement &BeforeFullScreen, int Offset);
 
-// The size to give a window's contents so that its frame, which adds FRAME
-// around them, is OUTER large.
-QSize InnerSizeFor(const QSize &Outer, const QMargins &Frame);
-
 // The outer bounds the main window showed in its normal state, kept for the
-// moment it is maximized, and bounds asked for before its frame was known.
+// moment it is maximized, and the bounds asked for until it shows them.
 class WindowBoundsHistory
 {
 public:
@@ -57,23 +60,31 @@ public:
     // screen's usable area are passed over. Without others, CURRENT.
     QRect beforeMaximize(const QRect &Current, const QList<QRect> &Screens) const;
 
-    // OUTER was asked for while the frame's size was unknown; an empty
-    // rectangle forgets what was asked for.
-    void expect(const QRect &Outer) { expected_ = Outer; }
+    // OUTER was asked for: until the window shows it, framed, OUTER is the
+    // window's placement. An empty rectangle forgets what was asked for.
+    void expect(const QRect &Outer)
+    {
+        expected_ = Outer;
+        tries_ = 0;
+    }
     bool expecting() const { return !expected_.isNull(); }
-    // The outer bounds to ask for again now that the window shows FRAME
-    // around its contents INNER: what was expected, once the frame is known
-    // and differs from it. What was expected is then forgotten.
-    std::optional<QRect> settle(const QRect &Frame, const QRect &Inner);
+    const QRect &expected() const { return expected_; }
+    // The contents to give the window, which shows its contents at INNER in
+    // a frame of FRAME (none: not framed yet), to get the outer bounds
+    // expected: nothing while nothing is expected or the frame is not known;
+    // once the window shows them they are forgotten. A window system that
+    // will not give them after a few tries is taken at its word.
+    std::optional<QRect> settle(const QRect &Inner, const QMargins &Frame);
 
 private:
     std::vector<QRect> noted_; // oldest first, a few only
     QRect expected_;
+    int tries_ = 0;
 };
 
-// WINDOW's outer bounds set to OUTER. While the frame's size is not known
-// yet (before the window manager framed the window) the contents get OUTER's
-// size and the size is mended once the frame is known.
+// WINDOW's outer bounds set to OUTER. While the window is not framed yet
+// (before the window manager framed it) the contents get OUTER's size, and
+// the main window is given OUTER again once its frame is known.
 void SetWindowBounds(QWidget *Window, const QRect &Outer);
 
 // The main window notes its bounds after every move and resize, and its

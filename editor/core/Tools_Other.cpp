@@ -7,6 +7,7 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -44,9 +45,30 @@ QPoint CenteredOnMainWindow(const QRect &MainFrame, const QSize &FormSize)
         MainFrame.top() + MainFrame.height() / 2 - FormSize.height() / 2);
 }
 
+QPoint CenteredContents(
+    const QRect &MainFrame, const QSize &FormContents, const QMargins &FormFrame)
+{
+    return CenteredOnMainWindow(MainFrame, FormContents.grownBy(FormFrame))
+        + QPoint(FormFrame.left(), FormFrame.top());
+}
+
 void CenterOnMainWindow(QWidget *Form)
 {
-    Form->move(CenteredOnMainWindow(App.window->frameGeometry(), Form->frameGeometry().size()));
+    const QMargins own = FrameMargins(Form);
+    const QMargins frame = own.isNull() ? FrameMargins(App.window) : own;
+    MoveContentsTo(Form, CenteredContents(OuterBounds(App.window), Form->size(), frame));
+    if (!own.isNull())
+        return;
+    WatchFrame(Form, [Form, frame] {
+        if (!Form->isVisible())
+            return true;
+        const QMargins shown = FrameMargins(Form);
+        if (shown.isNull())
+            return false;
+        if (shown != frame)
+            CenterOnMainWindow(Form);
+        return true;
+    });
 }
 
 void SetEditMenusLocked(bool Locked)

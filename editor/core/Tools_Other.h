@@ -4,6 +4,7 @@
 // it, the edit menus, the progress strip, the selection commands, the
 // control-character strip) and the loading of the auto-word picker.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -15,11 +16,17 @@ class QWidget;
 // --- Main window helpers ---------------------------------------------------
 
 // Moves FORM to the centre of the main window (outer frames), not kept
-// inside the screen.
+// inside the screen. A window the window system has not framed yet is
+// centred as if its frame were the main window's, and again from its own
+// frame as soon as it shows it.
 void CenterOnMainWindow(QWidget *Form);
 // Top left corner of a window of FORMSIZE centred over MAINFRAME, halves
 // truncated toward zero.
 QPoint CenteredOnMainWindow(const QRect &MainFrame, const QSize &FormSize);
+// Where the contents of a window go, FORMCONTENTS large in a frame of
+// FORMFRAME, for the window to stand centred over MAINFRAME.
+QPoint CenteredContents(
+    const QRect &MainFrame, const QSize &FormContents, const QMargins &FormFrame);
 
 // Disables (true) or enables the Edit, Insert, Format, Search and Tools menus.
 void SetEditMenusLocked(bool Locked);

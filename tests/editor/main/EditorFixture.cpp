@@ -5,9 +5,15 @@
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 void EditorFixture::SetUp()
 {
@@ -50,4 +56,31 @@ void EditorFixture::TearDown()
     DocumentFileName.clear(); // the next test starts without a document
     SetMessageDialogAnswerer(nullptr);
     folder.reset();
+}
+
+WindowManagerStandIn::WindowManagerStandIn()
+{
+    SetFrameMarginsReport([](const QWidget *window) {
+        const QWindow *handle = window->windowHandle();
+        if (!handle || !handle->isExposed() || window->isFullScreen())
+            return QMargins();
+        if (window->isMaximized())
+            return MaximizedFrame;
+        return qobject_cast<const QDialog *>(window) ? DialogFrame : MainFrame;
+    });
+}
+
+WindowManagerStandIn::~WindowManagerStandIn()
+{
+    SetFrameMarginsReport(nullptr);
+}
+
+bool FrameWatchRunning()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        const auto *watch
+            = window->findChild<QTimer *>(QStringLiteral("FrameWatch"), Qt::FindDirectChildrenOnly);
+        return watch && watch->isActive();
+    });
 }

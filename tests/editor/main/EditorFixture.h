@@ -3,6 +3,7 @@
 #include "platform/dialogs/MessageDialog.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QMargins>
 #include <QStringList>
 #include <Qt>
 
@@ -32,3 +33,25 @@ protected:
     QStringList messages; // texts of the message boxes shown
     int answer = mrOk; // what every message box answers
 };
+
+// A window manager of the tests' own, in place of the offscreen platform's
+// frames: it frames a window only once the window is on the screen (never
+// while a question of the start-up keeps it from it), a main window with a
+// caption and narrow borders, a dialog with a thinner frame, a maximized
+// window with its caption only and a full-screen one not at all; and it
+// tells of its frames without moving a window, as window managers of X do.
+class WindowManagerStandIn
+{
+public:
+    static constexpr QMargins MainFrame {2, 20, 2, 5};
+    static constexpr QMargins DialogFrame {3, 18, 3, 3};
+    static constexpr QMargins MaximizedFrame {0, 19, 0, 0};
+
+    WindowManagerStandIn();
+    ~WindowManagerStandIn();
+    WindowManagerStandIn(const WindowManagerStandIn &) = delete;
+    WindowManagerStandIn &operator=(const WindowManagerStandIn &) = delete;
+};
+
+// True while a window waits for its frame (its frame watch runs).
+bool FrameWatchRunning();

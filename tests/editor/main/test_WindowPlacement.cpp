@@ -1,10 +1,19 @@
 #include "editor/core/Global.h"
+#include "editor/core/MessageBoxes.h"
 #include "editor/core/Tools_Editor.h"
 #include "editor/core/Tools_Mainform.h"
+#include "editor/core/Tools_Other.h"
+#include "editor/dialogs/Window_About.h"
+#include "editor/dialogs/Window_FindAndReplace.h"
+#include "editor/dialogs/Window_GoToLine.h"
+#include "editor/dialogs/Window_RecentFiles.h"
+#include "editor/dialogs/Window_Settings.h"
+#include "editor/dialogs/Window_TextSpecifications.h"
 #include "editor/main/Applic.h"
 #include "editor/main/Startup.h"
 #include "platform/ini/IniFile.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/widgets/WindowFrame.h"
 #include "tests/editor/main/EditorFixture.h"
 
 #include <QAction>
@@ -12,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <ostream>
@@ -60,10 +70,13 @@ protected:
         DestroyEditorWindows();
         run();
     }
+    // Lets the window system's reports come in, and the window take the
+    // bounds it asked for once they have.
     static void settle()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !FrameWatchRunning(); }, 5000));
     }
 
     void press(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -241,6 +254,124 @@ TEST_F(WindowPlacementTest, StayOnTopIsStoredAndComesBack)
     restart();
     EXPECT_TRUE(App.action(ActionId::Action_View_Stayontop)->isChecked());
     EXPECT_TRUE(app()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Under a window manager that frames windows late and tells of it without
+// a move, as X window managers do.
+class FramedWindowPlacementTest : public WindowPlacementTest
+{
+protected:
+    QRect outer() const { return OuterBounds(app()); }
+    static QRect screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    void stop()
+    {
+        DocumentState = StateSaved;
+        app()->close();
+        DestroyEditorWindows();
+    }
+
+    WindowManagerStandIn windowManager;
+};
+
+TEST_F(FramedWindowPlacementTest, TheWindowStandsWhereItWasStartAfterStart)
+{
+    // The first start's question keeps the window from the screen for a
+    // while: the user reads it before answering.
+    SetMessageDialogAnswerer(
+        [](const QString &, const QString &, MsgDlgType, MsgDlgButtons, const QStringList &) {
+            QTest::qWait(2500);
+            return mrNo;
+        });
+    start({}, true);
+    settle();
+    const QRect centred = DefaultWindowBounds(QGuiApplication::primaryScreen()->size());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(FrameMargins(app()), WindowManagerStandIn::MainFrame);
+        EXPECT_EQ(outer(), centred);
+        restart();
+        EXPECT_EQ(stored(), centred);
+    }
+}
+
+TEST_F(FramedWindowPlacementTest, RestoringAfterAMaximizedStartGivesTheStoredFrame)
+{
+    const QRect normal(100, 60, 700, 500);
+    settings("Left=100\nTop=60\nWidth=700\nHeight=500\n");
+    run();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(outer(), normal);
+        press(Qt::Key_F12);
+        EXPECT_TRUE(state() & Qt::WindowMaximized);
+        EXPECT_EQ(stored(" before maximize"), normal);
+        restart();
+        EXPECT_EQ(key("Window state"), 1);
+        EXPECT_TRUE(state() & Qt::WindowMaximized);
+        press(Qt::Key_F12);
+        EXPECT_FALSE(state() & Qt::WindowMaximized);
+        EXPECT_EQ(outer(), normal);
+        restart();
+        EXPECT_EQ(key("Window state"), 0);
+        EXPECT_EQ(stored(), normal);
+    }
+}
+
+TEST_F(FramedWindowPlacementTest, AStoredPlaceIsFittedIntoTheScreen)
+{
+    const QRect area = screen();
+    const struct
+    {
+        const char *name;
+        QByteArray stored;
+        QRect shown;
+    } cases[] = {
+        {"larger than the screen", "Left=0\nTop=0\nWidth=5000\nHeight=4000\n", area},
+        {"larger than the screen, far off its left",
+            "Left=-3000\nTop=-50\nWidth=5000\nHeight=4000\n", area},
+        {"out over the bottom right corner",
+            QByteArray("Left=") + QByteArray::number(area.right() - 100)
+                + "\nTop=" + QByteArray::number(area.bottom() - 100) + "\nWidth=300\nHeight=200\n",
+            {area.right() + 1 - 300, area.bottom() + 1 - 200, 300, 200}},
+        {"damaged values",
+            "Left=2147483647\nTop=-2147483648\nWidth=2147483647\nHeight=2147483647\n", area},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings(c.stored);
+        run();
+        EXPECT_EQ(outer(), c.shown);
+        // Start after start, the same place.
+        const QRect first = outer();
+        restart();
+        EXPECT_EQ(outer(), first);
+        EXPECT_EQ(stored(), first);
+        stop();
+    }
+}
+
+TEST_F(FramedWindowPlacementTest, DialogsAreCentredOverTheMainWindowAtEveryShow)
+{
+    settings("Left=100\nTop=60\nWidth=640\nHeight=480\n");
+    run();
+    QDialog *dialogs[] = {Form_RecentFiles, Form_FindAndReplace, Form_GoToLine,
+        Form_TextSpecifications, Form_Settings, Form_About};
+    const QRect places[] = {{100, 60, 640, 480}, {150, 90, 500, 400}};
+    for (QDialog *dialog : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        for (int show = 0; show < 3; ++show) {
+            SetWindowBounds(app(), places[show % 2]);
+            settle();
+            dialog->show();
+            settle();
+            SCOPED_TRACE(show);
+            EXPECT_EQ(FrameMargins(dialog), WindowManagerStandIn::DialogFrame);
+            EXPECT_EQ(OuterBounds(dialog).topLeft(),
+                CenteredOnMainWindow(places[show % 2], OuterBounds(dialog).size()));
+            dialog->hide();
+            settle();
+        }
+    }
 }
 
 } // namespace

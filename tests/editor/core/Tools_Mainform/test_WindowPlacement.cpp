@@ -1,7 +1,10 @@
 #include "editor/core/Tools_Mainform.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QRect &r, std::ostream *out)
 {
@@ -25,7 +28,7 @@ TEST(WindowPlacementRules, DefaultBoundsCentreA640By480Window)
         EXPECT_EQ(DefaultWindowBounds(c.screen), c.bounds) << c.screen.width();
 }
 
-TEST(WindowPlacementRules, BoundsOnNoScreenKeepTheirSizeFittedAndCentred)
+TEST(WindowPlacementRules, BoundsAreFittedIntoTheScreenTheyAreShownOn)
 {
     const QRect home(0, 0, 1280, 1000);
     const QList<QRect> screens {home, QRect(1280, 0, 1024, 768)};
@@ -36,8 +39,15 @@ TEST(WindowPlacementRules, BoundsOnNoScreenKeepTheirSizeFittedAndCentred)
         QRect shown;
     } cases[] = {
         {"on the first screen", {100, 120, 700, 500}, {100, 120, 700, 500}},
-        {"partly off its left edge", {-300, 10, 700, 500}, {-300, 10, 700, 500}},
+        {"partly off its left edge", {-300, 10, 700, 500}, {0, 10, 700, 500}},
+        {"partly below its bottom edge", {100, 800, 600, 400}, {100, 600, 600, 400}},
         {"on the second screen", {1500, 100, 600, 400}, {1500, 100, 600, 400}},
+        {"more on the second screen than on the first", {1000, 100, 800, 400},
+            {1280, 100, 800, 400}},
+        {"larger than its screen", {0, 0, 5000, 4000}, {0, 0, 1280, 1000}},
+        {"larger than every screen, mostly off the first", {-3000, -50, 5000, 4000},
+            {0, 0, 1280, 1000}},
+        {"larger than the second screen, on it", {1300, 10, 1100, 900}, {1280, 0, 1024, 768}},
         {"far right of every screen", {5000, 100, 600, 400}, {340, 300, 600, 400}},
         {"above every screen", {100, -900, 600, 400}, {340, 300, 600, 400}},
         {"off screen and larger than it", {-5000, -5000, 2000, 1500}, {0, 0, 1280, 1000}},
@@ -45,7 +55,33 @@ TEST(WindowPlacementRules, BoundsOnNoScreenKeepTheirSizeFittedAndCentred)
         {"no size at all", {100, 100, 0, 0}, {639, 499, 0, 0}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FitOntoScreens(c.stored, screens, home), c.shown) << c.name;
+        EXPECT_EQ(FitIntoScreens(c.stored, screens, home), c.shown) << c.name;
+}
+
+TEST(WindowPlacementRules, StoredValuesOutsideAnyScreensCoordinatesAreCutBack)
+{
+    const struct
+    {
+        int stored;
+        int coordinate;
+        int length;
+    } cases[] = {
+        {640, 640, 640},
+        {-50, -50, 0},
+        {2147483647, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},
+        {-2147483647 - 1, -QWIDGETSIZE_MAX, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(StoredCoordinate(c.stored), c.coordinate) << c.stored;
+        EXPECT_EQ(StoredLength(c.stored), c.length) << c.stored;
+    }
+    // Bounds of the largest values still fit into a screen.
+    QRect bounds;
+    bounds.setWidth(StoredLength(2147483647));
+    bounds.setHeight(StoredLength(2147483647));
+    bounds.moveLeft(StoredCoordinate(2147483647));
+    bounds.moveTop(StoredCoordinate(2147483647));
+    EXPECT_EQ(FitIntoScreens(bounds, {{0, 0, 640, 480}}, {0, 0, 640, 480}), QRect(0, 0, 640, 480));
 }
 
 TEST(WindowPlacementRules, PlacementStoredShiftedAndFromBeforeFullScreen)
@@ -107,34 +143,40 @@ TEST(WindowPlacementRules, BoundsBeforeAMaximizeLeaveOutItsOwnResize)
     }
 }
 
-TEST(WindowPlacementRules, BoundsAskedForBeforeTheFrameWasKnownAreAskedAgainOnce)
+TEST(WindowPlacementRules, BoundsAskedForAreAskedAgainOnceTheFrameIsKnown)
 {
     const QRect asked(100, 120, 700, 500);
+    const QMargins frame(1, 20, 1, 5);
+    const QRect right(101, 140, 698, 475); // the contents that give ASKED
     const struct
     {
         const char *name;
-        QRect frame;
-        QRect inner;
-        std::optional<QRect> again;
-        std::optional<QRect> thereafter; // for the same frame once more
+        // What the window shows, look by look: its contents and its frame
+        // (none while it is not framed), and what is to be asked for then.
+        std::vector<std::tuple<QRect, QMargins, std::optional<QRect>>> looks;
+        bool forgotten;
     } cases[] = {
-        {"frame not known yet", {100, 120, 700, 500}, {100, 120, 700, 500}, std::nullopt, asked},
-        {"frame known, contents too large", {100, 120, 702, 525}, {101, 140, 700, 500}, asked,
-            std::nullopt},
-        {"frame known and right", {100, 120, 700, 500}, {101, 140, 698, 475}, std::nullopt,
-            std::nullopt},
+        {"not framed yet", {{asked, {}, std::nullopt}, {asked, {}, std::nullopt}}, false},
+        {"framed long after it was shown",
+            {{asked, {}, std::nullopt}, {asked, {}, std::nullopt}, {asked, {}, std::nullopt},
+                {{101, 140, 700, 500}, frame, right}, {right, frame, std::nullopt}},
+            true},
+        {"framed with the contents as large as the frame", {{asked, frame, right}}, false},
+        {"framed and right", {{right, frame, std::nullopt}}, true},
+        {"a window system that keeps its own bounds",
+            {{{0, 0, 300, 300}, frame, right}, {{0, 0, 300, 300}, frame, right},
+                {{0, 0, 300, 300}, frame, right}, {{0, 0, 300, 300}, frame, std::nullopt}},
+            true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         WindowBoundsHistory history;
-        EXPECT_EQ(history.settle(c.frame, c.inner), std::nullopt); // nothing asked for
+        EXPECT_EQ(history.settle(asked, frame), std::nullopt); // nothing asked for
         history.expect(asked);
-        EXPECT_EQ(history.settle(c.frame, c.inner), c.again);
-        const QRect known = c.frame.adjusted(-1, -20, 1, 5);
-        EXPECT_EQ(history.settle(known, c.frame), c.thereafter);
+        for (const auto &[inner, margins, again] : c.looks)
+            EXPECT_EQ(history.settle(inner, margins), again);
+        EXPECT_EQ(history.expecting(), !c.forgotten);
     }
-    EXPECT_EQ(InnerSizeFor({700, 500}, {1, 20, 1, 5}), QSize(698, 475));
-    EXPECT_EQ(InnerSizeFor({10, 10}, {1, 20, 1, 5}), QSize(8, 0));
 }
 
 } // namespace

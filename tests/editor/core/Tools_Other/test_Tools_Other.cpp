@@ -44,6 +44,25 @@ TEST_F(ToolsOtherTest, CentringIsPlainArithmeticAndNotClamped)
     EXPECT_LT(form.x(), 0);
 }
 
+TEST(CenteredContents, TheWindowsFrameIsCentredAndItsContentsPlacedInIt)
+{
+    const QRect main(320, 272, 640, 480);
+    const struct
+    {
+        const char *name;
+        QSize contents;
+        QMargins frame;
+        QPoint at;
+    } cases[] = {
+        {"no frame", {322, 209}, {}, {479, 408}},
+        {"caption and thin borders", {322, 209}, {1, 20, 1, 1}, {479, 417}},
+        {"wider borders", {426, 163}, {4, 22, 4, 4}, {427, 440}},
+        {"halves truncated", {265, 233}, {1, 20, 1, 1}, {508, 405}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CenteredContents(main, c.contents, c.frame), c.at) << c.name;
+}
+
 TEST_F(ToolsOtherTest, EditMenusLockWithoutTouchingTheOthers)
 {
     const MenuId menus[] = {MenuId::File1, MenuId::Edit1, MenuId::Insert1, MenuId::Format1,
