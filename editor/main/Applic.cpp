@@ -128,22 +128,9 @@ TApp::~TApp()
 
 void TApp::buildComponents()
 {
-    const MainWindowComponents built = BuildMainWindowComponents(this);
-    setCentralWidget(built.ClientArea);
-    Panel1 = built.Panel1;
-    Splitter1 = built.Splitter1;
-    RichEdit1 = built.RichEdit1;
-    Splitter2 = built.Splitter2;
-    Panel3 = built.Panel3;
-    Panel2 = built.Panel2;
-    RichEdit3 = built.RichEdit3;
-    StatusBar1 = built.StatusBar1;
-    StatusBar3 = built.StatusBar3;
-    ComboBox1 = built.ComboBox1;
-    RichEdit2 = built.RichEdit2;
-    Timer1 = built.Timer1;
-    PopupMenu1 = built.PopupMenu1;
-    PopupMenu2 = built.PopupMenu2;
+    MainWindowComponents &components = *this;
+    components = BuildMainWindowComponents(this);
+    setCentralWidget(ClientArea);
     // The editing area's font until the settings' default font is loaded.
     RichEdit1->setDefaultFont(QStringLiteral("Courier New"), 10);
 
@@ -155,7 +142,7 @@ void TApp::buildComponents()
 
     App.window = this;
     App.Bounds = &bounds_;
-    built.putInto(App);
+    putInto(App);
     App.closeMainWindow = [this] { close(); };
     App.addRecentFile = [](const QString &fileName) { AddToRecentFiles(fileName); };
     // The loader goes on (and "-p" closes the editor) however printing ends.

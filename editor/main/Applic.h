@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/ActionId.h"
+#include "editor/core/MainWindowComponents.h"
 #include "editor/core/Tools_Mainform.h"
 
 #include <QMainWindow>
@@ -22,28 +23,15 @@ class StatusBar;
 // the control-character strip, the status bar and the progress strip, the
 // menus and the undo quiet-period timer. It holds no state of its own
 // beyond its components; the document's state lives in Global.
-class TApp : public QMainWindow
+// Its components (Panel1, RichEdit1, StatusBar1, ...) are those of
+// MainWindowComponents, built by the one builder the tests use too.
+class TApp : public QMainWindow, public MainWindowComponents
 {
     Q_OBJECT
 
 public:
     explicit TApp(QWidget *parent = nullptr);
     ~TApp() override;
-
-    QWidget *Panel1 = nullptr;
-    Splitter *Splitter1 = nullptr;
-    RichEdit *RichEdit1 = nullptr;
-    Splitter *Splitter2 = nullptr;
-    QWidget *Panel3 = nullptr;
-    QWidget *Panel2 = nullptr;
-    RichEdit *RichEdit3 = nullptr;
-    StatusBar *StatusBar1 = nullptr;
-    StatusBar *StatusBar3 = nullptr;
-    ComboBox *ComboBox1 = nullptr;
-    RichEdit *RichEdit2 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
 
     // Event handlers.
     void FormCreate();
